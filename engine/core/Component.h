@@ -1,0 +1,71 @@
+#pragma once
+// A behaviour attached to a scene object.
+//
+// Lifecycle contract, in order:
+//   OnCreate    runs inside AddComponent / template instantiation, once every component of
+//               the instantiated tree exists and its fields are bound;
+//   OnFirstRun  runs in the frame after creation, before the component's first OnFrame, once
+//               its object is active;
+//   OnFrame     runs once per frame while the component is alive and its object active;
+//   OnDestroy   runs when the component is destroyed (with its object or alone).
+// Routines and delayed calls started on a component end with it.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Runtime;
+class Transform;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& GetGameObject() const { return *_owner; }
+  Transform& GetTransform() const;
+  Runtime& GetRuntime() const;
+
+  // Starts a routine on this component; its first step runs before this returns.
+  RoutineHandle StartRoutine(Routine routine);
+  // Calls `action` after `seconds` of game time, unless this component is destroyed first.
+  void CallLater(float seconds, std::function<void()> action);
+
+  // Public fields for templates and scene dumps.
+  virtual void DescribeFields(FieldList& fields) { (void)fields; }
+
+  // ---- Hooks ----
+  virtual void OnCreate() {}
+  virtual void OnFirstRun() {}
+  virtual void OnFrame(float delta) { (void)delta; }
+  virtual void OnDestroy() {}
+  // Trigger contacts of the 2D physics, with the other object.
+  virtual void OnTriggerBegin(GameObject& other) { (void)other; }
+  virtual void OnTriggerStay(GameObject& other) { (void)other; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Scheduler;
+
+  // Kept for the component's whole life: a destroyed component held by a keep-alive handle
+  // still reaches its (destroyed) object safely. The object drops its components when it is
+  // destroyed, which breaks the cycle.
+  std::shared_ptr<GameObject> _owner;
+  // Routines started here; they are cancelled when this component is destroyed.
+  std::vector<std::weak_ptr<RoutineState>> _routines;
+  bool _firstRunDone = false;
+  bool _created = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/FieldRefs.inl"

@@ -1,0 +1,112 @@
+#pragma once
+// The scene graph: owns every scene object (roots here, children in their parents), keeps the
+// components in creation order for the frame loop, and carries out destruction.
+
+#include <memory>
+#include <queue>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Runtime;
+
+class Scene {
+ public:
+  explicit Scene(Runtime& runtime) : _runtime(runtime) {}
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  Runtime& GetRuntime() const { return _runtime; }
+
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  const std::vector<std::shared_ptr<GameObject>>& Roots() const { return _roots; }
+
+  // ---- Finding (depth first over the roots, inactive objects included) ----
+  GameObject* Find(std::string_view name) const;
+  // "Root/Child/Grandchild" from the scene's roots.
+  GameObject* FindPath(std::string_view path) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindComponent() const;
+  template <class T>
+  std::vector<T*> FindComponents() const;
+
+  // ---- Destruction ----
+  // At once: the object, its children and components are detached, disabled and released.
+  void DestroyNow(GameObject& object);
+  void DestroyNow(Component& component);
+  // In the last phase of this frame.
+  void DestroyAtEndOfFrame(GameObject& object);
+  // In the last phase of the first frame whose game time is `seconds` later than now.
+  void DestroyAfter(GameObject& object, float seconds);
+  // A new scene: every root that does not keep across scenes is destroyed.
+  void UnloadObjects();
+  void DestroyAll();
+
+  // Runs a component's creation hook once (templates call it after binding all fields).
+  void RunCreationHook(Component& component);
+
+  // ---- Frame phases (called by the runtime) ----
+  void RunFirstRuns();
+  void RunFrameCallbacks(float delta);
+  void RunDestruction(double time);
+
+  // Live components in creation order (for subsystems that visit them).
+  std::size_t LiveComponentCount() const;
+
+ private:
+  friend class GameObject;
+  friend class Transform;
+
+  void Register(const std::shared_ptr<Component>& component, bool runCreationHook);
+  void Reparent(GameObject& object, GameObject* newParent);
+  std::shared_ptr<GameObject> Detach(GameObject& object);
+  void MarkDestroyed(GameObject& object);
+  void RunDestroyHooks(GameObject& object);
+  void Release(GameObject& object);
+  void CancelAndMark(Component& component);
+  void ReportError(std::string_view where, const std::exception& error);
+
+  struct Delayed {
+    double due;
+    std::uint64_t sequence;
+    std::weak_ptr<GameObject> object;
+    bool operator>(const Delayed& other) const {
+      return due != other.due ? due > other.due : sequence > other.sequence;
+    }
+  };
+
+  Runtime& _runtime;
+  std::vector<std::shared_ptr<GameObject>> _roots;
+  std::vector<std::shared_ptr<Component>> _pendingFirstRun;
+  // Strong handles: a component destroyed during the frame loop stays valid until compaction.
+  std::vector<std::shared_ptr<Component>> _running;
+  std::size_t _deadRunning = 0;
+  std::vector<std::weak_ptr<GameObject>> _destroyAtEnd;
+  std::priority_queue<Delayed, std::vector<Delayed>, std::greater<>> _destroyLater;
+  std::uint64_t _sequence = 0;
+};
+
+template <class T>
+T* Scene::FindComponent() const {
+  for (const auto& root : _roots) {
+    if (T* found = root->GetComponentInChildren<T>()) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindComponents() const {
+  std::vector<T*> result;
+  for (const auto& root : _roots) {
+    for (T* found : root->GetComponentsInChildren<T>()) result.push_back(found);
+  }
+  return result;
+}
+
+}  // namespace engine

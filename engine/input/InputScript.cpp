@@ -1,0 +1,142 @@
+#include "engine/input/InputScript.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && ptr == end;
+}
+
+class LineParser {
+ public:
+  LineParser(std::vector<std::string> words, std::string where)
+      : _words(std::move(words)), _where(std::move(where)) {}
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw InputScriptError(_where + ": " + what);
+  }
+  void ExpectArgs(std::size_t count, const char* usage) const {
+    if (_words.size() != count + 2) Fail(std::string("expected \"F ") + usage + "\"");
+  }
+  std::uint64_t Frame() const {
+    std::uint64_t frame = 0;
+    if (!ParseNumber(_words[0], frame) || frame == 0)
+      Fail("frame \"" + _words[0] + "\" is not a frame number (1 or more)");
+    return frame;
+  }
+  const std::string& Verb() const { return _words[1]; }
+  const std::string& Arg(std::size_t i) const { return _words[i + 2]; }
+  float Coordinate(std::size_t i) const {
+    float value = 0;
+    if (!ParseNumber(Arg(i), value)) Fail("\"" + Arg(i) + "\" is not a number");
+    return value;
+  }
+  long long Finger(std::size_t i) const {
+    long long value = 0;
+    if (!ParseNumber(Arg(i), value)) Fail("finger id \"" + Arg(i) + "\" is not a whole number");
+    return value;
+  }
+  MouseButton Button(std::size_t i) const {
+    if (Arg(i) == "left") return MouseButton::Left;
+    if (Arg(i) == "right") return MouseButton::Right;
+    Fail("mouse button \"" + Arg(i) + "\" is neither left nor right");
+  }
+
+ private:
+  std::vector<std::string> _words;
+  std::string _where;
+};
+
+ScriptedStep ParseStep(const LineParser& p) {
+  using Kind = InputEvent::Kind;
+  ScriptedStep step;
+  InputEvent& e = step.Event;
+  const std::string& verb = p.Verb();
+  if (verb == "touch-down" || verb == "touch-move") {
+    p.ExpectArgs(3, (verb + " ID X Y").c_str());
+    e.Type = verb == "touch-down" ? Kind::TouchDown : Kind::TouchMove;
+    e.Id = p.Finger(0);
+    e.Position = {p.Coordinate(1), p.Coordinate(2)};
+  } else if (verb == "touch-up") {
+    p.ExpectArgs(1, "touch-up ID");
+    e.Type = Kind::TouchUp;
+    e.Id = p.Finger(0);
+  } else if (verb == "mouse-down") {
+    p.ExpectArgs(3, "mouse-down left|right X Y");
+    e.Type = Kind::MouseDown;
+    e.Button = p.Button(0);
+    e.Position = {p.Coordinate(1), p.Coordinate(2)};
+  } else if (verb == "mouse-move") {
+    p.ExpectArgs(2, "mouse-move X Y");
+    e.Type = Kind::MouseMove;
+    e.Position = {p.Coordinate(0), p.Coordinate(1)};
+  } else if (verb == "mouse-up") {
+    p.ExpectArgs(1, "mouse-up left|right");
+    e.Type = Kind::MouseUp;
+    e.Button = p.Button(0);
+  } else if (verb == "key-down" || verb == "key-up") {
+    p.ExpectArgs(1, (verb + " NAME").c_str());
+    e.Type = verb == "key-down" ? Kind::KeyDown : Kind::KeyUp;
+    e.Key = p.Arg(0);
+  } else if (verb == "focus-lost" || verb == "focus-gained") {
+    p.ExpectArgs(0, verb.c_str());
+    e.Type = verb == "focus-lost" ? Kind::FocusLost : Kind::FocusGained;
+  } else if (verb == "press") {
+    p.ExpectArgs(1, "press HANDLER");
+    e.Type = Kind::TouchDown;
+    step.PressHandler = p.Arg(0);
+  } else {
+    p.Fail("unknown verb \"" + verb + "\"");
+  }
+  return step;
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(const std::string& text, const std::string& source) {
+  InputScript script;
+  std::istringstream in(text);
+  int lineNumber = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lineNumber;
+    if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::vector<std::string> words = Words(line);
+    if (words.empty()) continue;
+    const std::string where = source + ":" + std::to_string(lineNumber);
+    if (words.size() < 2) throw InputScriptError(where + ": expected \"F verb ...\"");
+    LineParser parser(std::move(words), where);
+    const std::uint64_t frame = parser.Frame();
+    script._steps[frame].push_back(ParseStep(parser));
+  }
+  return script;
+}
+
+InputScript InputScript::Load(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw InputScriptError(path + ": cannot be read");
+  std::ostringstream text;
+  text << file.rdbuf();
+  return Parse(text.str(), path);
+}
+
+const std::vector<ScriptedStep>* InputScript::StepsFor(std::uint64_t frame) const {
+  auto it = _steps.find(frame);
+  return it == _steps.end() ? nullptr : &it->second;
+}
+
+}  // namespace engine

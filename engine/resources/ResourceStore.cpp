@@ -1,0 +1,81 @@
+#include "engine/resources/ResourceStore.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kTextExtensions[] = {".xml", ".txt", ".json"};
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ResourceError(file.string() + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+std::optional<std::string> ResourceStore::CheckPath(std::string_view path) {
+  if (path.empty()) return "the resource path is empty";
+  if (path.find('\0') != std::string_view::npos) return "the resource path holds a NUL character";
+  if (path.find('\\') != std::string_view::npos) return "the resource path holds a backslash";
+  if (path.front() == '/') return "the resource path is absolute";
+  if (path.size() > 1 && path[1] == ':') return "the resource path names a drive";
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    if (path.substr(start, slash - start) == "..") return "the resource path leaves the data folder";
+    start = slash + 1;
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path ResourceStore::Resolve(const std::string& path,
+                                             std::string_view extension) const {
+  if (auto problem = CheckPath(path)) throw ResourceError("\"" + path + "\": " + *problem);
+  return _root / (path + std::string(extension));
+}
+
+std::optional<std::filesystem::path> ResourceStore::FindText(const std::string& path) const {
+  for (std::string_view extension : kTextExtensions) {
+    std::filesystem::path file = Resolve(path, extension);
+    if (std::filesystem::is_regular_file(file)) return file;
+  }
+  return std::nullopt;
+}
+
+std::string ResourceStore::LoadText(const std::string& path) const {
+  std::optional<std::filesystem::path> file = FindText(path);
+  if (!file) throw ResourceError((_root / path).string() + ": the text resource \"" + path +
+                                 "\" is missing");
+  return ReadFile(*file);
+}
+
+bool ResourceStore::HasText(const std::string& path) const {
+  return !CheckPath(path) && FindText(path).has_value();
+}
+
+std::shared_ptr<const Template> ResourceStore::LoadTemplate(const std::string& path) {
+  if (auto cached = _templates.find(path); cached != _templates.end()) return cached->second;
+  const std::filesystem::path file = Resolve(path, ".json");
+  if (!std::filesystem::is_regular_file(file))
+    throw TemplateError(file.string() + ": the template \"" + path + "\" is missing");
+  auto parsed = std::make_shared<const Template>(Template::Parse(ReadFile(file), file.string()));
+  _templates[path] = parsed;
+  return parsed;
+}
+
+bool ResourceStore::HasTemplate(const std::string& path) const {
+  return !CheckPath(path) && std::filesystem::is_regular_file(_root / (path + ".json"));
+}
+
+void ResourceStore::ReleaseUnused() {
+  std::erase_if(_templates, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+}  // namespace engine

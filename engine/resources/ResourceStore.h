@@ -1,0 +1,49 @@
+#pragma once
+// The read-only resource store, rooted at the data folder. Paths are relative and slash
+// separated, without extension: "UI/UI_Intro" names UI/UI_Intro.json, "Xml/Voidrift_constant"
+// the text file Xml/Voidrift_constant.xml.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/resources/Template.h"
+
+namespace engine {
+
+class ResourceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ResourceStore {
+ public:
+  explicit ResourceStore(std::filesystem::path root) : _root(std::move(root)) {}
+
+  const std::filesystem::path& Root() const { return _root; }
+
+  // Why `path` may not be used (absolute, "..", backslash, NUL, empty), or nothing when it may.
+  static std::optional<std::string> CheckPath(std::string_view path);
+
+  // The text of a text resource; throws ResourceError naming the path.
+  std::string LoadText(const std::string& path) const;
+  bool HasText(const std::string& path) const;
+  // A parsed template, cached; throws TemplateError naming the file and the place.
+  std::shared_ptr<const Template> LoadTemplate(const std::string& path);
+  bool HasTemplate(const std::string& path) const;
+  // Drops cached templates that nothing else holds.
+  void ReleaseUnused();
+
+ private:
+  std::filesystem::path Resolve(const std::string& path, std::string_view extension) const;
+  std::optional<std::filesystem::path> FindText(const std::string& path) const;
+
+  std::filesystem::path _root;
+  std::map<std::string, std::shared_ptr<const Template>> _templates;
+};
+
+}  // namespace engine

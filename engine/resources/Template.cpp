@@ -1,0 +1,97 @@
+#include "engine/resources/Template.h"
+
+namespace engine {
+
+namespace {
+
+class NodeReader {
+ public:
+  explicit NodeReader(const std::string& file) : _file(file) {}
+
+  [[noreturn]] void Fail(const std::string& place, const std::string& what) const {
+    throw TemplateError(_file + ": " + (place.empty() ? "/" : place) + ": " + what);
+  }
+
+  TemplateNode Read(const nlohmann::json& json, const std::string& place) const {
+    if (!json.is_object()) Fail(place, "an object is expected");
+    TemplateNode node;
+    node.Place = place;
+    for (const auto& [key, value] : json.items()) {
+      const std::string at = place + "/" + key;
+      if (key == "name") {
+        node.Name = String(value, at);
+      } else if (key == "tag") {
+        node.Tag = String(value, at);
+      } else if (key == "active") {
+        if (!value.is_boolean()) Fail(at, "true or false is expected");
+        node.Active = value.get<bool>();
+      } else if (key == "position") {
+        node.Position = Vec3(value, at);
+      } else if (key == "rotation") {
+        node.EulerDegrees = Vec3(value, at);
+      } else if (key == "scale") {
+        node.Scale = Vec3(value, at);
+      } else if (key == "template") {
+        node.Include = String(value, at);
+      } else if (key == "components") {
+        ReadComponents(value, at, node);
+      } else if (key == "children") {
+        if (!value.is_array()) Fail(at, "an array of objects is expected");
+        for (std::size_t i = 0; i < value.size(); ++i)
+          node.Children.push_back(Read(value[i], at + "/" + std::to_string(i)));
+      } else {
+        Fail(at, "unknown key \"" + key + "\"");
+      }
+    }
+    return node;
+  }
+
+ private:
+  void ReadComponents(const nlohmann::json& value, const std::string& at, TemplateNode& node) const {
+    if (!value.is_array()) Fail(at, "an array of components is expected");
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      const std::string cat = at + "/" + std::to_string(i);
+      const nlohmann::json& entry = value[i];
+      if (!entry.is_object()) Fail(cat, "a component object is expected");
+      auto type = entry.find("type");
+      if (type == entry.end() || !type->is_string()) Fail(cat, "the component has no \"type\"");
+      TemplateComponent component{type->get<std::string>(), entry, cat};
+      component.Fields.erase("type");
+      node.Components.push_back(std::move(component));
+    }
+  }
+
+  std::string String(const nlohmann::json& value, const std::string& at) const {
+    if (!value.is_string()) Fail(at, "a string is expected");
+    return value.get<std::string>();
+  }
+
+  glm::vec3 Vec3(const nlohmann::json& value, const std::string& at) const {
+    if (!value.is_array() || value.size() != 3) Fail(at, "an array of 3 numbers is expected");
+    glm::vec3 result;
+    for (int i = 0; i < 3; ++i) {
+      if (!value[i].is_number()) Fail(at, "an array of 3 numbers is expected");
+      result[i] = value[i].get<float>();
+    }
+    return result;
+  }
+
+  const std::string& _file;
+};
+
+}  // namespace
+
+Template Template::Parse(const std::string& text, const std::string& file) {
+  nlohmann::json json;
+  try {
+    json = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw TemplateError(file + ": not valid JSON: " + e.what());
+  }
+  Template result;
+  result.File = file;
+  result.Root = NodeReader(file).Read(json, "");
+  return result;
+}
+
+}  // namespace engine
