@@ -19,6 +19,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/ResourceStore.h"
@@ -46,6 +47,7 @@ class Runtime {
   Scene& GetScene() { return _scene; }
   Scheduler& GetScheduler() { return _scheduler; }
   Log& GetLog() { return _log; }
+  Trace& GetTrace() { return _trace; }
   Random& GetRandom() { return _random; }
   FrameTime& Time() { return _time; }
   const FrameTime& Time() const { return _time; }
@@ -81,6 +83,7 @@ class Runtime {
   Log _log;
   Random _random;
   FrameTime _time;
+  Trace _trace{_time};
   ScreenSize _screen;
   Input _input;
   ResourceStore _resources;
