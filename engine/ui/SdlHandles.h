@@ -1,0 +1,25 @@
+// Owning handles for SDL objects so every exit path releases them.
+#pragma once
+
+#include <memory>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+namespace engine {
+
+struct SdlSurfaceDeleter {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+struct SdlTextureDeleter {
+  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+struct TtfFontDeleter {
+  void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
+using TexturePtr = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
+using FontPtr = std::unique_ptr<TTF_Font, TtfFontDeleter>;
+
+}  // namespace engine

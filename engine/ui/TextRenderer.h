@@ -1,0 +1,92 @@
+// Laying out and drawing UTF-8 text into textures, keeping unchanged texts between frames.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <glm/glm.hpp>
+
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/SdlHandles.h"
+
+namespace engine {
+
+enum class HorizontalAlign { Left, Centre, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+  std::string FontFile;  // empty: the font library's Hangul font
+  int PixelSize = 24;
+  SDL_Color Colour{255, 255, 255, 255};
+  HorizontalAlign Horizontal = HorizontalAlign::Left;
+  VerticalAlign Vertical = VerticalAlign::Top;
+  float LineSpacing = 1.0f;  // a multiple of the font's own line distance
+  bool Wrap = true;          // at the box width; otherwise lines run past the box and are cut
+};
+
+struct TextBlock {
+  std::vector<std::string> Lines;
+  std::vector<int> LineWidths;
+  int LineHeight = 0;  // distance between the tops of two lines
+  glm::ivec2 Size{0, 0};
+};
+
+// Draws for one SDL_Renderer; destroy it before that renderer. Textures it returns stay valid
+// until the text goes unused for `evictAfterFrames` calls of EndFrame.
+class TextRenderer {
+ public:
+  TextRenderer(SDL_Renderer& renderer, FontLibrary& fonts, int evictAfterFrames = 120);
+
+  // wrapWidth in pixels; 0 or less means lines break only at '\n'.
+  TextBlock Layout(std::string_view text, const TextStyle& style, int wrapWidth);
+  glm::ivec2 Measure(std::string_view text, const TextStyle& style, int wrapWidth) {
+    return Layout(text, style, wrapWidth).Size;
+  }
+
+  // A texture of exactly boxSize pixels with the text aligned inside it, drawn only when no
+  // texture for the same text, style and box is cached. nullptr for an empty box.
+  SDL_Texture* Render(std::string_view text, const TextStyle& style, glm::ivec2 boxSize);
+
+  // Ends a frame: forgets texts that have not been asked for in the last evictAfterFrames frames.
+  void EndFrame();
+
+  std::size_t CachedCount() const { return _cache.size(); }
+  // How many textures were drawn in total; a cache hit does not count.
+  std::size_t DrawCount() const { return _drawCount; }
+
+ private:
+  struct Key {
+    std::string Text;
+    std::string FontFile;
+    int PixelSize;
+    std::uint32_t Colour;
+    HorizontalAlign Horizontal;
+    VerticalAlign Vertical;
+    float LineSpacing;
+    bool Wrap;
+    int BoxWidth;
+    int BoxHeight;
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Entry {
+    TexturePtr Texture;
+    std::uint64_t LastUsedFrame;
+  };
+
+  TTF_Font& FontFor(const TextStyle& style);
+  TexturePtr Draw(const TextBlock& block, TTF_Font& font, const TextStyle& style,
+                  glm::ivec2 boxSize);
+
+  SDL_Renderer& _renderer;
+  FontLibrary& _fonts;
+  std::uint64_t _evictAfterFrames;
+  std::uint64_t _frame = 0;
+  std::size_t _drawCount = 0;
+  std::map<Key, Entry> _cache;
+};
+
+}  // namespace engine
