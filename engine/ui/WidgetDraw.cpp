@@ -1,0 +1,66 @@
+#include "engine/ui/WidgetDraw.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+
+SDL_Vertex Vertex(glm::vec2 position, SDL_Color colour, glm::vec2 uv) {
+  return SDL_Vertex{{position.x, position.y}, colour, {uv.x, uv.y}};
+}
+
+void DrawGeometry(SDL_Renderer& renderer, SDL_Texture* texture,
+                  const std::array<SDL_Vertex, 4>& vertices) {
+  if (SDL_RenderGeometry(&renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                         kQuadIndices.data(), static_cast<int>(kQuadIndices.size())) != 0) {
+    throw std::runtime_error(std::string("cannot draw UI quad: ") + SDL_GetError());
+  }
+}
+
+// Untextured geometry follows the renderer's draw blend mode; UI colours are translucent.
+void DrawBlended(SDL_Renderer& renderer, SDL_Texture* texture,
+                 const std::array<SDL_Vertex, 4>& vertices) {
+  if (texture) return DrawGeometry(renderer, texture, vertices);
+  SDL_BlendMode previous = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(&renderer, &previous);
+  SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
+  DrawGeometry(renderer, nullptr, vertices);
+  SDL_SetRenderDrawBlendMode(&renderer, previous);
+}
+
+}  // namespace
+
+PixelQuad ToPixelQuad(const ResolvedRect& rect, const CanvasScaler& canvas) {
+  const std::array<glm::vec2, 4> corners = rect.CanvasCorners();
+  PixelQuad quad;
+  std::transform(corners.begin(), corners.end(), quad.begin(),
+                 [&canvas](glm::vec2 corner) { return canvas.UnitToPixel(corner); });
+  return quad;
+}
+
+void FillQuad(SDL_Renderer& renderer, const PixelQuad& quad, SDL_Color colour) {
+  DrawImage(renderer, nullptr, quad, colour, 1.0f);
+}
+
+void DrawTexture(SDL_Renderer& renderer, SDL_Texture& texture, const PixelQuad& quad,
+                 SDL_Color tint) {
+  DrawImage(renderer, &texture, quad, tint, 1.0f);
+}
+
+void DrawImage(SDL_Renderer& renderer, SDL_Texture* texture, const PixelQuad& quad,
+               SDL_Color colour, float fillAmount) {
+  const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+  if (!(fill > 0.0f)) return;  // also refuses NaN
+  const auto& [bottomLeft, bottomRight, topRight, topLeft] = quad;
+  const glm::vec2 fillBottom = glm::mix(bottomLeft, bottomRight, fill);
+  const glm::vec2 fillTop = glm::mix(topLeft, topRight, fill);
+  DrawBlended(renderer, texture,
+              {Vertex(bottomLeft, colour, {0.0f, 1.0f}), Vertex(fillBottom, colour, {fill, 1.0f}),
+               Vertex(fillTop, colour, {fill, 0.0f}), Vertex(topLeft, colour, {0.0f, 0.0f})});
+}
+
+}  // namespace engine
