@@ -56,6 +56,10 @@ class Runtime {
   ComponentRegistry& Registry() { return _registry; }
   ScreenSize& Screen() { return _screen; }
 
+  // Asks the platform loop to stop after this frame (the player quit, the window closed).
+  void RequestQuit() { _quitRequested = true; }
+  bool QuitRequested() const { return _quitRequested; }
+
   // Instantiates the template at `path` at the scene root; creation hooks have run on return.
   GameObject& Instantiate(const std::string& path);
   // A new scene from a template: objects that do not keep across scenes are destroyed first.
@@ -80,6 +84,7 @@ class Runtime {
   void RunSubsystems(FramePhase phase);
 
   Runtime* _previousActive;
+  bool _quitRequested = false;
   Log _log;
   Random _random;
   FrameTime _time;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/FatalError.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -66,6 +67,8 @@ void Scene::RunCreationHook(Component& component) {
   component._created = true;
   try {
     component.OnCreate();
+  } catch (const FatalError&) {
+    throw;
   } catch (const std::exception& e) {
     ReportError("OnCreate", e);
   }
@@ -113,6 +116,8 @@ void Scene::DestroyNow(Component& component) {
   CancelAndMark(component);
   try {
     component.OnDestroy();
+  } catch (const FatalError&) {
+    throw;
   } catch (const std::exception& e) {
     ReportError("OnDestroy", e);
   }
@@ -140,6 +145,8 @@ void Scene::RunDestroyHooks(GameObject& object) {
   for (const auto& component : std::vector(object._components)) {
     try {
       component->OnDestroy();
+    } catch (const FatalError&) {
+      throw;
     } catch (const std::exception& e) {
       ReportError("OnDestroy", e);
     }
@@ -198,6 +205,8 @@ void Scene::RunFirstRuns() {
     _running.push_back(component);
     try {
       component->OnFirstRun();
+    } catch (const FatalError&) {
+      throw;
     } catch (const std::exception& e) {
       ReportError("OnFirstRun", e);
     }
@@ -213,6 +222,8 @@ void Scene::RunFrameCallbacks(float delta) {
     if (!component.IsAlive() || !component._owner->ActiveInHierarchy()) continue;
     try {
       component.OnFrame(delta);
+    } catch (const FatalError&) {
+      throw;
     } catch (const std::exception& e) {
       ReportError("OnFrame", e);
     }
