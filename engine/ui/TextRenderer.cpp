@@ -63,8 +63,9 @@ TextBlock TextRenderer::Layout(std::string_view text, const TextStyle& style, in
   TextBlock block;
   block.Lines =
       WrapText(text, wrapWidth, [&font](std::string_view run) { return MeasureWidth(font, run); });
-  block.LineHeight =
-      std::max(0, static_cast<int>(std::lround(TTF_FontLineSkip(&font) * style.LineSpacing)));
+  // A negative or non-finite spacing from data would stack lines upwards or garble the block.
+  const float spacing = std::isfinite(style.LineSpacing) ? std::max(0.0f, style.LineSpacing) : 1.0f;
+  block.LineHeight = static_cast<int>(std::lround(TTF_FontLineSkip(&font) * spacing));
   for (const std::string& line : block.Lines) {
     block.LineWidths.push_back(MeasureWidth(font, line));
     block.Size.x = std::max(block.Size.x, block.LineWidths.back());

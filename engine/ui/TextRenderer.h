@@ -24,7 +24,7 @@ struct TextStyle {
   SDL_Color Colour{255, 255, 255, 255};
   HorizontalAlign Horizontal = HorizontalAlign::Left;
   VerticalAlign Vertical = VerticalAlign::Top;
-  float LineSpacing = 1.0f;  // a multiple of the font's own line distance
+  float LineSpacing = 1.0f;  // of the font's own line distance; below 0 counts as 0
   bool Wrap = true;          // at the box width; otherwise lines run past the box and are cut
 };
 

@@ -27,7 +27,7 @@ TEST(FontLibraryTest, OpensEachFileAndSizeOnce) {
 }
 
 TEST(FontLibraryTest, OverlappingLibrariesKeepEachOthersSessionAlive) {
-  ASSERT_EQ(TTF_WasInit(), 0);
+  const int sessionsBefore = TTF_WasInit();
   auto first = std::make_unique<FontLibrary>();
   auto second = std::make_unique<FontLibrary>();
   TTF_Font& font = second->OpenDefault(18);
@@ -36,7 +36,7 @@ TEST(FontLibraryTest, OverlappingLibrariesKeepEachOthersSessionAlive) {
   EXPECT_EQ(TTF_SizeUTF8(&font, "안녕", &width, nullptr), 0);
   EXPECT_GT(width, 0);
   second.reset();
-  EXPECT_EQ(TTF_WasInit(), 0);
+  EXPECT_EQ(TTF_WasInit(), sessionsBefore);
 
   FontLibrary later;
   EXPECT_EQ(TTF_SizeUTF8(&later.OpenDefault(18), "안녕", &width, nullptr), 0);

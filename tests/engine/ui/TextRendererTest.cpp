@@ -88,6 +88,8 @@ TEST_F(TextRendererTest, MeasureGrowsWithLinesAndLineSpacing) {
   EXPECT_EQ(two.y, one.y + lineHeight);
   style.LineSpacing = 2.0f;
   EXPECT_EQ(_text.Measure("가나다\n가", style, 0).y, one.y + 2 * lineHeight);
+  style.LineSpacing = -1.0f;  // lines never climb above the first
+  EXPECT_EQ(_text.Measure("가나다\n가", style, 0).y, one.y);
 }
 
 struct AlignCase {
