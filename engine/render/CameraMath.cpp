@@ -1,0 +1,80 @@
+#include "engine/render/CameraMath.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+CameraView::CameraView(glm::vec3 position, glm::quat rotation, int viewportWidth,
+                       int viewportHeight, float fovDegrees, float nearPlane, float farPlane)
+    : _position(position),
+      _rotation(glm::normalize(rotation)),
+      _width(viewportWidth),
+      _height(viewportHeight),
+      _near(nearPlane),
+      _far(farPlane) {
+  if (viewportWidth <= 0 || viewportHeight <= 0) {
+    throw std::invalid_argument("CameraView: viewport " + std::to_string(viewportWidth) + "x" +
+                                std::to_string(viewportHeight) + " must be positive");
+  }
+  if (!(fovDegrees > 0.0f && fovDegrees < 180.0f)) {
+    throw std::invalid_argument("CameraView: field of view " + std::to_string(fovDegrees) +
+                                " must be between 0 and 180 degrees");
+  }
+  if (!(nearPlane > 0.0f && nearPlane < farPlane)) {
+    throw std::invalid_argument("CameraView: clip distances near " + std::to_string(nearPlane) +
+                                ", far " + std::to_string(farPlane) +
+                                " must satisfy 0 < near < far");
+  }
+  _tanHalfY = std::tan(glm::radians(fovDegrees) * 0.5f);
+  _tanHalfX = _tanHalfY * static_cast<float>(_width) / static_cast<float>(_height);
+  _pixelsPerUnitAtDepthOne = 0.5f * static_cast<float>(_height) / _tanHalfY;
+  // A side plane through the eye containing the direction (tan, 1) has in-plane normal
+  // (1, -tan) / |(1, -tan)|; a point is outside by dot(normal, (x, z)).
+  const float lengthX = std::sqrt(1.0f + _tanHalfX * _tanHalfX);
+  const float lengthY = std::sqrt(1.0f + _tanHalfY * _tanHalfY);
+  _sideNormalX = {1.0f / lengthX, -_tanHalfX / lengthX};
+  _sideNormalY = {1.0f / lengthY, -_tanHalfY / lengthY};
+  _worldToView =
+      glm::mat4_cast(glm::conjugate(_rotation)) * glm::translate(glm::mat4(1.0f), -position);
+}
+
+glm::vec3 CameraView::ToView(glm::vec3 world) const {
+  return glm::vec3(_worldToView * glm::vec4(world, 1.0f));
+}
+
+glm::vec2 CameraView::ViewToPixel(glm::vec3 view) const {
+  const float scale = _pixelsPerUnitAtDepthOne / view.z;
+  return {0.5f * static_cast<float>(_width) + view.x * scale,
+          0.5f * static_cast<float>(_height) - view.y * scale};
+}
+
+std::optional<glm::vec2> CameraView::WorldToPixel(glm::vec3 world) const {
+  const glm::vec3 view = ToView(world);
+  if (view.z < _near) return std::nullopt;
+  return ViewToPixel(view);
+}
+
+bool CameraView::IsSphereVisible(glm::vec3 worldCentre, float radius) const {
+  return IsViewSphereVisible(ToView(worldCentre), radius);
+}
+
+bool CameraView::IsViewSphereVisible(glm::vec3 c, float radius) const {
+  if (c.z + radius < _near || c.z - radius > _far) return false;
+  const float outsideX = _sideNormalX.x * std::abs(c.x) + _sideNormalX.y * c.z;
+  const float outsideY = _sideNormalY.x * std::abs(c.y) + _sideNormalY.y * c.z;
+  return outsideX <= radius && outsideY <= radius;
+}
+
+Ray CameraView::PixelToRay(glm::vec2 pixel) const {
+  const glm::vec3 view{(pixel.x - 0.5f * static_cast<float>(_width)) / _pixelsPerUnitAtDepthOne,
+                       (0.5f * static_cast<float>(_height) - pixel.y) / _pixelsPerUnitAtDepthOne,
+                       1.0f};
+  return {_position, glm::normalize(_rotation * view)};
+}
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+namespace engine {
+namespace {
+
+Uint8 ToChannel(float value) {
+  return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+SDL_Color ToColor(glm::vec3 rgb, float alpha) {
+  return {ToChannel(rgb.x), ToChannel(rgb.y), ToChannel(rgb.z), ToChannel(alpha)};
+}
+
+// Largest stretch the model matrix applies to any direction, bounding-sphere-safe.
+float MaxScale(const glm::mat4& model) {
+  const float x = glm::dot(glm::vec3(model[0]), glm::vec3(model[0]));
+  const float y = glm::dot(glm::vec3(model[1]), glm::vec3(model[1]));
+  const float z = glm::dot(glm::vec3(model[2]), glm::vec3(model[2]));
+  return std::sqrt(std::max({x, y, z}));
+}
+
+}  // namespace
+
+void Renderer::BeginFrame(const CameraView& camera) {
+  _camera = camera;
+  _clipper = TriangleClipper(camera);
+  _toLightInView = glm::normalize(glm::mat3(camera.WorldToView()) * -_light.Direction);
+  for (Batch& batch : _batches) {
+    batch.Triangles.clear();
+    batch.Keys.clear();
+  }
+  _stats = {};
+}
+
+void Renderer::Submit(const Mesh& mesh, const glm::mat4& model, glm::vec4 color, glm::vec3 emissive,
+                      BlendMode blend) {
+  ++_stats.MeshesSubmitted;
+  // Reject the whole mesh from its bounding sphere before any vertex is touched: most of a large
+  // field is off screen.
+  const BoundingSphere& bounds = mesh.Bounds();
+  const glm::vec3 viewCentre = _camera.ToView(glm::vec3(model * glm::vec4(bounds.Centre, 1.0f)));
+  if (!_camera.IsViewSphereVisible(viewCentre, bounds.Radius * MaxScale(model))) {
+    ++_stats.MeshesCulled;
+    return;
+  }
+
+  const glm::mat4 modelView = _camera.WorldToView() * model;
+  const std::vector<glm::vec3>& positions = mesh.Positions();
+  _viewPositions.resize(positions.size());
+  for (size_t i = 0; i < positions.size(); ++i) {
+    _viewPositions[i] = glm::vec3(modelView * glm::vec4(positions[i], 1.0f));
+  }
+
+  // A mirroring transform turns the winding around, and with it which side is the front.
+  const float facing = glm::determinant(glm::mat3(model)) < 0.0f ? -1.0f : 1.0f;
+  const glm::vec3 base(color);
+  const glm::vec3 ambient = _light.Ambient;
+  const glm::vec3 lightColor = _light.Color;
+  Batch& batch = BatchFor(blend);
+  const std::vector<uint32_t>& indices = mesh.Indices();
+  for (size_t i = 0; i < indices.size(); i += 3) {
+    const glm::vec3 triangle[3] = {_viewPositions[indices[i]], _viewPositions[indices[i + 1]],
+                                   _viewPositions[indices[i + 2]]};
+    const glm::vec3 normal =
+        facing * glm::cross(triangle[1] - triangle[0], triangle[2] - triangle[0]);
+    // The eye sits at the origin of camera space: a front face has its normal toward it.
+    if (glm::dot(normal, triangle[0]) >= 0.0f) continue;
+    const float lengthSquared = glm::dot(normal, normal);
+    if (lengthSquared <= 0.0f) continue;
+    const float diffuse =
+        std::max(0.0f, glm::dot(normal, _toLightInView) / std::sqrt(lengthSquared));
+    const glm::vec3 lit = base * (ambient + lightColor * diffuse) + emissive;
+    SubmitTriangle(batch, triangle, ToColor(lit, blend == BlendMode::Opaque ? 1.0f : color.w));
+  }
+}
+
+void Renderer::SubmitTriangle(Batch& batch, const glm::vec3 (&view)[3], SDL_Color color) {
+  TriangleClipper::Polygon polygon;
+  const size_t corners = _clipper.Clip(view, polygon);
+  if (corners == 0) return;
+  const float depth = (view[0].z + view[1].z + view[2].z) * (1.0f / 3.0f);
+  const SDL_Vertex first = ToScreenVertex(polygon[0], color);
+  SDL_Vertex previous = ToScreenVertex(polygon[1], color);
+  for (size_t i = 2; i < corners; ++i) {
+    const SDL_Vertex current = ToScreenVertex(polygon[i], color);
+    batch.Keys.push_back({depth, static_cast<uint32_t>(batch.Keys.size())});
+    batch.Triangles.insert(batch.Triangles.end(), {first, previous, current});
+    previous = current;
+  }
+}
+
+SDL_Vertex Renderer::ToScreenVertex(glm::vec3 view, SDL_Color color) const {
+  const glm::vec2 pixel = _camera.ViewToPixel(view);
+  return {{pixel.x, pixel.y}, color, {0.0f, 0.0f}};
+}
+
+void Renderer::SubmitBillboard(glm::vec3 centre, float worldSize, glm::vec4 color,
+                               BlendMode blend) {
+  const glm::vec3 view = _camera.ToView(centre);
+  // Half the diagonal bounds the square whichever way it faces.
+  if (view.z < _camera.Near() || !_camera.IsViewSphereVisible(view, worldSize * 0.7072f)) return;
+  const float halfPixels = 0.5f * worldSize * _camera.PixelsPerUnitAt(view.z);
+  SubmitScreenSquare(view, halfPixels, ToColor(glm::vec3(color), color.w), BatchFor(blend));
+}
+
+void Renderer::SubmitPoint(glm::vec3 centre, float pixelSize, glm::vec4 color) {
+  const glm::vec3 view = _camera.ToView(centre);
+  if (view.z < _camera.Near() || !_camera.IsViewSphereVisible(view, 0.0f)) return;
+  SubmitScreenSquare(view, 0.5f * pixelSize, ToColor(glm::vec3(color), color.w),
+                     BatchFor(BlendMode::Additive));
+}
+
+void Renderer::SubmitPoints(std::span<const glm::vec3> centres, float pixelSize, glm::vec4 color) {
+  for (const glm::vec3& centre : centres) SubmitPoint(centre, pixelSize, color);
+}
+
+void Renderer::SubmitScreenSquare(glm::vec3 viewCentre, float halfPixels, SDL_Color color,
+                                  Batch& batch) {
+  // Four triangles around the centre rather than two corner to corner: SDL's software renderer
+  // turns two triangles forming an upright rectangle into a rectangle fill that ignores the
+  // additive blend mode, and a fan never forms one.
+  const glm::vec2 p = _camera.ViewToPixel(viewCentre);
+  const SDL_Vertex centre{{p.x, p.y}, color, {0.0f, 0.0f}};
+  const SDL_Vertex corners[4] = {{{p.x - halfPixels, p.y - halfPixels}, color, {0.0f, 0.0f}},
+                                 {{p.x + halfPixels, p.y - halfPixels}, color, {0.0f, 0.0f}},
+                                 {{p.x + halfPixels, p.y + halfPixels}, color, {0.0f, 0.0f}},
+                                 {{p.x - halfPixels, p.y + halfPixels}, color, {0.0f, 0.0f}}};
+  for (int i = 0; i < 4; ++i) {
+    batch.Keys.push_back({viewCentre.z, static_cast<uint32_t>(batch.Keys.size())});
+    batch.Triangles.insert(batch.Triangles.end(), {centre, corners[i], corners[(i + 1) % 4]});
+  }
+}
+
+bool Renderer::Flush(SDL_Renderer* target) {
+  SDL_BlendMode previousMode = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(target, &previousMode);
+  bool drawn = true;
+  for (size_t b = 0; b < 2; ++b) {
+    Batch& batch = _batches[b];
+    // Ties keep submission order so that equal depths draw the same way every frame.
+    std::sort(batch.Keys.begin(), batch.Keys.end(), [](const DepthKey& a, const DepthKey& b) {
+      return a.Depth > b.Depth || (a.Depth == b.Depth && a.Triangle < b.Triangle);
+    });
+    batch.Sorted.resize(batch.Triangles.size());
+    for (size_t k = 0; k < batch.Keys.size(); ++k) {
+      const size_t from = static_cast<size_t>(batch.Keys[k].Triangle) * 3;
+      std::copy_n(batch.Triangles.begin() + static_cast<std::ptrdiff_t>(from), 3,
+                  batch.Sorted.begin() + static_cast<std::ptrdiff_t>(k * 3));
+    }
+    if (!batch.Sorted.empty()) {
+      // Untextured geometry blends with the renderer's draw blend mode.
+      SDL_SetRenderDrawBlendMode(target, b == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_ADD);
+      drawn = SDL_RenderGeometry(target, nullptr, batch.Sorted.data(),
+                                 static_cast<int>(batch.Sorted.size()), nullptr, 0) == 0 &&
+              drawn;
+    }
+    _stats.TrianglesDrawn += static_cast<int>(batch.Keys.size());
+    batch.Triangles.clear();
+    batch.Keys.clear();
+  }
+  SDL_SetRenderDrawBlendMode(target, previousMode);
+  _lastStats = _stats;
+  _stats = {};
+  return drawn;
+}
+
+}  // namespace engine
