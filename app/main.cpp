@@ -1,1 +1,116 @@
-int main() { return 0; }
+// The game's entry point: reads the command line, builds the runtime with the game's components,
+// loads the first scene and runs it headless or in a window.
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/FatalError.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/InputPump.h"
+#include "engine/platform/RunLoop.h"
+#include "engine/platform/StandardRuntime.h"
+#include "framework/GameComponents.h"
+
+namespace {
+
+constexpr int kBadOption = 2;
+constexpr int kBrokenInstallation = 3;
+constexpr const char* kFirstScene = "Scenes/Main";
+
+int Fail(int status, const std::string& message) {
+  std::cerr << "voidrift: " << message << '\n';
+  return status;
+}
+
+// An output file given on the command line, or standard output for "-".
+class OutputFile {
+ public:
+  bool Open(const std::optional<std::string>& name) {
+    if (!name) return true;
+    if (*name == "-") {
+      _stream = &std::cout;
+      return true;
+    }
+    _file = std::make_unique<std::ofstream>(*name);
+    _stream = _file.get();
+    return _file->good();
+  }
+  std::ostream* Stream() const { return _stream; }
+
+ private:
+  std::unique_ptr<std::ofstream> _file;
+  std::ostream* _stream = nullptr;
+};
+
+std::uint64_t ClockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Options options;
+  try {
+    options = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const engine::CommandLineError& e) {
+    return Fail(kBadOption, e.what());
+  }
+  if (options.Help) {
+    std::cout << engine::Usage();
+    return 0;
+  }
+
+  std::filesystem::path dataFolder;
+  if (options.DataFolder) {
+    dataFolder = *options.DataFolder;
+    if (!std::filesystem::is_directory(dataFolder))
+      return Fail(kBrokenInstallation,
+                  "--data: the data folder " + dataFolder.string() + " is missing");
+  } else if (auto found = engine::FindDataFolder(VOIDRIFT_SOURCE_DATA)) {
+    dataFolder = *found;
+  } else {
+    return Fail(kBrokenInstallation,
+                "the data folder is missing next to the binary (give --data DIR)");
+  }
+
+  engine::InputScript script;
+  if (options.InputFile) {
+    try {
+      script = engine::InputScript::Load(*options.InputFile);
+    } catch (const engine::InputScriptError& e) {
+      return Fail(kBadOption, std::string("--input: ") + e.what());
+    }
+  }
+  OutputFile logFile, traceFile;
+  if (!logFile.Open(options.LogFile))
+    return Fail(kBadOption, "--log: " + *options.LogFile + " cannot be written");
+  if (!traceFile.Open(options.TraceFile))
+    return Fail(kBadOption, "--trace: " + *options.TraceFile + " cannot be written");
+
+  engine::Runtime runtime(dataFolder, options.Seed.value_or(ClockSeed()));
+  runtime.GetLog().SetStream(logFile.Stream());
+  runtime.GetTrace().SetStream(traceFile.Stream());
+  engine::InstallStandardSubsystems(runtime);
+  runtime.Find<engine::InputPump>()->SetScript(std::move(script));
+  GameClient::RegisterGameComponents(runtime.Registry());
+
+  try {
+    runtime.LoadScene(kFirstScene);
+    const engine::RunResult result = options.Headless ? engine::RunHeadless(runtime, options)
+                                                      : engine::RunWindowed(runtime, options);
+    if (result.ExitStatus != 0) return Fail(result.ExitStatus, result.Error);
+  } catch (const engine::TemplateError& e) {
+    return Fail(kBrokenInstallation, e.what());
+  } catch (const engine::ResourceError& e) {
+    return Fail(kBrokenInstallation, e.what());
+  } catch (const engine::FatalError& e) {
+    return Fail(kBrokenInstallation, e.what());
+  }
+  return 0;
+}

@@ -1,0 +1,122 @@
+#include "engine/platform/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+class ArgReader {
+ public:
+  explicit ArgReader(const std::vector<std::string>& args) : _args(args) {}
+
+  bool Done() const { return _next >= _args.size(); }
+  const std::string& Take() { return _args[_next++]; }
+  const std::string& Value(const std::string& option) {
+    if (Done()) throw CommandLineError(option + ": a value is missing");
+    return Take();
+  }
+
+ private:
+  const std::vector<std::string>& _args;
+  std::size_t _next = 0;
+};
+
+template <class Number>
+Number ParseNumber(const std::string& option, const std::string& text, const char* what) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || ptr != end || text.empty())
+    throw CommandLineError(option + ": \"" + text + "\" is not " + what);
+  return value;
+}
+
+std::uint64_t ParseFrame(const std::string& option, const std::string& text) {
+  const auto frame = ParseNumber<std::uint64_t>(option, text, "a frame number");
+  if (frame == 0) throw CommandLineError(option + ": frames are numbered from 1");
+  return frame;
+}
+
+FrameFile ParseFrameFile(const std::string& option, const std::string& text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 >= text.size())
+    throw CommandLineError(option + ": \"" + text + "\" is not FRAME:FILE");
+  return {ParseFrame(option, text.substr(0, colon)), text.substr(colon + 1)};
+}
+
+void ParseSize(const std::string& option, const std::string& text, Options& options) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) throw CommandLineError(option + ": \"" + text + "\" is not WxH");
+  options.Width = ParseNumber<int>(option, text.substr(0, x), "a width in pixels");
+  options.Height = ParseNumber<int>(option, text.substr(x + 1), "a height in pixels");
+  if (options.Width < 16 || options.Height < 16 || options.Width > 16384 || options.Height > 16384)
+    throw CommandLineError(option + ": " + text + " is outside 16x16 to 16384x16384");
+}
+
+}  // namespace
+
+Options ParseCommandLine(const std::vector<std::string>& args) {
+  Options options;
+  ArgReader reader(args);
+  while (!reader.Done()) {
+    const std::string option = reader.Take();
+    if (option == "--headless") {
+      options.Headless = true;
+    } else if (option == "--frames") {
+      options.Frames = ParseFrame(option, reader.Value(option));
+    } else if (option == "--dt") {
+      const std::string& text = reader.Value(option);
+      const float dt = ParseNumber<float>(option, text, "a number of seconds");
+      if (!(dt > 0.0f) || !std::isfinite(dt))
+        throw CommandLineError(option + ": " + text + " is not a positive number of seconds");
+      options.Dt = dt;
+    } else if (option == "--seed") {
+      options.Seed = ParseNumber<std::uint64_t>(option, reader.Value(option), "a whole number");
+    } else if (option == "--size") {
+      ParseSize(option, reader.Value(option), options);
+    } else if (option == "--data") {
+      options.DataFolder = reader.Value(option);
+    } else if (option == "--input") {
+      options.InputFile = reader.Value(option);
+    } else if (option == "--log") {
+      options.LogFile = reader.Value(option);
+    } else if (option == "--trace") {
+      options.TraceFile = reader.Value(option);
+    } else if (option == "--dump") {
+      options.Dumps.push_back(ParseFrameFile(option, reader.Value(option)));
+    } else if (option == "--screenshot") {
+      options.Screenshots.push_back(ParseFrameFile(option, reader.Value(option)));
+    } else if (option == "--autopilot") {
+      options.Autopilot = true;
+    } else if (option == "--start") {
+      options.StartState = reader.Value(option);
+    } else if (option == "--help" || option == "-h") {
+      options.Help = true;
+    } else {
+      throw CommandLineError(option + ": unknown option (see --help)");
+    }
+  }
+  return options;
+}
+
+std::string Usage() {
+  return "usage: voidrift [options]\n"
+         "  --headless            no window; fixed frame time\n"
+         "  --frames N            stop after frame N\n"
+         "  --dt S                frame time in headless runs (default 1/60)\n"
+         "  --seed N              seed of the random generator (default: from the clock)\n"
+         "  --size WxH            window / screen size in pixels (default 1280x720)\n"
+         "  --data DIR            data folder\n"
+         "  --input FILE          scripted input\n"
+         "  --log FILE            every log line (- for standard output)\n"
+         "  --trace FILE          JSON lines of states, transits and events (- for standard "
+         "output)\n"
+         "  --dump F:FILE         the scene as JSON after frame F\n"
+         "  --screenshot F:FILE   the picture of frame F as PNG\n"
+         "  --autopilot           the built-in pilot plays\n"
+         "  --start STATE         enter that state instead of the title (development, tests)\n";
+}
+
+}  // namespace engine

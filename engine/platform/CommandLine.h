@@ -1,0 +1,44 @@
+#pragma once
+// The game's command line (tests and tools rely on it).
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class CommandLineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct FrameFile {
+  std::uint64_t Frame;
+  std::string File;
+};
+
+struct Options {
+  bool Headless = false;
+  std::optional<std::uint64_t> Frames;
+  float Dt = 1.0f / 60.0f;
+  std::optional<std::uint64_t> Seed;
+  int Width = 1280;
+  int Height = 720;
+  std::optional<std::string> DataFolder;
+  std::optional<std::string> InputFile;
+  std::optional<std::string> LogFile;
+  std::optional<std::string> TraceFile;
+  std::vector<FrameFile> Dumps;
+  std::vector<FrameFile> Screenshots;
+  bool Autopilot = false;
+  std::optional<std::string> StartState;
+  bool Help = false;
+};
+
+// Throws CommandLineError naming the option and what is wrong with it.
+Options ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace engine

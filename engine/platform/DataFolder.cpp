@@ -1,0 +1,22 @@
+#include "engine/platform/DataFolder.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace engine {
+
+std::optional<std::filesystem::path> FindDataFolder(const std::filesystem::path& sourceData) {
+  std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
+  if (base) {
+    const std::filesystem::path dir(base.get());
+    for (const auto& candidate : {dir / "data", dir / ".." / "share" / "voidrift" / "data"}) {
+      if (std::filesystem::is_directory(candidate))
+        return std::filesystem::weakly_canonical(candidate);
+    }
+  }
+  if (!sourceData.empty() && std::filesystem::is_directory(sourceData)) return sourceData;
+  return std::nullopt;
+}
+
+}  // namespace engine

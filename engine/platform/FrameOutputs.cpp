@@ -1,0 +1,41 @@
+#include "engine/platform/FrameOutputs.h"
+
+#include <fstream>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/SceneDump.h"
+#include "engine/render/Screenshot.h"
+
+namespace engine {
+
+bool WantsScreenshot(const Options& options, std::uint64_t frame) {
+  for (const FrameFile& shot : options.Screenshots) {
+    if (shot.Frame == frame) return true;
+  }
+  return false;
+}
+
+bool WriteFrameOutputs(Runtime& runtime, const Options& options, SDL_Renderer* renderer,
+                       std::string& error) {
+  const std::uint64_t frame = runtime.Time().Frame;
+  for (const FrameFile& dump : options.Dumps) {
+    if (dump.Frame != frame) continue;
+    std::ofstream out(dump.File);
+    if (!out) {
+      error = "--dump: " + dump.File + " cannot be written";
+      return false;
+    }
+    out << DumpScene(runtime).dump(1) << '\n';
+  }
+  for (const FrameFile& shot : options.Screenshots) {
+    if (shot.Frame != frame || !renderer) continue;
+    std::string why;
+    if (!SavePng(renderer, shot.File, why)) {
+      error = "--screenshot: " + shot.File + ": " + why;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace engine

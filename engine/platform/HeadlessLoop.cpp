@@ -1,0 +1,30 @@
+#include <memory>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/FrameOutputs.h"
+#include "engine/platform/RenderSurface.h"
+#include "engine/platform/RunLoop.h"
+#include "engine/render/Screenshot.h"
+
+namespace engine {
+
+RunResult RunHeadless(Runtime& runtime, const Options& options) {
+  RenderSurface* surface = runtime.Find<RenderSurface>();
+  // Only frames someone asked to see are drawn, in SDL's software renderer.
+  std::unique_ptr<SoftwareTarget> target;
+  if (!options.Screenshots.empty())
+    target = std::make_unique<SoftwareTarget>(options.Width, options.Height);
+  runtime.Screen() = {options.Width, options.Height};
+  const std::uint64_t lastFrame = options.Frames.value_or(kHeadlessFrameCap);
+  while (runtime.Time().Frame < lastFrame && !runtime.QuitRequested()) {
+    const bool draw = target && WantsScreenshot(options, runtime.Time().Frame + 1);
+    SDL_Renderer* renderer = draw ? target->Renderer() : nullptr;
+    if (surface) surface->SetTarget(renderer, options.Width, options.Height);
+    runtime.Step(options.Dt);
+    std::string error;
+    if (!WriteFrameOutputs(runtime, options, renderer, error)) return {2, error};
+  }
+  return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/platform/InputPump.h"
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+void InputPump::RunPhase(FramePhase phase, Runtime& runtime) {
+  if (phase != FramePhase::Input) return;
+  Input& input = runtime.GetInput();
+  input.BeginFrame();
+  if (_releasePressNextFrame) {
+    _releasePressNextFrame = false;
+    input.Apply({InputEvent::Kind::TouchUp, kPressFinger, {}, MouseButton::Left, {}});
+  }
+  for (const InputEvent& event : _queued) input.Apply(event);
+  _queued.clear();
+  if (const auto* steps = _script.StepsFor(runtime.Time().Frame)) {
+    for (const ScriptedStep& step : *steps) ApplyScripted(step, runtime);
+  }
+}
+
+void InputPump::ApplyScripted(const ScriptedStep& step, Runtime& runtime) {
+  if (step.PressHandler.empty()) {
+    runtime.GetInput().Apply(step.Event);
+    return;
+  }
+  std::optional<glm::vec2> centre = _locateButton ? _locateButton(step.PressHandler) : std::nullopt;
+  if (!centre) {
+    runtime.GetLog().Write("press " + step.PressHandler + ": no active button is bound to it");
+    return;
+  }
+  runtime.GetInput().Apply(
+      {InputEvent::Kind::TouchDown, kPressFinger, *centre, MouseButton::Left, {}});
+  _releasePressNextFrame = true;
+}
+
+}  // namespace engine

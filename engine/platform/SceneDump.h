@@ -1,0 +1,13 @@
+#pragma once
+// The scene as JSON: every object with its path, active flag, tag, world position and Euler
+// angles, and its components with their public fields.
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Runtime;
+
+nlohmann::json DumpScene(Runtime& runtime);
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/platform/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+  const Options o = ParseCommandLine(
+      {"--headless", "--frames",     "12",      "--dt",        "0.02",    "--seed",
+       "7",          "--size",       "800x600", "--data",      "d",       "--input",
+       "i.txt",      "--log",        "-",       "--trace",     "t.jsonl", "--dump",
+       "3:s.json",   "--screenshot", "4:p.png", "--autopilot", "--start", "Ingame"});
+  EXPECT_TRUE(o.Headless);
+  EXPECT_EQ(o.Frames, 12u);
+  EXPECT_FLOAT_EQ(o.Dt, 0.02f);
+  EXPECT_EQ(o.Seed, 7u);
+  EXPECT_EQ(o.Width, 800);
+  EXPECT_EQ(o.Height, 600);
+  EXPECT_EQ(o.DataFolder, "d");
+  EXPECT_EQ(o.InputFile, "i.txt");
+  EXPECT_EQ(o.LogFile, "-");
+  EXPECT_EQ(o.TraceFile, "t.jsonl");
+  ASSERT_EQ(o.Dumps.size(), 1u);
+  EXPECT_EQ(o.Dumps[0].Frame, 3u);
+  EXPECT_EQ(o.Dumps[0].File, "s.json");
+  ASSERT_EQ(o.Screenshots.size(), 1u);
+  EXPECT_EQ(o.Screenshots[0].File, "p.png");
+  EXPECT_TRUE(o.Autopilot);
+  EXPECT_EQ(o.StartState, "Ingame");
+}
+
+TEST(CommandLine, DefaultsMatchTheDocumentedOnes) {
+  const Options o = ParseCommandLine({});
+  EXPECT_FALSE(o.Headless);
+  EXPECT_FALSE(o.Frames);
+  EXPECT_FLOAT_EQ(o.Dt, 1.0f / 60.0f);
+  EXPECT_EQ(o.Width, 1280);
+  EXPECT_EQ(o.Height, 720);
+}
+
+struct BadLine {
+  std::vector<std::string> args;
+  std::string expected;  // the message must name the option and what is wrong
+};
+
+class CommandLineErrors : public testing::TestWithParam<BadLine> {};
+
+TEST_P(CommandLineErrors, NameTheOption) {
+  try {
+    ParseCommandLine(GetParam().args);
+    FAIL() << "accepted";
+  } catch (const CommandLineError& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().expected), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineErrors,
+    testing::Values(BadLine{{"--fly"}, "--fly: unknown option"},
+                    BadLine{{"--frames"}, "--frames: a value is missing"},
+                    BadLine{{"--frames", "ten"}, "--frames: \"ten\" is not a frame number"},
+                    BadLine{{"--frames", "0"}, "--frames: frames are numbered from 1"},
+                    BadLine{{"--dt", "-1"}, "--dt: -1 is not a positive"},
+                    BadLine{{"--seed", "x1"}, "--seed: \"x1\" is not a whole number"},
+                    BadLine{{"--size", "1280"}, "--size: \"1280\" is not WxH"},
+                    BadLine{{"--size", "0x720"}, "--size: 0x720 is outside"},
+                    BadLine{{"--dump", "frame.json"}, "--dump: \"frame.json\" is not FRAME:FILE"},
+                    BadLine{{"--screenshot", "x:a.png"},
+                            "--screenshot: \"x\" is not a frame number"}));
+
+}  // namespace
+}  // namespace engine
