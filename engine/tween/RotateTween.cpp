@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Transform.h"
 #include "engine/tween/Rotation.h"
 
 namespace engine {
@@ -26,8 +27,8 @@ RotateTween::RotateTween(TweenTarget target, RotateSettings settings, TweenTimin
 
 float RotateTween::Begin() {
   _start = Target().GetRotation();
-  _end = FromEuler(_settings.EndEuler);
-  const glm::vec3 change = _settings.EndEuler - ToEuler(_start);
+  _end = EulerToQuat(_settings.EndEuler);
+  const glm::vec3 change = _settings.EndEuler - QuatToEuler(_start);
   return glm::length(
       glm::vec3(WrapDegrees(change.x), WrapDegrees(change.y), WrapDegrees(change.z)));
 }

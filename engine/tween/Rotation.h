@@ -5,19 +5,15 @@
 
 namespace engine {
 
-// Quaternion helpers for the world's conventions: Euler angles in degrees, applied z first, then
-// x, then y; LookRotation turns local +z toward a direction with world up (0, 1, 0) as up.
+// Quaternion helpers for the world's conventions. Euler angles (degrees, z first, then x, then y)
+// are converted by EulerToQuat / QuatToEuler of the core transform, the one implementation of the
+// convention. LookRotation turns local +z toward a direction with world up (0, 1, 0) as up.
 // Plain glm formulas are used on the left-handed coordinates, so angleAxis(θ, +z) turns +x toward
 // +y, counter-clockwise as the default camera sees it.
 
 // Interpolates the short way round: q and -q are the same rotation, so the end is negated when
 // the two lie in opposite hemispheres.
 glm::quat SlerpShortest(const glm::quat& from, const glm::quat& to, float t);
-
-// q = qy * qx * qz.
-glm::quat FromEuler(const glm::vec3& degrees);
-// Inverse of FromEuler: x in [-90, 90], y and z in (-180, 180]. At x = ±90 (gimbal lock) z is 0.
-glm::vec3 ToEuler(const glm::quat& rotation);
 
 // Angle in degrees of the smallest rotation that takes one orientation to the other, in [0, 180].
 float AngleBetween(const glm::quat& from, const glm::quat& to);

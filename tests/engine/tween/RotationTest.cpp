@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "engine/core/Transform.h"
+
 namespace engine {
 namespace {
 
@@ -13,46 +15,51 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 }
 
 TEST(RotationTest, PositiveTurnAboutZTakesXTowardY) {
-  ExpectNear(FromEuler({0, 0, 90}) * glm::vec3(1, 0, 0), {0, 1, 0});
+  ExpectNear(EulerToQuat({0, 0, 90}) * glm::vec3(1, 0, 0), {0, 1, 0});
 }
 
 TEST(RotationTest, EulerAppliesZThenXThenY) {
   // z 90 takes +x to +y, x 90 then takes +y to +z, y 90 then takes +z to +x.
-  ExpectNear(FromEuler({90, 90, 90}) * glm::vec3(1, 0, 0), {1, 0, 0});
+  ExpectNear(EulerToQuat({90, 90, 90}) * glm::vec3(1, 0, 0), {1, 0, 0});
   // z 90 takes +y to -x, x 90 leaves it, y 90 takes -x to +z.
-  ExpectNear(FromEuler({90, 90, 90}) * glm::vec3(0, 1, 0), {0, 0, 1});
+  ExpectNear(EulerToQuat({90, 90, 90}) * glm::vec3(0, 1, 0), {0, 0, 1});
 }
 
+// The core gives angles in [0, 360), so the round trip is checked as a rotation and, with the
+// angles wrapped, as numbers.
 TEST(RotationTest, EulerRoundTrips) {
   const glm::vec3 cases[] = {{64.8f, -2.2f, -155.f}, {-30, 120, 45}, {0, -179, 10}, {89, 5, -5}};
   for (const glm::vec3& euler : cases) {
     SCOPED_TRACE(euler.y);
-    ExpectNear(ToEuler(FromEuler(euler)), euler, 1e-2f);
+    const glm::quat rotation = EulerToQuat(euler);
+    const glm::vec3 back = QuatToEuler(rotation);
+    EXPECT_LT(AngleBetween(EulerToQuat(back), rotation), 1e-2f);
+    ExpectNear(glm::mod(back, 360.f), glm::mod(euler, 360.f), 1e-2f);
   }
 }
 
 TEST(RotationTest, EulerAtGimbalLockStillGivesTheSameRotation) {
-  const glm::quat rotation = FromEuler({90, 30, 20});
-  const glm::quat rebuilt = FromEuler(ToEuler(rotation));
+  const glm::quat rotation = EulerToQuat({90, 30, 20});
+  const glm::quat rebuilt = EulerToQuat(QuatToEuler(rotation));
   ExpectNear(rebuilt * glm::vec3(1, 0, 0), rotation * glm::vec3(1, 0, 0));
   ExpectNear(rebuilt * glm::vec3(0, 1, 0), rotation * glm::vec3(0, 1, 0));
-  EXPECT_NEAR(ToEuler(rotation).x, 90.f, 1e-2f);
+  EXPECT_NEAR(QuatToEuler(rotation).x, 90.f, 1e-2f);
 }
 
 TEST(RotationTest, ShortestWayFrom170To190GoesThrough180) {
-  const glm::quat from = FromEuler({0, 0, 170});
-  const glm::quat to = FromEuler({0, 0, -170});
+  const glm::quat from = EulerToQuat({0, 0, 170});
+  const glm::quat to = EulerToQuat({0, 0, -170});
   const glm::quat middle = SlerpShortest(from, to, 0.5f);
   ExpectNear(middle * glm::vec3(1, 0, 0), {-1, 0, 0});
   EXPECT_NEAR(AngleBetween(from, middle), 10.f, 1e-2f);
 }
 
 TEST(RotationTest, ShortestWayHandlesOppositeQuaternionSigns) {
-  const glm::quat from = FromEuler({0, 0, 10});
-  const glm::quat to = -FromEuler({0, 0, 30});
+  const glm::quat from = EulerToQuat({0, 0, 10});
+  const glm::quat to = -EulerToQuat({0, 0, 30});
   EXPECT_NEAR(AngleBetween(from, SlerpShortest(from, to, 0.5f)), 10.f, 1e-2f);
   ExpectNear(SlerpShortest(from, to, 0.5f) * glm::vec3(1, 0, 0),
-             FromEuler({0, 0, 20}) * glm::vec3(1, 0, 0));
+             EulerToQuat({0, 0, 20}) * glm::vec3(1, 0, 0));
 }
 
 TEST(RotationTest, LookRotationTurnsForwardTowardDirectionKeepingWorldUp) {

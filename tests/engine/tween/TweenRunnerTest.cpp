@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "engine/core/Transform.h"
 #include "engine/tween/Rotation.h"
 
 namespace engine {
@@ -100,7 +101,7 @@ TEST_F(TweenRunnerTest, SpeedGivesTheDurationFromTheSizeOfTheChange) {
       // Each angle the short way: from z 170 to z -170 is 20 degrees, not 340.
       {"20 degrees the short way at 10 per second", 2.f,
        [&] {
-         body.Rotation = FromEuler({0, 0, 170});
+         body.Rotation = EulerToQuat({0, 0, 170});
          return runner.Rotate(body.Target(), {{0, 0, -170}}, AtSpeed(10.f));
        }},
       {"path of length 30 at 10 per second", 3.f,
@@ -172,19 +173,19 @@ TEST_F(TweenRunnerTest, LookAheadFacesThePointFurtherOn) {
 }
 
 TEST_F(TweenRunnerTest, PathWithoutLookAheadLeavesRotationAlone) {
-  body.Rotation = FromEuler({0, 0, 33});
+  body.Rotation = EulerToQuat({0, 0, 33});
   runner.FollowPath(body.Target(), {{{10, 0, 0}, {10, 5, 0}}, PathKind::CatmullRom}, Timed(1.f));
   Run(1.f);
-  EXPECT_EQ(body.Rotation, FromEuler({0, 0, 33}));
+  EXPECT_EQ(body.Rotation, EulerToQuat({0, 0, 33}));
 }
 
 TEST_F(TweenRunnerTest, RotationTurnsTheShortWay) {
-  body.Rotation = FromEuler({0, 0, 170});
+  body.Rotation = EulerToQuat({0, 0, 170});
   runner.Rotate(body.Target(), {{0, 0, -170}}, Timed(2.f));
   Run(1.f);
   ExpectNear(body.Rotation * glm::vec3(1, 0, 0), {-1, 0, 0});
   Run(1.f);
-  ExpectNear(body.Rotation * glm::vec3(1, 0, 0), FromEuler({0, 0, -170}) * glm::vec3(1, 0, 0));
+  ExpectNear(body.Rotation * glm::vec3(1, 0, 0), EulerToQuat({0, 0, -170}) * glm::vec3(1, 0, 0));
   EXPECT_EQ(completions, 1);
 }
 
