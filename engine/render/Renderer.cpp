@@ -30,10 +30,8 @@ void Renderer::BeginFrame(const CameraView& camera) {
   _camera = camera;
   _clipper = TriangleClipper(camera);
   _toLightInView = glm::normalize(glm::mat3(camera.WorldToView()) * -_light.Direction);
-  for (Batch& batch : _batches) {
-    batch.Triangles.clear();
-    batch.Keys.clear();
-  }
+  _triangles.clear();
+  _keys.clear();
   _stats = {};
 }
 
@@ -61,7 +59,6 @@ void Renderer::Submit(const Mesh& mesh, const glm::mat4& model, glm::vec4 color,
   const glm::vec3 base(color);
   const glm::vec3 ambient = _light.Ambient;
   const glm::vec3 lightColor = _light.Color;
-  Batch& batch = BatchFor(blend);
   const std::vector<uint32_t>& indices = mesh.Indices();
   for (size_t i = 0; i < indices.size(); i += 3) {
     const glm::vec3 triangle[3] = {_viewPositions[indices[i]], _viewPositions[indices[i + 1]],
@@ -75,11 +72,11 @@ void Renderer::Submit(const Mesh& mesh, const glm::mat4& model, glm::vec4 color,
     const float diffuse =
         std::max(0.0f, glm::dot(normal, _toLightInView) / std::sqrt(lengthSquared));
     const glm::vec3 lit = base * (ambient + lightColor * diffuse) + emissive;
-    SubmitTriangle(batch, triangle, ToColor(lit, blend == BlendMode::Opaque ? 1.0f : color.w));
+    SubmitTriangle(triangle, ToColor(lit, blend == BlendMode::Opaque ? 1.0f : color.w), blend);
   }
 }
 
-void Renderer::SubmitTriangle(Batch& batch, const glm::vec3 (&view)[3], SDL_Color color) {
+void Renderer::SubmitTriangle(const glm::vec3 (&view)[3], SDL_Color color, BlendMode blend) {
   TriangleClipper::Polygon polygon;
   const size_t corners = _clipper.Clip(view, polygon);
   if (corners == 0) return;
@@ -88,8 +85,7 @@ void Renderer::SubmitTriangle(Batch& batch, const glm::vec3 (&view)[3], SDL_Colo
   SDL_Vertex previous = ToScreenVertex(polygon[1], color);
   for (size_t i = 2; i < corners; ++i) {
     const SDL_Vertex current = ToScreenVertex(polygon[i], color);
-    batch.Keys.push_back({depth, static_cast<uint32_t>(batch.Keys.size())});
-    batch.Triangles.insert(batch.Triangles.end(), {first, previous, current});
+    AddTriangle(depth, blend, first, previous, current);
     previous = current;
   }
 }
@@ -105,14 +101,14 @@ void Renderer::SubmitBillboard(glm::vec3 centre, float worldSize, glm::vec4 colo
   // Half the diagonal bounds the square whichever way it faces.
   if (view.z < _camera.Near() || !_camera.IsViewSphereVisible(view, worldSize * 0.7072f)) return;
   const float halfPixels = 0.5f * worldSize * _camera.PixelsPerUnitAt(view.z);
-  SubmitScreenSquare(view, halfPixels, ToColor(glm::vec3(color), color.w), BatchFor(blend));
+  SubmitScreenSquare(view, halfPixels, ToColor(glm::vec3(color), color.w), blend);
 }
 
 void Renderer::SubmitPoint(glm::vec3 centre, float pixelSize, glm::vec4 color) {
   const glm::vec3 view = _camera.ToView(centre);
   if (view.z < _camera.Near() || !_camera.IsViewSphereVisible(view, 0.0f)) return;
   SubmitScreenSquare(view, 0.5f * pixelSize, ToColor(glm::vec3(color), color.w),
-                     BatchFor(BlendMode::Additive));
+                     BlendMode::Additive);
 }
 
 void Renderer::SubmitPoints(std::span<const glm::vec3> centres, float pixelSize, glm::vec4 color) {
@@ -120,7 +116,7 @@ void Renderer::SubmitPoints(std::span<const glm::vec3> centres, float pixelSize,
 }
 
 void Renderer::SubmitScreenSquare(glm::vec3 viewCentre, float halfPixels, SDL_Color color,
-                                  Batch& batch) {
+                                  BlendMode blend) {
   // Four triangles around the centre rather than two corner to corner: SDL's software renderer
   // turns two triangles forming an upright rectangle into a rectangle fill that ignores the
   // additive blend mode, and a fan never forms one.
@@ -131,42 +127,55 @@ void Renderer::SubmitScreenSquare(glm::vec3 viewCentre, float halfPixels, SDL_Co
                                  {{p.x + halfPixels, p.y + halfPixels}, color, {0.0f, 0.0f}},
                                  {{p.x - halfPixels, p.y + halfPixels}, color, {0.0f, 0.0f}}};
   for (int i = 0; i < 4; ++i) {
-    batch.Keys.push_back({viewCentre.z, static_cast<uint32_t>(batch.Keys.size())});
-    batch.Triangles.insert(batch.Triangles.end(), {centre, corners[i], corners[(i + 1) % 4]});
+    AddTriangle(viewCentre.z, blend, centre, corners[i], corners[(i + 1) % 4]);
   }
 }
 
+void Renderer::AddTriangle(float depth, BlendMode blend, const SDL_Vertex& a, const SDL_Vertex& b,
+                           const SDL_Vertex& c) {
+  _keys.push_back({depth, static_cast<uint32_t>(_keys.size()), blend});
+  _triangles.insert(_triangles.end(), {a, b, c});
+}
+
 bool Renderer::Flush(SDL_Renderer* target) {
+  // Ties keep submission order so that equal depths draw the same way every frame.
+  std::sort(_keys.begin(), _keys.end(), [](const DepthKey& a, const DepthKey& b) {
+    return a.Depth > b.Depth || (a.Depth == b.Depth && a.Triangle < b.Triangle);
+  });
+  _sorted.resize(_triangles.size());
+  for (size_t k = 0; k < _keys.size(); ++k) {
+    const auto from = static_cast<std::ptrdiff_t>(_keys[k].Triangle) * 3;
+    std::copy_n(_triangles.begin() + from, 3, _sorted.begin() + static_cast<std::ptrdiff_t>(k) * 3);
+  }
+
   SDL_BlendMode previousMode = SDL_BLENDMODE_NONE;
   SDL_GetRenderDrawBlendMode(target, &previousMode);
   bool drawn = true;
-  for (size_t b = 0; b < 2; ++b) {
-    Batch& batch = _batches[b];
-    // Ties keep submission order so that equal depths draw the same way every frame.
-    std::sort(batch.Keys.begin(), batch.Keys.end(), [](const DepthKey& a, const DepthKey& b) {
-      return a.Depth > b.Depth || (a.Depth == b.Depth && a.Triangle < b.Triangle);
-    });
-    batch.Sorted.resize(batch.Triangles.size());
-    for (size_t k = 0; k < batch.Keys.size(); ++k) {
-      const size_t from = static_cast<size_t>(batch.Keys[k].Triangle) * 3;
-      std::copy_n(batch.Triangles.begin() + static_cast<std::ptrdiff_t>(from), 3,
-                  batch.Sorted.begin() + static_cast<std::ptrdiff_t>(k * 3));
+  size_t runStart = 0;
+  for (size_t k = 1; k <= _keys.size(); ++k) {
+    if (k == _keys.size() || _keys[k].Blend != _keys[runStart].Blend) {
+      drawn = DrawRun(target, _keys[runStart].Blend, runStart, k) && drawn;
+      runStart = k;
     }
-    if (!batch.Sorted.empty()) {
-      // Untextured geometry blends with the renderer's draw blend mode.
-      SDL_SetRenderDrawBlendMode(target, b == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_ADD);
-      drawn = SDL_RenderGeometry(target, nullptr, batch.Sorted.data(),
-                                 static_cast<int>(batch.Sorted.size()), nullptr, 0) == 0 &&
-              drawn;
-    }
-    _stats.TrianglesDrawn += static_cast<int>(batch.Keys.size());
-    batch.Triangles.clear();
-    batch.Keys.clear();
   }
   SDL_SetRenderDrawBlendMode(target, previousMode);
+
+  _stats.TrianglesDrawn = static_cast<int>(_keys.size());
+  _triangles.clear();
+  _keys.clear();
   _lastStats = _stats;
   _stats = {};
   return drawn;
+}
+
+bool Renderer::DrawRun(SDL_Renderer* target, BlendMode blend, size_t firstTriangle,
+                       size_t endTriangle) {
+  ++_stats.GeometryCalls;
+  // Untextured geometry blends with the renderer's draw blend mode.
+  SDL_SetRenderDrawBlendMode(target,
+                             blend == BlendMode::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_ADD);
+  return SDL_RenderGeometry(target, nullptr, _sorted.data() + firstTriangle * 3,
+                            static_cast<int>((endTriangle - firstTriangle) * 3), nullptr, 0) == 0;
 }
 
 }  // namespace engine

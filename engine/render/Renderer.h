@@ -30,16 +30,18 @@ struct RenderStats {
   int MeshesSubmitted = 0;
   int MeshesCulled = 0;  // rejected whole by their bounding sphere
   int TrianglesDrawn = 0;
+  int GeometryCalls = 0;  // one per run of triangles sharing a blend mode, in depth order
 };
 
 // Software-friendly 3D drawing through SDL_RenderGeometry: flat-shaded triangles sorted back to
-// front (painter's algorithm), no depth buffer. Call BeginFrame, submit, then Flush.
+// front (painter's algorithm), no depth buffer. Call BeginFrame, submit, then Flush. Buffers are
+// kept across frames, so a steady scene allocates nothing after its first frames.
 class Renderer {
  public:
   void SetLight(const DirectionalLight& light) { _light = light; }
   const DirectionalLight& Light() const { return _light; }
 
-  // Starts a frame seen by the camera; clears what was submitted but not flushed.
+  // Starts a frame seen by the camera; drops what was submitted but not flushed.
   void BeginFrame(const CameraView& camera);
   const CameraView& Camera() const { return _camera; }
 
@@ -53,8 +55,9 @@ class Renderer {
   void SubmitPoint(glm::vec3 centre, float pixelSize, glm::vec4 color);
   void SubmitPoints(std::span<const glm::vec3> centres, float pixelSize, glm::vec4 color);
 
-  // Draws everything submitted since BeginFrame: opaque first, then additive, each back to front.
-  // Returns false with SDL_GetError() set if SDL refused to draw.
+  // Draws everything submitted since BeginFrame, back to front whatever the blend mode, so a star
+  // behind a rock stays hidden and a glow in front of it adds on top. Returns false with
+  // SDL_GetError() set if SDL refused to draw.
   [[nodiscard]] bool Flush(SDL_Renderer* target);
 
   // Counts of the last flushed frame.
@@ -64,23 +67,23 @@ class Renderer {
   struct DepthKey {
     float Depth;
     uint32_t Triangle;
-  };
-  struct Batch {
-    std::vector<SDL_Vertex> Triangles;  // three vertices per triangle, in submission order
-    std::vector<DepthKey> Keys;
-    std::vector<SDL_Vertex> Sorted;
+    BlendMode Blend;
   };
 
-  Batch& BatchFor(BlendMode blend) { return _batches[blend == BlendMode::Opaque ? 0 : 1]; }
-  void SubmitTriangle(Batch& batch, const glm::vec3 (&view)[3], SDL_Color color);
-  void SubmitScreenSquare(glm::vec3 viewCentre, float halfPixels, SDL_Color color, Batch& batch);
+  void SubmitTriangle(const glm::vec3 (&view)[3], SDL_Color color, BlendMode blend);
+  void SubmitScreenSquare(glm::vec3 viewCentre, float halfPixels, SDL_Color color, BlendMode blend);
+  void AddTriangle(float depth, BlendMode blend, const SDL_Vertex& a, const SDL_Vertex& b,
+                   const SDL_Vertex& c);
   SDL_Vertex ToScreenVertex(glm::vec3 view, SDL_Color color) const;
+  bool DrawRun(SDL_Renderer* target, BlendMode blend, size_t firstTriangle, size_t endTriangle);
 
   CameraView _camera;
   TriangleClipper _clipper{_camera};
   DirectionalLight _light;
   glm::vec3 _toLightInView{0.0f, 0.0f, -1.0f};
-  Batch _batches[2];
+  std::vector<SDL_Vertex> _triangles;  // three vertices per triangle, in submission order
+  std::vector<DepthKey> _keys;
+  std::vector<SDL_Vertex> _sorted;
   std::vector<glm::vec3> _viewPositions;
   RenderStats _stats;
   RenderStats _lastStats;

@@ -124,12 +124,28 @@ TEST_F(RendererTest, AdditiveBrightensWhatIsBehind) {
   renderer.SetLight({{0, 0, 1}, glm::vec3(0), glm::vec3(0)});
   renderer.BeginFrame(renderer.Camera());
   renderer.Submit(box, At({0, 0, 0}), glm::vec4(0), glm::vec3(0.4f));
-  // Nearer than the box, yet submitted first: additive still lands on top of opaque.
   renderer.SubmitBillboard({0, 0, -1}, 1.0f, {0.2f, 0.3f, 0.0f, 1.0f});
   const Rgb centre = At(Draw(), kWidth / 2, kHeight / 2);
   EXPECT_NEAR(centre.R, 102 + 51, 2);
   EXPECT_NEAR(centre.G, 102 + 77, 2);
   EXPECT_NEAR(centre.B, 102, 2);
+}
+
+TEST_F(RendererTest, DepthOrderHoldsAcrossBlendModes) {
+  // Far stars behind a rock stay hidden; a glow in front of it adds on top. One draw call per
+  // change of blend mode along the depth order: stars, rock, glow.
+  renderer.SetLight({{0, 0, 1}, glm::vec3(0), glm::vec3(0)});
+  renderer.BeginFrame(renderer.Camera());
+  renderer.SubmitBillboard({0, 0, -2}, 0.5f, {0.0f, 0.5f, 0.0f, 1.0f});
+  renderer.Submit(box, At({0, 0, 0}), glm::vec4(0), glm::vec3(0.4f));
+  renderer.SubmitPoint({0, 0, 1000}, 100.0f, glm::vec4(1));
+  const RgbaImage image = Draw();
+  const Rgb centre = At(image, kWidth / 2, kHeight / 2);
+  EXPECT_NEAR(centre.R, 102, 1);
+  EXPECT_NEAR(centre.G, 102 + 128, 1);
+  const Rgb besideBox = At(image, kWidth / 2 + 30, kHeight / 2);
+  EXPECT_EQ(besideBox.R, 255);  // the star square itself, where the box does not cover it
+  EXPECT_EQ(renderer.Stats().GeometryCalls, 3);
 }
 
 TEST_F(RendererTest, NearerOpaqueCoversFartherWhateverTheSubmitOrder) {
