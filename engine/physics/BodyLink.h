@@ -1,0 +1,35 @@
+#pragma once
+// One body of the physics world and the scene object it moves (private to the physics folder).
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class GameObject;
+class RigidBody2D;
+
+struct BodyLink {
+  b2Body* Body = nullptr;
+  // Valid while the link exists: the component that made it removes it when destroyed.
+  GameObject* Object = nullptr;
+  // nullptr for the static body a collider without a RigidBody2D makes for itself.
+  RigidBody2D* Rigid = nullptr;
+  std::vector<Collider2D*> Colliders;
+  // The object's turn out of the plane, which the body's angle is composed with.
+  glm::quat Tilt{1.0f, 0.0f, 0.0f, 0.0f};
+  // Change stamps of the object's transform and the sum over its ancestors at the last sync:
+  // a difference means code moved it (or a parent) and the body must follow.
+  std::uint64_t OwnStamp = 0;
+  std::uint64_t AncestorStamps = 0;
+  bool WasAwake = true;
+  // Place in the world's list, for removal in constant time.
+  std::size_t Index = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/physics/RigidBody2D.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/BodyLink.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+void RigidBody2D::DescribeFields(FieldList& fields) {
+  fields.Add("bodyType", Type);
+  fields.Add("mass", Mass);
+  fields.Add("linearDamping", LinearDamping);
+  fields.Add("angularDamping", AngularDamping);
+  fields.Add("gravityScale", GravityScale);
+  fields.Add("fixedRotation", FixedRotation);
+  fields.Add("linearVelocity", _linearVelocity);
+  fields.Add("angularVelocity", _angularVelocity);
+}
+
+void RigidBody2D::OnCreate() {
+  _world = &PhysicsWorld::Of(GetRuntime(), "RigidBody2D");
+  _world->Enqueue(*this);
+}
+
+void RigidBody2D::OnDestroy() {
+  if (_world) _world->Remove(*this);
+}
+
+void RigidBody2D::AddForce(const glm::vec2& force) {
+  if (_link) {
+    _link->Body->ApplyForceToCenter({force.x, force.y}, true);
+  } else {
+    _pendingForce += force;
+  }
+}
+
+void RigidBody2D::AddTorque(float torque) {
+  if (_link) {
+    _link->Body->ApplyTorque(torque, true);
+  } else {
+    _pendingTorque += torque;
+  }
+}
+
+glm::vec2 RigidBody2D::LinearVelocity() const {
+  if (!_link) return _linearVelocity;
+  const b2Vec2 velocity = _link->Body->GetLinearVelocity();
+  return {velocity.x, velocity.y};
+}
+
+void RigidBody2D::SetLinearVelocity(const glm::vec2& velocity) {
+  _linearVelocity = velocity;
+  if (_link) _link->Body->SetLinearVelocity({velocity.x, velocity.y});
+}
+
+float RigidBody2D::AngularVelocity() const {
+  return _link ? glm::degrees(_link->Body->GetAngularVelocity()) : _angularVelocity;
+}
+
+void RigidBody2D::SetAngularVelocity(float degreesPerSecond) {
+  _angularVelocity = degreesPerSecond;
+  if (_link) _link->Body->SetAngularVelocity(glm::radians(degreesPerSecond));
+}
+
+b2Body* RigidBody2D::Body() const {
+  return _link ? _link->Body : nullptr;
+}
+
+}  // namespace engine
