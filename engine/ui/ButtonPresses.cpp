@@ -1,0 +1,41 @@
+#include "engine/ui/ButtonPresses.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiElements.h"
+
+namespace engine {
+
+Button* TopmostButtonAt(const std::vector<UiElement>& elements, glm::vec2 pixel) {
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    Button* button = it->Object->GetComponent<Button>();
+    if (!button || !button->Interactable) continue;
+    if (Contains(it->Rect, it->Scaler.PixelToUnit(pixel))) return button;
+  }
+  return nullptr;
+}
+
+void ButtonPresses::Deliver(Runtime& runtime) {
+  // Copied: a handler may touch the input it was delivered from.
+  const std::vector<Input::Pointer> pointers = runtime.GetInput().PointerEvents();
+  for (const Input::Pointer& pointer : pointers) Handle(pointer, runtime);
+}
+
+void ButtonPresses::Handle(const Input::Pointer& pointer, Runtime& runtime) {
+  Button* hit =
+      TopmostButtonAt(CollectUiElements(runtime.GetScene(), runtime.Screen()), pointer.Position);
+  if (!pointer.Released) {
+    _downOn[pointer.Id] = hit ? RefTo(*hit) : Ref<Button>();
+    return;
+  }
+  auto it = _downOn.find(pointer.Id);
+  if (it == _downOn.end()) return;
+  const Ref<Button> downOn = it->second;
+  _downOn.erase(it);
+  if (!hit || downOn.Get() != hit) return;
+  // The press may destroy the button; its memory stays until the call returns.
+  const std::shared_ptr<Button> keep = downOn.Keep();
+  hit->Press();
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+void Image::DescribeFields(FieldList& fields) {
+  fields.Add("color", Color);
+  fields.Add("picture", _picture);
+  fields.Add("fillAmount", FillAmount);
+}
+
+}  // namespace engine

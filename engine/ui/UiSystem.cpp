@@ -1,0 +1,56 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/FatalError.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/RenderSurface.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiElements.h"
+
+namespace engine {
+
+void UiSystem::RunPhase(FramePhase phase, Runtime&) {
+  if (phase == FramePhase::AfterCallbacks) _presses.Deliver(_runtime);
+  if (phase == FramePhase::Render) Render();
+}
+
+std::optional<glm::vec2> UiSystem::FindButtonCentre(const std::string& handler) const {
+  for (const UiElement& element : CollectUiElements(_runtime.GetScene(), _runtime.Screen())) {
+    const Button* button = element.Object->GetComponent<Button>();
+    if (button && button->Interactable && button->Handler == handler)
+      return element.Scaler.UnitToPixel(element.Rect.CanvasCentre());
+  }
+  return std::nullopt;
+}
+
+void UiSystem::Render() {
+  const RenderSurface* surface = _runtime.Find<RenderSurface>();
+  SDL_Renderer* renderer = surface ? surface->Renderer() : nullptr;
+  if (!renderer) return;
+  if (!_painter || &_painter->Renderer() != renderer)
+    _painter = std::make_unique<WidgetPainter>(*renderer);
+  for (const UiElement& element : CollectUiElements(_runtime.GetScene(), _runtime.Screen())) {
+    try {
+      if (const Image* image = element.Object->GetComponent<Image>())
+        _painter->DrawImage(*image, element);
+      if (const Text* text = element.Object->GetComponent<Text>())
+        _painter->DrawText(*text, element);
+    } catch (const FatalError&) {
+      throw;
+    } catch (const std::exception& e) {
+      Report("UI \"" + element.Object->Path() + "\" cannot be drawn: " + e.what());
+    }
+  }
+  _painter->EndFrame();
+}
+
+void UiSystem::Report(const std::string& problem) {
+  if (_reported.insert(problem).second) _runtime.GetLog().Write(problem);
+}
+
+void ReleaseUiRendererResources(Runtime& runtime) {
+  if (UiSystem* ui = runtime.Find<UiSystem>()) ui->ReleaseRendererResources();
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// The UI of the scene at run time: delivers the frame's button presses after the per-frame
+// callbacks, draws every canvas over the 3D view, and finds buttons for scripted presses.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Subsystem.h"
+#include "engine/ui/ButtonPresses.h"
+#include "engine/ui/WidgetPainter.h"
+
+namespace engine {
+
+class Runtime;
+
+class UiSystem : public Subsystem {
+ public:
+  explicit UiSystem(Runtime& runtime) : _runtime(runtime) {}
+
+  void RunPhase(FramePhase phase, Runtime& runtime) override;
+
+  // Window-pixel centre of the first shown, interactable button bound to that handler.
+  std::optional<glm::vec2> FindButtonCentre(const std::string& handler) const;
+
+  // Drops the fonts and textures made for the current renderer. The platform calls it before it
+  // destroys a renderer this system has drawn on; the next frame drawn makes them afresh.
+  void ReleaseRendererResources() { _painter.reset(); }
+
+  // nullptr before the first frame drawn, or after ReleaseRendererResources.
+  const WidgetPainter* Painter() const { return _painter.get(); }
+
+ private:
+  void Render();
+  // Logs each distinct drawing problem once, not every frame.
+  void Report(const std::string& problem);
+
+  Runtime& _runtime;
+  ButtonPresses _presses;
+  std::unique_ptr<WidgetPainter> _painter;
+  std::set<std::string> _reported;
+};
+
+// The same for a runtime, doing nothing when it has no UI.
+void ReleaseUiRendererResources(Runtime& runtime);
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/ui/WidgetPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiElements.h"
+#include "engine/ui/WidgetDraw.h"
+
+namespace engine {
+namespace {
+
+// Bounds what data can ask of the renderer: textures beyond this are refused by most GPUs.
+constexpr int kMaxTexturePixels = 4096;
+constexpr int kMaxFontPixels = 512;
+
+SDL_Color ToSdlColor(const glm::vec4& colour) {
+  auto channel = [](float v) {
+    return static_cast<Uint8>(
+        std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f));
+  };
+  return {channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a)};
+}
+
+int PixelExtent(float length) {
+  if (!std::isfinite(length)) return 0;
+  return static_cast<int>(std::lround(std::min(length, static_cast<float>(kMaxTexturePixels))));
+}
+
+// The quad's width and height on screen, rotation and scale included.
+glm::ivec2 PixelSize(const PixelQuad& quad) {
+  return {PixelExtent(glm::length(quad[1] - quad[0])), PixelExtent(glm::length(quad[3] - quad[0]))};
+}
+
+}  // namespace
+
+void WidgetPainter::DrawImage(const Image& image, const UiElement& element) {
+  const PixelQuad quad = ToPixelQuad(element.Rect, element.Scaler);
+  const glm::ivec2 size = PixelSize(quad);
+  if (size.x < 1 || size.y < 1) return;
+  SDL_Texture* texture = nullptr;
+  if (const Picture* picture = image.GetPicture().Get()) texture = &_pictures.Get(*picture, size);
+  engine::DrawImage(_renderer, texture, quad, ToSdlColor(image.Color), image.FillAmount);
+}
+
+void WidgetPainter::DrawText(const Text& text, const UiElement& element) {
+  if (text.Text.empty() || !(element.Rect.Size.y > 0.0f)) return;
+  const PixelQuad quad = ToPixelQuad(element.Rect, element.Scaler);
+  const glm::ivec2 box = PixelSize(quad);
+  if (box.x < 1 || box.y < 1) return;
+  const float pixelsPerUnit = glm::length(quad[3] - quad[0]) / element.Rect.Size.y;
+  TextStyle style;
+  style.PixelSize =
+      std::clamp(static_cast<int>(std::lround(text.FontSize * pixelsPerUnit)), 1, kMaxFontPixels);
+  // Drawn white and tinted, so a colour fade does not redraw the text every frame.
+  style.Colour = kWhite;
+  style.Horizontal = text.Alignment.Horizontal;
+  style.Vertical = text.Alignment.Vertical;
+  style.LineSpacing = text.LineSpacing;
+  style.Wrap = text.Wrap;
+  if (SDL_Texture* texture = Texts().Render(text.Text, style, box))
+    DrawTexture(_renderer, *texture, quad, ToSdlColor(text.Color));
+}
+
+void WidgetPainter::EndFrame() {
+  if (_texts) _texts->EndFrame();
+}
+
+TextRenderer& WidgetPainter::Texts() {
+  if (!_texts) {
+    if (!_fonts) _fonts = std::make_unique<FontLibrary>();
+    _texts = std::make_unique<TextRenderer>(_renderer, *_fonts);
+  }
+  return *_texts;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// Draws images and texts of UI elements on one SDL_Renderer, keeping the fonts, text textures and
+// picture textures made for it. Destroy it before that renderer.
+#pragma once
+
+#include <memory>
+
+#include <SDL2/SDL.h>
+
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/PictureCache.h"
+#include "engine/ui/TextRenderer.h"
+
+namespace engine {
+
+class Image;
+class Text;
+struct UiElement;
+
+class WidgetPainter {
+ public:
+  explicit WidgetPainter(SDL_Renderer& renderer) : _renderer(renderer), _pictures(renderer) {}
+
+  SDL_Renderer& Renderer() const { return _renderer; }
+
+  // Each throws std::runtime_error when a font, texture or the geometry is refused.
+  void DrawImage(const Image& image, const UiElement& element);
+  void DrawText(const Text& text, const UiElement& element);
+  // Lets texts unused for a while go.
+  void EndFrame();
+
+  // nullptr until the first text is drawn.
+  const TextRenderer* Texts() const { return _texts.get(); }
+  const PictureCache& Pictures() const { return _pictures; }
+
+ private:
+  TextRenderer& Texts();
+
+  SDL_Renderer& _renderer;
+  PictureCache _pictures;
+  // Opened on the first text, so images draw even where no font can be found.
+  std::unique_ptr<FontLibrary> _fonts;
+  std::unique_ptr<TextRenderer> _texts;  // after _fonts: it goes first
+};
+
+}  // namespace engine
