@@ -1,0 +1,63 @@
+#include "framework/CameraManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace GameClient {
+
+namespace {
+// The one rig; a Ref, so a rig of a runtime that has ended tests as absent.
+engine::Ref<CameraManager> gInstance;
+}  // namespace
+
+CameraManager* CameraManager::Instance() {
+  return gInstance.Get();
+}
+
+void CameraManager::OnCreate() {
+  gInstance = engine::RefTo(*this);
+}
+
+void CameraManager::DescribeFields(engine::FieldList& fields) {
+  fields.Add("MainCamera", MainCamera);
+  fields.Add("Background", Background);
+  fields.Add("RedFilter", RedFilter);
+  fields.Add("Filter", Filter);
+  fields.Add("EnableUpdate", EnableUpdate);
+}
+
+void CameraManager::Tick(float delta) {
+  (void)delta;
+  engine::Transform* target = _lookTarget.Get();
+  if (!target || !EnableUpdate) return;
+  const glm::vec3 targetPosition = target->Position();
+  GetTransform().SetPosition(targetPosition + kFollowOffset);
+  GetTransform().LookAt(targetPosition, glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+void CameraManager::SetTarget(engine::Transform& target) {
+  _lookTarget = target.GetGameObject().TransformRef();
+}
+
+glm::vec3 CameraManager::GetPosition() const {
+  return GetTransform().Position();
+}
+
+void CameraManager::SetPosition(const glm::vec3& position) {
+  GetTransform().SetPosition(position);
+}
+
+void CameraManager::SetRotation(const glm::quat& rotation) {
+  GetTransform().SetRotation(rotation);
+}
+
+void CameraManager::SetFov(float degrees) {
+  MainCamera->FieldOfView = degrees;
+}
+
+void CameraManager::Reset() {
+  if (engine::GameObject* red = RedFilter.Get()) red->SetActive(false);
+  if (engine::GameObject* fade = Filter.Get()) fade->SetActive(false);
+}
+
+}  // namespace GameClient

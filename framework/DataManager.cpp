@@ -1,0 +1,230 @@
+#include "framework/DataManager.h"
+
+#include <stdexcept>
+#include <variant>
+
+#include <pugixml.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "framework/BrokenInstallation.h"
+#include "framework/NumberText.h"
+#include "framework/SingletonObject.h"
+#include "framework/XmlJson.h"
+
+namespace GameClient {
+
+namespace {
+
+// The one loader; a Ref, so a loader of a runtime that has ended tests as absent.
+engine::Ref<DataManager> gInstance;
+
+constexpr const char* READ_CONSTANT_FAILED = " Read Constant Xml Exception Throw ";
+constexpr const char* READ_DIALOGUE_FAILED = " Read Dialogue Xml Exception Throw ! ";
+constexpr const char* PARSE_DIALOGUE_FAILED = " Parse Dialogue Exception Throw ! ";
+constexpr const char* MISSING_UNIT_KEY = "Dialgue Doens't hans this key ! ";
+
+// A value of a data file that cannot be used; the message names the file and the place.
+class DataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+int ParseIntValue(const std::string& text, const std::string& what) {
+  if (std::optional<int> value = ParseDecimalInt(text)) return *value;
+  throw DataError(what + " " + Quoted(text) + " is not a whole number.");
+}
+
+float ParseFloatValue(const std::string& text, const std::string& what) {
+  if (std::optional<float> value = ParseDecimalFloat(text)) return *value;
+  throw DataError(what + " " + Quoted(text) + " is not a decimal number.");
+}
+
+// The string under `key` of an array entry; empty for a missing entry or key.
+std::string StringAt(const nlohmann::json& object, const char* key) {
+  if (!object.is_object()) return {};
+  auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+bool Has(const nlohmann::json& object, const char* key) {
+  return object.is_object() && object.contains(key);
+}
+
+pugi::xml_document ParseXml(const std::string& text, const std::string& file) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
+  if (!result) {
+    const std::size_t offset = std::min(static_cast<std::size_t>(result.offset), text.size());
+    const auto line = 1 + std::count(text.begin(), text.begin() + offset, '\n');
+    throw BrokenInstallation(file + ": line " + std::to_string(line) +
+                             ": not well-formed XML: " + result.description());
+  }
+  return document;
+}
+
+}  // namespace
+
+DataManager& DataManager::Instance() {
+  return InstanceOnObject(gInstance, OBJECT_NAME);
+}
+
+void DataManager::OnCreate() {
+  GetGameObject().KeepAcrossScenes();
+}
+
+void DataManager::DescribeFields(engine::FieldList& fields) {
+  fields.AddReadOnly("DetectRange", [this] { return DetectRange; });
+  fields.AddReadOnly("GenerateMinRange", [this] { return GenerateMinRange; });
+  fields.AddReadOnly("GenerateMaxRange", [this] { return GenerateMaxRange; });
+  fields.AddReadOnly("AirCount", [this] { return AirCount; });
+  fields.AddReadOnly("MeteorCount", [this] { return MeteorCount; });
+  fields.AddReadOnly("AirDescRatio", [this] { return AirDescRatio; });
+  fields.AddReadOnly("FuelCount", [this] { return FuelCount; });
+  fields.AddReadOnly("FuelDescRatio", [this] { return FuelDescRatio; });
+  fields.AddReadOnly("PlayerTorque", [this] { return PlayerTorque; });
+  fields.AddReadOnly("AlexMinDistance", [this] { return AlexMinDistance; });
+  fields.AddReadOnly("AlexMaxDistance", [this] { return AlexMaxDistance; });
+  fields.AddReadOnly("AnnMinDistance", [this] { return AnnMinDistance; });
+  fields.AddReadOnly("AnnMaxDistance", [this] { return AnnMaxDistance; });
+  fields.AddReadOnly("VincentMinDistance", [this] { return VincentMinDistance; });
+  fields.AddReadOnly("VincentMaxDistance", [this] { return VincentMaxDistance; });
+  fields.AddReadOnly("PlayTimePerText", [this] { return PlayTimePerText; });
+  fields.AddReadOnly("PlayDialogueMinTime", [this] { return PlayDialogueMinTime; });
+}
+
+void DataManager::Init() {
+  for (EUnitType unit : {EUnitType::None, EUnitType::Vincent, EUnitType::Ann, EUnitType::Alex})
+    _dialogues[unit] = DialogueGroups();
+  ReadConstants(LoadDataFile(XML_CONSTANT));
+  ReadDialogue(LoadDataFile(XML_DIALOGUE));
+}
+
+DialogueGroups& DataManager::GetDialuges(EUnitType type) {
+  auto found = _dialogues.find(type);
+  if (found != _dialogues.end()) return found->second;
+  WriteLog("GetDialuges: unit " + std::to_string(static_cast<int>(type)) + " has no dialogue map." +
+           MISSING_UNIT_KEY);
+  _missingGroups = DialogueGroups();
+  return _missingGroups;
+}
+
+std::string DataManager::LoadDataFile(const std::string& path) const {
+  const engine::ResourceStore& store = GetRuntime().Resources();
+  if (!store.HasText(path))
+    throw BrokenInstallation((store.Root() / (path + ".xml")).string() +
+                             ": the data file is missing");
+  try {
+    return store.LoadText(path);
+  } catch (const engine::ResourceError& e) {
+    throw BrokenInstallation(e.what());
+  }
+}
+
+void DataManager::ReadConstants(const std::string& text) {
+  using Target = std::variant<int DataManager::*, float DataManager::*>;
+  struct Constant {
+    const char* element;
+    Target field;
+  };
+  static constexpr Constant kConstants[] = {
+      {CONSTANT_DETECTRANGE, &DataManager::DetectRange},
+      {CONSTANT_GENERATEMINRANGE, &DataManager::GenerateMinRange},
+      {CONSTANT_GENERATEMAXRANGE, &DataManager::GenerateMaxRange},
+      {CONSTANT_AIRCOUNT, &DataManager::AirCount},
+      {CONSTANT_METEORITECOUNT, &DataManager::MeteorCount},
+      {CONSTANT_AIRDESCRATIO, &DataManager::AirDescRatio},
+      {CONSTANT_FUELCOUNT, &DataManager::FuelCount},
+      {CONSTANT_FUELDESCRATIO, &DataManager::FuelDescRatio},
+      {CONSTANT_PLAYERTORQUE, &DataManager::PlayerTorque},
+      {CONSTANT_ALEXMINDISTANCE, &DataManager::AlexMinDistance},
+      {CONSTANT_ALEXMAXDISTANCE, &DataManager::AlexMaxDistance},
+      {CONSTANT_ANNMINDISTANCE, &DataManager::AnnMinDistance},
+      {CONSTANT_ANNMAXDISTANCE, &DataManager::AnnMaxDistance},
+      {CONSTANT_VINCENTMINDISTANCE, &DataManager::VincentMinDistance},
+      {CONSTANT_VINCENTMAXDISTANCE, &DataManager::VincentMaxDistance},
+      {CONSTANT_PLAYTIMEPERTEXT, &DataManager::PlayTimePerText},
+      {CONSTANT_PLAYDIALOGUEMINTIME, &DataManager::PlayDialogueMinTime},
+  };
+
+  const pugi::xml_document document = ParseXml(text, XML_CONSTANT);
+  try {
+    for (const Constant& constant : kConstants) {
+      const std::vector<pugi::xml_node> elements = ElementsNamed(document, constant.element);
+      const nlohmann::json arr = Xml2JsonArray(elements);
+      const std::string what = std::string("<") + constant.element + ">";
+      if (arr.empty()) throw DataError(std::string(XML_CONSTANT) + ": " + what + " is missing.");
+      const std::string place =
+          std::string(XML_CONSTANT) + ": line " + std::to_string(LineOf(text, elements[0])) + ": ";
+      if (!Has(arr[0], DEFAULT_VALUE)) throw DataError(place + what + " has no text of its own.");
+      const std::string value = StringAt(arr[0], DEFAULT_VALUE);
+      if (auto* intField = std::get_if<int DataManager::*>(&constant.field)) {
+        this->*(*intField) = ParseIntValue(value, place + what);
+      } else {
+        this->*std::get<float DataManager::*>(constant.field) =
+            ParseFloatValue(value, place + what);
+      }
+    }
+  } catch (const std::exception& e) {
+    WriteLog(e.what() + std::string(READ_CONSTANT_FAILED));
+  }
+}
+
+void DataManager::ReadDialogue(const std::string& text) {
+  const pugi::xml_document document = ParseXml(text, XML_DIALOGUE);
+  try {
+    const std::vector<pugi::xml_node> elements = ElementsNamed(document, DIALOGUE_OBJECT);
+    std::vector<int> lines;
+    lines.reserve(elements.size());
+    for (const pugi::xml_node& element : elements) lines.push_back(LineOf(text, element));
+    ParseDialogue(Xml2JsonArray(elements), lines);
+  } catch (const std::exception& e) {
+    WriteLog(e.what() + std::string(READ_DIALOGUE_FAILED));
+  }
+}
+
+void DataManager::ParseDialogue(const nlohmann::json& arr, const std::vector<int>& lines) {
+  for (std::size_t i = 0; i < arr.size(); ++i) {
+    try {
+      try {
+        const DialogueData line = ParseLine(arr[i]);
+        auto unit = _dialogues.find(line.EUnitType);
+        if (unit == _dialogues.end())
+          throw DataError("<" + std::string(DIALOGUE_UNITINDEX) + "> " +
+                          std::to_string(static_cast<int>(line.EUnitType)) + " is not 0 to 3.");
+        unit->second.GetOrAdd(line.Distance).push_back(line);
+      } catch (const DataError& e) {
+        throw DataError(std::string(XML_DIALOGUE) + ": line " + std::to_string(lines[i]) + ": " +
+                        DIALOGUE_OBJECT + " " + std::to_string(i + 1) + ": " + e.what());
+      }
+    } catch (const std::exception& e) {
+      WriteLog(e.what() + std::string(PARSE_DIALOGUE_FAILED));
+    }
+  }
+}
+
+DialogueData DataManager::ParseLine(const nlohmann::json& entry) const {
+  const auto intAt = [&entry](const char* key) {
+    const std::string what = std::string("<") + key + ">";
+    if (!Has(entry, key)) throw DataError(what + " is missing.");
+    return ParseIntValue(StringAt(entry, key), what);
+  };
+  DialogueData line;
+  line.Index = intAt(DIALOGUE_INDEX);
+  line.EUnitType = static_cast<EUnitType>(intAt(DIALOGUE_UNITINDEX));
+  line.EventType = static_cast<DialogueEventType>(intAt(DIALOGUE_EVENTTYPE));
+  line.Face = static_cast<EFaceType>(intAt(DIALOGUE_FACE));
+  line.Text = StringAt(entry, DIALOGUE_TEXT);
+  line.Distance = intAt(DIALGOUE_DISTANCE);
+  return line;
+}
+
+void DataManager::WriteLog(const std::string& line) const {
+  GetRuntime().GetLog().Write(line);
+}
+
+}  // namespace GameClient

@@ -1,0 +1,82 @@
+#include "framework/GameClient.h"
+
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "framework/CameraManager.h"
+#include "framework/DataManager.h"
+#include "states/StateFactory.h"
+
+namespace GameClient {
+
+namespace {
+// The one client; a Ref, so a client of a runtime that has ended tests as absent.
+engine::Ref<GameClient> gInstance;
+constexpr int kTargetFrameRate = 60;
+}  // namespace
+
+GameClient* GameClient::Instance() {
+  return gInstance.Get();
+}
+
+engine::RoutineHandle GameClient::RequestStartCoroutine(engine::Routine routine) {
+  return gInstance->StartRoutine(std::move(routine));
+}
+
+void GameClient::RequestTransitToNextScene(SceneName nextName) {
+  gInstance->TransitToNextScene(nextName);
+}
+
+void GameClient::OnCreate() {
+  gInstance = engine::RefTo(*this);
+  engine::FrameTime& time = GetRuntime().Time();
+  time.TargetFrameRate = kTargetFrameRate;
+  time.SleepTimeout = engine::FrameTime::kNeverSleep;
+}
+
+void GameClient::OnFirstRun() {
+  DataManager::Instance().Init();
+  TransitToNextScene(SceneName::Intro);
+}
+
+void GameClient::OnFrame(float delta) {
+  GameState::AbstractGameState::UpdateState(delta);
+  CameraManager::Instance()->Tick(delta);
+}
+
+void GameClient::TransitToNextScene(SceneName nextName) {
+  if (_transitTarget) {
+    GetRuntime().GetLog().Write("Transit to " + SceneNameText(nextName) +
+                                " refused: the transit to " + SceneNameText(*_transitTarget) +
+                                " is still under way");
+    TraceTransit(nextName, false, "a transit is under way");
+    return;
+  }
+  engine::GameObject& object = GetRuntime().GetScene().CreateObject(SceneNameText(nextName));
+  GameState::AbstractGameState* state = GameState::AttachState(nextName, object);
+  if (!state) {
+    TraceTransit(nextName, false, "no such state");
+    return;
+  }
+  TraceTransit(nextName, true, nullptr);
+  _transitTarget = nextName;
+  StartRoutine(GameState::AbstractGameState::Transit(*state));
+}
+
+void GameClient::MakeCurrent(GameState::AbstractGameState& state) {
+  _current = std::static_pointer_cast<GameState::AbstractGameState>(state.shared_from_this());
+  _transitTarget.reset();
+  engine::Trace& trace = GetRuntime().GetTrace();
+  if (trace.Enabled()) trace.Write({{"type", "state"}, {"state", state.GetGameObject().Name()}});
+}
+
+void GameClient::TraceTransit(SceneName nextName, bool accepted, const char* reason) {
+  engine::Trace& trace = GetRuntime().GetTrace();
+  if (!trace.Enabled()) return;
+  nlohmann::json record = {
+      {"type", "transit"}, {"to", SceneNameText(nextName)}, {"accepted", accepted}};
+  if (reason) record["reason"] = reason;
+  trace.Write(std::move(record));
+}
+
+}  // namespace GameClient

@@ -1,0 +1,46 @@
+#pragma once
+// The entry component of the first scene: loads the data files, enters the title state, drives
+// the current state and the camera rig every frame, and carries every state switch.
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "framework/AbstractGameState.h"
+#include "framework/SceneName.h"
+
+namespace GameClient {
+
+class GameClient : public engine::Component {
+ public:
+  // The one client, set when it is created; nullptr when there is none (or it is gone).
+  static GameClient* Instance();
+
+  // Starts `routine` on the client, so it outlives the state objects.
+  static engine::RoutineHandle RequestStartCoroutine(engine::Routine routine);
+  // The one entry point for state switches.
+  static void RequestTransitToNextScene(SceneName nextName);
+
+  // Creates the next state's object and starts the transit. While a transit is under way (until
+  // its new state is current) a further request is refused and logged: the first one wins.
+  void TransitToNextScene(SceneName nextName);
+
+  void OnCreate() override;
+  void OnFirstRun() override;
+  void OnFrame(float delta) override;
+
+  const std::shared_ptr<GameState::AbstractGameState>& CurrentState() const { return _current; }
+  bool TransitUnderWay() const { return _transitTarget.has_value(); }
+
+ private:
+  friend class GameState::AbstractGameState;
+  void MakeCurrent(GameState::AbstractGameState& state);
+  void TraceTransit(SceneName nextName, bool accepted, const char* reason);
+
+  // A keep-alive handle: the state is ticked during its own exit, after its destruction.
+  std::shared_ptr<GameState::AbstractGameState> _current;
+  std::optional<SceneName> _transitTarget;
+};
+
+}  // namespace GameClient

@@ -1,0 +1,11 @@
+#pragma once
+// The rescue ending state. For now it lives the base state's life: enter, exit and tick of the
+// base.
+
+#include "framework/AbstractGameState.h"
+
+namespace GameState {
+
+class AffirmationResult : public AbstractGameState {};
+
+}  // namespace GameState

@@ -1,0 +1,10 @@
+#pragma once
+// The credits state. For now it lives the base state's life: enter, exit and tick of the base.
+
+#include "framework/AbstractGameState.h"
+
+namespace GameState {
+
+class Credit : public AbstractGameState {};
+
+}  // namespace GameState

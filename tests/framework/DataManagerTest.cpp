@@ -1,0 +1,249 @@
+#include "framework/DataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/BrokenInstallation.h"
+#include "tests/framework/TestRuntime.h"
+
+namespace {
+
+using GameClient::DataManager;
+using GameClient::DialogueData;
+using GameClient::DialogueEventType;
+using GameClient::EFaceType;
+using GameClient::EUnitType;
+
+std::filesystem::path Fixture(const std::string& name) {
+  return std::filesystem::path(VOIDRIFT_TEST_DIR) / "fixtures" / name;
+}
+
+struct Loaded {
+  explicit Loaded(const std::string& fixture) : Test(Fixture(fixture)) {
+    DataManager::Instance().Init();
+  }
+  DataManager& Data() { return DataManager::Instance(); }
+  const std::vector<std::string>& Log() const { return Test.Runtime.GetLog().Lines(); }
+  VoidriftTest::TestRuntime Test;
+};
+
+std::vector<int> Keys(DataManager& data, EUnitType unit) {
+  return data.GetDialuges(unit).Keys();
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(DataManagerTest, MissingFuelCountStopsTheReadingThereWithOneLogLine) {
+  Loaded loaded("constant_no_fuelcount");
+  DataManager& data = loaded.Data();
+  EXPECT_EQ(data.DetectRange, 30);
+  EXPECT_EQ(data.GenerateMinRange, 10);
+  EXPECT_EQ(data.GenerateMaxRange, 25);
+  EXPECT_EQ(data.AirCount, 3);
+  EXPECT_EQ(data.MeteorCount, 4);
+  EXPECT_FLOAT_EQ(data.AirDescRatio, 2.0f);
+  EXPECT_EQ(data.FuelCount, 0);
+  EXPECT_EQ(data.FuelDescRatio, 0.0f);
+  EXPECT_EQ(data.PlayerTorque, 0.0f);
+  EXPECT_EQ(data.VincentMaxDistance, 0.0f);
+  EXPECT_EQ(data.PlayDialogueMinTime, 0.0f);
+  ASSERT_EQ(loaded.Log().size(), 1u);
+  EXPECT_TRUE(
+      EndsWith(loaded.Log()[0], "<fuelcount> is missing. Read Constant Xml Exception Throw "))
+      << loaded.Log()[0];
+  EXPECT_NE(loaded.Log()[0].find("Xml/Voidrift_constant"), std::string::npos);
+}
+
+// A constant without text of its own (attribute form, empty element) or with text that is no
+// number stops the reading at that constant: the ones before it are read, the rest stay 0.
+TEST(DataManagerTest, UnusableConstantStopsTheReadingAtItself) {
+  struct Case {
+    const char* fixture;
+    const char* logEnd;
+  };
+  const Case cases[] = {
+      {"constant_attribute", "<meteoriteCount> has no text of its own."},
+      {"constant_empty", "<meteoriteCount> has no text of its own."},
+      {"constant_not_number", "<meteoriteCount> \"four\" is not a whole number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    Loaded loaded(c.fixture);
+    EXPECT_EQ(loaded.Data().AirCount, 3);
+    EXPECT_EQ(loaded.Data().MeteorCount, 0);
+    EXPECT_EQ(loaded.Data().AirDescRatio, 0.0f);
+    ASSERT_EQ(loaded.Log().size(), 1u);
+    EXPECT_TRUE(
+        EndsWith(loaded.Log()[0], std::string(c.logEnd) + " Read Constant Xml Exception Throw "))
+        << loaded.Log()[0];
+    EXPECT_NE(loaded.Log()[0].find("line 7"), std::string::npos) << loaded.Log()[0];
+  }
+}
+
+TEST(DataManagerTest, FirstOfTwoElementsOfOneNameCountsWhereverItStands) {
+  Loaded loaded("constant_two_aircount");
+  EXPECT_EQ(loaded.Data().AirCount, 7);
+  EXPECT_FLOAT_EQ(loaded.Data().PlayDialogueMinTime, 2.5f);
+  EXPECT_TRUE(loaded.Log().empty());
+}
+
+TEST(DataManagerTest, AnnsKeysKeepTheOrderOfFirstAppearanceAndLinesTheirFileOrder) {
+  Loaded loaded("dialogue_rules");
+  const GameClient::DialogueGroups& ann = loaded.Data().GetDialuges(EUnitType::Ann);
+  EXPECT_EQ(ann.Keys(), (std::vector<int>{30, 10}));
+  const std::vector<DialogueData>* thirty = ann.Find(30);
+  ASSERT_NE(thirty, nullptr);
+  ASSERT_EQ(thirty->size(), 2u);
+  EXPECT_EQ((*thirty)[0].Index, 1);
+  EXPECT_EQ((*thirty)[1].Index, 4);
+  const DialogueData expectedTen{3,
+                                 EUnitType::Ann,
+                                 DialogueEventType::Return,
+                                 EFaceType::Ann,
+                                 "Ann at ten, children in any order",
+                                 10};
+  ASSERT_NE(ann.Find(10), nullptr);
+  EXPECT_EQ(ann.Find(10)->at(0), expectedTen);
+}
+
+TEST(DataManagerTest, TextKeepsItsWhiteSpaceAndDecodesEntities) {
+  Loaded loaded("dialogue_rules");
+  EXPECT_EQ(loaded.Data().GetDialuges(EUnitType::Ann).Find(30)->at(1).Text,
+            "  spaced  & <decoded>  ");
+}
+
+TEST(DataManagerTest, LineWithoutTextIsStoredWithTheEmptyText) {
+  Loaded loaded("dialogue_rules");
+  const GameClient::DialogueGroups& vincent = loaded.Data().GetDialuges(EUnitType::Vincent);
+  EXPECT_EQ(vincent.Keys(), (std::vector<int>{70}));
+  ASSERT_EQ(vincent.Find(70)->size(), 1u);
+  EXPECT_EQ(vincent.Find(70)->at(0).Text, "");
+  EXPECT_EQ(vincent.Find(70)->at(0).Index, 5);
+}
+
+TEST(DataManagerTest, LaterChildOfOneNameWinsAndStrayTextIsNotUsed) {
+  Loaded loaded("dialogue_rules");
+  const GameClient::DialogueGroups& alex = loaded.Data().GetDialuges(EUnitType::Alex);
+  EXPECT_EQ(alex.Keys(), (std::vector<int>{60}));
+  EXPECT_EQ(alex.Find(60)->at(0).Text, "second wins");
+}
+
+// Unit 5, a distance that is no number and a unit given only as an attribute: each line is
+// dropped with one log line naming its place; every other line is stored.
+TEST(DataManagerTest, UnusableLinesAreDroppedOneLogLineEach) {
+  Loaded loaded("dialogue_rules");
+  const std::vector<std::string> expectedEnds = {
+      "line 5: dialogue 2: <unitindex> 5 is not 0 to 3. Parse Dialogue Exception Throw ! ",
+      "line 11: dialogue 6: <distance> \"far\" is not a whole number. Parse Dialogue Exception "
+      "Throw ! ",
+      "line 13: dialogue 8: <unitindex> is missing. Parse Dialogue Exception Throw ! ",
+  };
+  ASSERT_EQ(loaded.Log().size(), expectedEnds.size());
+  for (std::size_t i = 0; i < expectedEnds.size(); ++i) {
+    EXPECT_TRUE(EndsWith(loaded.Log()[i], expectedEnds[i])) << loaded.Log()[i];
+    EXPECT_EQ(loaded.Log()[i].rfind("Xml/Voidrift_dialogue: ", 0), 0u) << loaded.Log()[i];
+  }
+  std::size_t stored = 0;
+  for (EUnitType unit : {EUnitType::None, EUnitType::Vincent, EUnitType::Ann, EUnitType::Alex})
+    for (const auto& group : loaded.Data().GetDialuges(unit)) stored += group.second.size();
+  EXPECT_EQ(stored, 6u);
+}
+
+TEST(DataManagerTest, NoneHasItsOwnMapAndAValueWithoutOneGetsAnEmptyMapAndALogLine) {
+  Loaded loaded("dialogue_rules");
+  const std::size_t before = loaded.Log().size();
+  EXPECT_EQ(Keys(loaded.Data(), EUnitType::None), (std::vector<int>{0}));
+  EXPECT_EQ(loaded.Log().size(), before);
+  EXPECT_TRUE(loaded.Data().GetDialuges(static_cast<EUnitType>(7)).empty());
+  ASSERT_EQ(loaded.Log().size(), before + 1);
+  EXPECT_TRUE(EndsWith(loaded.Log().back(), ".Dialgue Doens't hans this key ! "));
+}
+
+TEST(DataManagerTest, CrewMemberWithoutLinesGetsAnEmptyMapWithoutLogLine) {
+  Loaded loaded("constant_two_aircount");
+  EXPECT_TRUE(loaded.Data().GetDialuges(EUnitType::Vincent).empty());
+  EXPECT_TRUE(loaded.Log().empty());
+}
+
+TEST(DataManagerTest, InitAgainStartsTheDialogueMapsAfresh) {
+  Loaded loaded("dialogue_rules");
+  loaded.Data().Init();
+  EXPECT_EQ(loaded.Data().GetDialuges(EUnitType::Ann).Find(30)->size(), 2u);
+}
+
+TEST(DataManagerTest, BrokenInstallationNamesTheFile) {
+  struct Case {
+    const char* fixture;
+    const char* file;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"broken_no_constant", "Xml/Voidrift_constant.xml", "the data file is missing"},
+      {"broken_no_dialogue", "Xml/Voidrift_dialogue.xml", "the data file is missing"},
+      {"broken_bad_constant", "Xml/Voidrift_constant: line 8", "not well-formed XML"},
+      {"broken_bad_dialogue", "Xml/Voidrift_dialogue: line 3", "not well-formed XML"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    VoidriftTest::TestRuntime test(Fixture(c.fixture));
+    try {
+      DataManager::Instance().Init();
+      ADD_FAILURE() << "no error";
+    } catch (const GameClient::BrokenInstallation& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.file), std::string::npos) << message;
+      EXPECT_NE(message.find(c.what), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(DataManagerTest, InstanceLivesOnAnObjectOfItsOwnThatKeepsAcrossScenes) {
+  VoidriftTest::TestRuntime test(Fixture("dialogue_rules"));
+  DataManager& first = DataManager::Instance();
+  EXPECT_EQ(&DataManager::Instance(), &first);
+  engine::GameObject& object = first.GetGameObject();
+  EXPECT_EQ(object.Name(), "_DataManager");
+  EXPECT_TRUE(object.KeepsAcrossScenes());
+  test.Runtime.GetScene().DestroyNow(object);
+  DataManager& again = DataManager::Instance();
+  EXPECT_NE(&again, &first);
+  EXPECT_TRUE(again.GetGameObject().IsAlive());
+}
+
+// The shipped data: every constant read, no line dropped, and for each crew member approach and
+// return groups both below 50 and at or above it, with portraits of the speaker or the player.
+TEST(DataManagerTest, ShippedDataFilesLoadCleanly) {
+  VoidriftTest::TestRuntime test(VOIDRIFT_DATA_DIR);
+  DataManager& data = DataManager::Instance();
+  data.Init();
+  EXPECT_TRUE(test.Runtime.GetLog().Lines().empty());
+  EXPECT_GT(data.PlayDialogueMinTime, 0.0f);
+  EXPECT_LE(data.GenerateMaxRange, data.DetectRange + 1) << "placed objects must count as near";
+  EXPECT_LT(data.GenerateMinRange, data.GenerateMaxRange);
+  const struct {
+    EUnitType unit;
+    EFaceType face;
+  } crew[] = {{EUnitType::Vincent, EFaceType::Vincent},
+              {EUnitType::Ann, EFaceType::Ann},
+              {EUnitType::Alex, EFaceType::Alex}};
+  for (const auto& member : crew) {
+    SCOPED_TRACE(static_cast<int>(member.unit));
+    bool approachLow = false, approachHigh = false, returnLow = false, returnHigh = false;
+    for (const auto& [distance, lines] : data.GetDialuges(member.unit)) {
+      for (const DialogueData& line : lines) {
+        EXPECT_TRUE(line.Face == member.face || line.Face == EFaceType::Player) << line.Text;
+        EXPECT_FALSE(line.Text.empty());
+        const bool low = distance < 50;
+        if (line.EventType == DialogueEventType::Approche)
+          (low ? approachLow : approachHigh) = true;
+        if (line.EventType == DialogueEventType::Return) (low ? returnLow : returnHigh) = true;
+      }
+    }
+    EXPECT_TRUE(approachLow && approachHigh && returnLow && returnHigh);
+  }
+}
+
+}  // namespace
