@@ -48,7 +48,7 @@ TEST(Binary, UnknownOptionExitsTwoNamingIt) {
 TEST(Binary, BadInputScriptLineExitsTwoNamingTheLine) {
   const auto dir = Scratch("input");
   Write(dir / "input.txt", "# tap\n3 touch-down 1 10 10\n4 touch-sideways 1\n");
-  const Outcome out = RunGame("--headless --frames 2 --data " VOIDRIFT_DATA_DIR " --input " +
+  const Outcome out = RunGame("--headless --frames 2 --data " + dir.string() + " --input " +
                               (dir / "input.txt").string());
   EXPECT_EQ(out.status, 2);
   EXPECT_NE(out.output.find("input.txt:3: unknown verb \"touch-sideways\""), std::string::npos)

@@ -67,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{{"--size", "0x720"}, "--size: 0x720 is outside"},
                     BadLine{{"--dump", "frame.json"}, "--dump: \"frame.json\" is not FRAME:FILE"},
                     BadLine{{"--screenshot", "x:a.png"},
-                            "--screenshot: \"x\" is not a frame number"}));
+                            "--screenshot: \"x\" is not a frame number"}),
+    [](const testing::TestParamInfo<BadLine>& info) {
+      return "Case" + std::to_string(info.index);
+    });
 
 }  // namespace
 }  // namespace engine
