@@ -1,15 +1,29 @@
 #include "engine/core/Component.h"
 
+#include <stdexcept>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+  // Normally empty: destruction cancels routines. This covers a component freed without it.
+  while (!_routines.empty()) _routines.back()->scheduler->Cancel(*_routines.back());
+}
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
+GameObject& Component::GetGameObject() const {
+  if (!_owner) throw std::logic_error("the component is not attached to an object yet");
+  return *_owner;
+}
 
-Runtime& Component::GetRuntime() const { return _owner->GetScene().GetRuntime(); }
+Transform& Component::GetTransform() const {
+  return GetGameObject().GetTransform();
+}
+
+Runtime& Component::GetRuntime() const {
+  return GetGameObject().GetScene().GetRuntime();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   return GetRuntime().GetScheduler().Start(std::move(routine), *this);

@@ -10,6 +10,7 @@
 //   OnDestroy   runs when the component is destroyed (with its object or alone).
 // Routines and delayed calls started on a component end with it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,7 +31,8 @@ class Component : public Object {
  public:
   ~Component() override;
 
-  GameObject& GetGameObject() const { return *_owner; }
+  // Throw std::logic_error until the component is attached to an object.
+  GameObject& GetGameObject() const;
   Transform& GetTransform() const;
   Runtime& GetRuntime() const;
 
@@ -60,10 +62,13 @@ class Component : public Object {
   // still reaches its (destroyed) object safely. The object drops its components when it is
   // destroyed, which breaks the cycle.
   std::shared_ptr<GameObject> _owner;
-  // Routines started here; they are cancelled when this component is destroyed.
-  std::vector<std::weak_ptr<RoutineState>> _routines;
+  // Routines started here and not ended; they are cancelled when this component is destroyed.
+  std::vector<RoutineState*> _routines;
+  // Place in the frame loop: creation order, whenever the first run comes.
+  std::uint64_t _creationSequence = 0;
   bool _firstRunDone = false;
   bool _created = false;
+  bool _destroyHookDone = false;
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ nlohmann::json FieldCodec<Ref<T>>::Read(const Ref<T>& ref) {
 
 template <class T>
 void FieldCodec<Ref<T>>::Write(Ref<T>& ref, const nlohmann::json& json,
-                              const ReferenceResolver& resolver) {
+                               const ReferenceResolver& resolver) {
   if (json.is_null()) {
     ref = nullptr;
     return;
@@ -30,7 +30,8 @@ void FieldCodec<Ref<T>>::Write(Ref<T>& ref, const nlohmann::json& json,
     ref = TransformRefOf(object);
   } else {
     T* component = object.GetComponent<T>();
-    if (!component) throw FieldError("object \"" + object.Name() + "\" has no component of the field's type");
+    if (!component)
+      throw FieldError("object \"" + object.Name() + "\" has no component of the field's type");
     ref = RefTo(*component);
   }
 }

@@ -56,6 +56,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v<
       if (!json.is_number()) throw FieldError("expected a number");
       if constexpr (std::is_integral_v<T>) {
         if (!json.is_number_integer()) throw FieldError("expected a whole number");
+        if constexpr (std::is_unsigned_v<T>) {
+          if (!json.is_number_unsigned()) throw FieldError("expected a whole number, 0 or more");
+        }
       }
     } else {
       if (!json.is_string()) throw FieldError("expected a string");
@@ -161,4 +164,3 @@ class FieldList {
 };
 
 }  // namespace engine
-

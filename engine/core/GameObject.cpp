@@ -19,7 +19,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   _activeInHierarchy = parentActive && _activeSelf;
-  for (const auto& child : _transform.Children()) child->UpdateActiveInHierarchy(_activeInHierarchy);
+  for (const auto& child : _transform.Children())
+    child->UpdateActiveInHierarchy(_activeInHierarchy);
 }
 
 void GameObject::AttachComponent(const std::shared_ptr<Component>& component,
@@ -64,13 +65,16 @@ std::string GameObject::Path() const {
 
 Ref<Transform> GameObject::TransformRef() {
   // Shares ownership with the object, so the transform lives exactly as long as it does.
-  return Ref<Transform>(
-      std::shared_ptr<Transform>(std::static_pointer_cast<GameObject>(shared_from_this()),
-                                 &_transform));
+  return Ref<Transform>(std::shared_ptr<Transform>(
+      std::static_pointer_cast<GameObject>(shared_from_this()), &_transform));
 }
 
-std::string PathOfObject(const GameObject& object) { return object.Path(); }
+std::string PathOfObject(const GameObject& object) {
+  return object.Path();
+}
 
-Ref<Transform> TransformRefOf(GameObject& object) { return object.TransformRef(); }
+Ref<Transform> TransformRefOf(GameObject& object) {
+  return object.TransformRef();
+}
 
 }  // namespace engine

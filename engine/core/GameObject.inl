@@ -14,7 +14,8 @@ void GameObject::VisitDepthFirst(Visit&& visit) const {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& component : _components) {
-    if (auto* typed = dynamic_cast<T*>(component.get()); typed && component->IsAlive()) return typed;
+    if (auto* typed = dynamic_cast<T*>(component.get()); typed && component->IsAlive())
+      return typed;
   }
   return nullptr;
 }

@@ -12,7 +12,9 @@ void Log::Write(std::string_view line) {
   }
 }
 
-bool Log::Contains(std::string_view line) const { return Count(line) > 0; }
+bool Log::Contains(std::string_view line) const {
+  return Count(line) > 0;
+}
 
 std::size_t Log::Count(std::string_view line) const {
   return static_cast<std::size_t>(std::count(_lines.begin(), _lines.end(), line));

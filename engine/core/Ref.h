@@ -12,16 +12,16 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  explicit Ref(std::weak_ptr<T> target) : _target(std::move(target)) {}
-  Ref(const std::shared_ptr<T>& target) : _target(target) {}
+  explicit Ref(std::weak_ptr<T> target) : _target(std::move(target)), _raw(_target.lock().get()) {}
+  Ref(const std::shared_ptr<T>& target) : _target(target), _raw(target.get()) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : _target(other.Weak()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : _target(other.Weak()), _raw(other.Raw()) {}
 
   // The target, or nullptr when it was never set or has been destroyed.
   T* Get() const {
-    std::shared_ptr<T> strong = _target.lock();
-    return strong && strong->IsAlive() ? strong.get() : nullptr;
+    // One thread: an unexpired weak pointer keeps `_raw` valid, with no reference count touched.
+    return _raw && !_target.expired() && _raw->IsAlive() ? _raw : nullptr;
   }
   explicit operator bool() const { return Get() != nullptr; }
   T* operator->() const { return &Deref(); }
@@ -30,12 +30,14 @@ class Ref {
   // A keep-alive handle: the memory stays valid (not the liveness) while it is held.
   std::shared_ptr<T> Keep() const { return _target.lock(); }
   const std::weak_ptr<T>& Weak() const { return _target; }
-  void Reset() { _target.reset(); }
-
-  friend bool operator==(const Ref& a, const Ref& b) {
-    return !a._target.owner_before(b._target) && !b._target.owner_before(a._target) &&
-           a._target.lock().get() == b._target.lock().get();
+  // The target's address whatever its state; for conversions and comparisons only.
+  T* Raw() const { return _target.expired() ? nullptr : _raw; }
+  void Reset() {
+    _target.reset();
+    _raw = nullptr;
   }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.Raw() == b.Raw(); }
 
  private:
   T& Deref() const {
@@ -45,6 +47,7 @@ class Ref {
   }
 
   std::weak_ptr<T> _target;
+  T* _raw = nullptr;
 };
 
 // A Ref to an object the caller holds by reference; T must derive from Object.

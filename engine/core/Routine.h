@@ -11,16 +11,19 @@
 // member function keeps its object's memory alive until it ends.
 
 #include <coroutine>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 class Component;
-class Object;
 class Scheduler;
 struct RoutineState;
 
@@ -30,11 +33,13 @@ class Routine {
     promise_type() = default;
     // Member-function routines pass their object first: keep it alive for the routine's life.
     template <class Self, class... Args>
-      requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
-    explicit promise_type(Self& self, Args&&...) : self(self.shared_from_this()) {}
+    requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
+    explicit promise_type(Self& self, Args&&...)
+        : self(std::const_pointer_cast<Object>(
+              std::static_pointer_cast<const Object>(self.shared_from_this()))) {}
     template <class Self, class... Args>
-      requires(!std::is_base_of_v<Object, std::remove_cvref_t<Self>>)
-    explicit promise_type(Self&, Args&&...) {}
+    requires(!std::is_base_of_v<Object, std::remove_cvref_t<Self>>) explicit promise_type(
+        Self&, Args&&...) {}
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -47,11 +52,13 @@ class Routine {
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() { error = std::current_exception(); }
+    void unhandled_exception() noexcept;
 
     std::shared_ptr<Object> self;
     RoutineState* state = nullptr;
     std::exception_ptr error;
+    // An error that must stop the program; it leaves the routine phase instead of the log.
+    std::exception_ptr fatal;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -68,23 +75,28 @@ class Routine {
   Handle _handle;
 };
 
-// Shared state of one started routine; owned by handles, the scheduler's wait lists and the
-// waiters that wait on it.
+// Book-keeping of one started routine. The scheduler owns it while the routine runs or sits in
+// a wait list; handles share it so they can still ask whether it is done.
 struct RoutineState {
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
+  RoutineState() = default;
+  RoutineState(const RoutineState&) = delete;
+  RoutineState& operator=(const RoutineState&) = delete;
   ~RoutineState();
-  void Resume();
-  // Ends the routine without running further; waiters resume in the next routine phase.
-  void Cancel();
-  void Finish();
 
   Scheduler* scheduler = nullptr;
   Routine::Handle coroutine;
-  std::weak_ptr<Component> owner;
-  std::vector<std::shared_ptr<RoutineState>> waiters;
+  // Set while the routine has not ended; its component cancels it when destroyed.
+  Component* owner = nullptr;
+  std::size_t ownerSlot = kNoSlot;
+  std::size_t liveSlot = kNoSlot;
+  // Routines that wait for this one to end.
+  std::vector<RoutineState*> waiters;
+  // How many wait lists (frame, timed, another routine's waiters) hold this routine.
+  std::uint32_t queued = 0;
   bool done = false;
   bool running = false;
-  bool cancelRequested = false;
-  std::weak_ptr<RoutineState> self;
 };
 
 // What StartRoutine returns; another routine can `co_await` it.

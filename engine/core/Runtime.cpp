@@ -12,7 +12,9 @@ namespace {
 Runtime* gActive = nullptr;
 }  // namespace
 
-Runtime* Runtime::Active() { return gActive; }
+Runtime* Runtime::Active() {
+  return gActive;
+}
 
 Runtime::Runtime(std::filesystem::path dataRoot, std::uint64_t seed)
     : _previousActive(gActive),

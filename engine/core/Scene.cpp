@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,13 +14,23 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+  DestroyAll();
+}
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  if (parent && !parent->IsAlive())
+    throw std::invalid_argument("\"" + name + "\" cannot be made under \"" + parent->Name() +
+                                "\", which is destroyed");
   auto object = std::make_shared<GameObject>(*this, std::move(name));
   GameObject& result = *object;
-  _roots.push_back(std::move(object));
-  if (parent) result.GetTransform().SetParent(&parent->GetTransform(), false);
+  if (parent) {
+    result._transform._parent = &parent->_transform;
+    parent->_transform._children.push_back(std::move(object));
+    result.UpdateActiveInHierarchy(parent->ActiveInHierarchy());
+  } else {
+    _roots.push_back(std::move(object));
+  }
   return result;
 }
 
@@ -58,6 +69,13 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 // ---- Registration and hierarchy ----
 
 void Scene::Register(const std::shared_ptr<Component>& component, bool runCreationHook) {
+  component->_creationSequence = ++_componentSequence;
+  if (!component->_owner->IsAlive()) {
+    // Added to a dying object (from its destroy hooks): it is born destroyed and never runs.
+    component->Object::MarkDestroyed();
+    component->_destroyHookDone = true;
+    return;
+  }
   _pendingFirstRun.push_back(component);
   if (runCreationHook) RunCreationHook(*component);
 }
@@ -76,6 +94,7 @@ void Scene::RunCreationHook(Component& component) {
 
 void Scene::Reparent(GameObject& object, GameObject* newParent) {
   std::shared_ptr<GameObject> owned = Detach(object);
+  if (!owned) return;
   if (newParent) {
     object._transform._parent = &newParent->_transform;
     newParent->_transform._children.push_back(std::move(owned));
@@ -102,7 +121,8 @@ std::shared_ptr<GameObject> Scene::Detach(GameObject& object) {
 
 void Scene::DestroyNow(GameObject& object) {
   if (!object.IsAlive()) return;
-  std::shared_ptr<GameObject> keep = std::static_pointer_cast<GameObject>(object.shared_from_this());
+  std::shared_ptr<GameObject> keep =
+      std::static_pointer_cast<GameObject>(object.shared_from_this());
   // Everything tests as destroyed before any hook runs, so hooks never see half a tree.
   MarkDestroyed(object);
   RunDestroyHooks(object);
@@ -112,8 +132,20 @@ void Scene::DestroyNow(GameObject& object) {
 
 void Scene::DestroyNow(Component& component) {
   if (!component.IsAlive()) return;
-  std::shared_ptr<Component> keep = std::static_pointer_cast<Component>(component.shared_from_this());
+  std::shared_ptr<Component> keep =
+      std::static_pointer_cast<Component>(component.shared_from_this());
   CancelAndMark(component);
+  RunDestroyHook(component);
+  if (!component._owner) return;
+  auto& list = component._owner->_components;
+  list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+}
+
+void Scene::RunDestroyHook(Component& component) {
+  if (component._destroyHookDone) return;
+  component._destroyHookDone = true;
+  // A component whose creation hook never ran (a failed template) has nothing to undo.
+  if (!component._created) return;
   try {
     component.OnDestroy();
   } catch (const FatalError&) {
@@ -121,8 +153,6 @@ void Scene::DestroyNow(Component& component) {
   } catch (const std::exception& e) {
     ReportError("OnDestroy", e);
   }
-  auto& list = component._owner->_components;
-  list.erase(std::remove(list.begin(), list.end(), keep), list.end());
 }
 
 void Scene::MarkDestroyed(GameObject& object) {
@@ -135,22 +165,15 @@ void Scene::CancelAndMark(Component& component) {
   if (!component.IsAlive()) return;
   component.Object::MarkDestroyed();
   ++_deadRunning;
-  for (const auto& weak : component._routines) {
-    if (auto routine = weak.lock()) routine->Cancel();
+  // Cancel takes each routine off the list.
+  while (!component._routines.empty()) {
+    RoutineState& routine = *component._routines.back();
+    routine.scheduler->Cancel(routine);
   }
-  component._routines.clear();
 }
 
 void Scene::RunDestroyHooks(GameObject& object) {
-  for (const auto& component : std::vector(object._components)) {
-    try {
-      component->OnDestroy();
-    } catch (const FatalError&) {
-      throw;
-    } catch (const std::exception& e) {
-      ReportError("OnDestroy", e);
-    }
-  }
+  for (const auto& component : std::vector(object._components)) RunDestroyHook(*component);
   for (const auto& child : std::vector(object._transform._children)) RunDestroyHooks(*child);
 }
 
@@ -165,10 +188,12 @@ void Scene::Release(GameObject& object) {
 }
 
 void Scene::DestroyAtEndOfFrame(GameObject& object) {
+  if (!object.IsAlive()) return;
   _destroyAtEnd.push_back(std::static_pointer_cast<GameObject>(object.shared_from_this()));
 }
 
 void Scene::DestroyAfter(GameObject& object, float seconds) {
+  if (!object.IsAlive()) return;
   _destroyLater.push({_runtime.Time().Time + seconds, ++_sequence,
                       std::static_pointer_cast<GameObject>(object.shared_from_this())});
 }
@@ -180,9 +205,13 @@ void Scene::UnloadObjects() {
 }
 
 void Scene::DestroyAll() {
-  while (!_roots.empty()) DestroyNow(*_roots.back());
-  _pendingFirstRun.clear();
-  _running.clear();
+  // The frame lists keep their entries: this may run inside the frame loop, which still holds
+  // them; dead entries are dropped by the next frame.
+  while (!_roots.empty()) {
+    std::shared_ptr<GameObject> root = _roots.back();
+    DestroyNow(*root);
+    if (!_roots.empty() && _roots.back() == root) _roots.pop_back();
+  }
 }
 
 // ---- Frame phases ----
@@ -192,17 +221,14 @@ void Scene::RunFirstRuns() {
   _pendingFirstRun.clear();
   std::vector<std::shared_ptr<Component>> stillWaiting;
   for (const auto& component : pending) {
-    if (!component->IsAlive()) continue;
-    if (!component->_created) {
-      // Attached by a template that failed before its hooks ran; it never runs.
-      continue;
-    }
-    if (!component->GetGameObject().ActiveInHierarchy()) {
+    // Not created: attached by a template that failed before its hooks ran; it never runs.
+    if (!component->IsAlive() || !component->_created) continue;
+    if (!component->_owner->ActiveInHierarchy()) {
       stillWaiting.push_back(component);
       continue;
     }
     component->_firstRunDone = true;
-    _running.push_back(component);
+    AddToFrameLoop(component);
     try {
       component->OnFirstRun();
     } catch (const FatalError&) {
@@ -212,6 +238,20 @@ void Scene::RunFirstRuns() {
     }
   }
   _pendingFirstRun.insert(_pendingFirstRun.begin(), stillWaiting.begin(), stillWaiting.end());
+}
+
+void Scene::AddToFrameLoop(const std::shared_ptr<Component>& component) {
+  const auto earlier = [](const std::shared_ptr<Component>& a,
+                          const std::shared_ptr<Component>& b) {
+    return a->_creationSequence < b->_creationSequence;
+  };
+  if (_running.empty() || earlier(_running.back(), component)) {
+    _running.push_back(component);
+  } else {
+    // Shown late: it still takes its place in creation order.
+    _running.insert(std::upper_bound(_running.begin(), _running.end(), component, earlier),
+                    component);
+  }
 }
 
 void Scene::RunFrameCallbacks(float delta) {
@@ -235,10 +275,13 @@ void Scene::RunFrameCallbacks(float delta) {
 }
 
 void Scene::RunDestruction(double time) {
-  std::vector<std::weak_ptr<GameObject>> atEnd = std::move(_destroyAtEnd);
-  _destroyAtEnd.clear();
-  for (const auto& weak : atEnd) {
-    if (auto object = weak.lock()) DestroyNow(*object);
+  // Hooks run here may destroy more at the end of this frame; that happens in this phase too.
+  while (!_destroyAtEnd.empty()) {
+    std::vector<std::weak_ptr<GameObject>> atEnd = std::move(_destroyAtEnd);
+    _destroyAtEnd.clear();
+    for (const auto& weak : atEnd) {
+      if (auto object = weak.lock()) DestroyNow(*object);
+    }
   }
   while (!_destroyLater.empty() && _destroyLater.top().due <= time + kTimeEpsilon) {
     auto weak = _destroyLater.top().object;
@@ -248,8 +291,8 @@ void Scene::RunDestruction(double time) {
 }
 
 std::size_t Scene::LiveComponentCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      _running.begin(), _running.end(), [](const auto& c) { return c->IsAlive(); }));
+  return static_cast<std::size_t>(
+      std::count_if(_running.begin(), _running.end(), [](const auto& c) { return c->IsAlive(); }));
 }
 
 void Scene::ReportError(std::string_view where, const std::exception& error) {

@@ -38,6 +38,7 @@ class Scene {
 
   // ---- Destruction ----
   // At once: the object, its children and components are detached, disabled and released.
+  // A destroyed object takes no new children; a component added to it is born destroyed.
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
   // In the last phase of this frame.
@@ -68,6 +69,8 @@ class Scene {
   std::shared_ptr<GameObject> Detach(GameObject& object);
   void MarkDestroyed(GameObject& object);
   void RunDestroyHooks(GameObject& object);
+  void RunDestroyHook(Component& component);
+  void AddToFrameLoop(const std::shared_ptr<Component>& component);
   void Release(GameObject& object);
   void CancelAndMark(Component& component);
   void ReportError(std::string_view where, const std::exception& error);
@@ -90,6 +93,7 @@ class Scene {
   std::vector<std::weak_ptr<GameObject>> _destroyAtEnd;
   std::priority_queue<Delayed, std::vector<Delayed>, std::greater<>> _destroyLater;
   std::uint64_t _sequence = 0;
+  std::uint64_t _componentSequence = 0;
 };
 
 template <class T>

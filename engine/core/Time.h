@@ -14,7 +14,7 @@ struct FrameTime {
   float Delta = 0.0f;       // seconds of this frame
   double Time = 0.0;        // seconds of game time, this frame included
   int TargetFrameRate = 60;
-  int SleepTimeout = 0;     // kNeverSleep keeps the screen awake
+  int SleepTimeout = 0;  // kNeverSleep keeps the screen awake
 };
 
 }  // namespace engine

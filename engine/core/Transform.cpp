@@ -42,7 +42,9 @@ glm::vec3 QuatToEuler(const glm::quat& rotation) {
   return {wrap(x), wrap(y), wrap(z)};
 }
 
-bool Transform::IsAlive() const { return _owner.IsAlive(); }
+bool Transform::IsAlive() const {
+  return _owner.IsAlive();
+}
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
   _localPosition = position;
@@ -68,6 +70,10 @@ glm::mat4 Transform::LocalToWorld() const {
 glm::vec3 Transform::Position() const {
   if (!_parent) return _localPosition;
   return glm::vec3(_parent->LocalToWorld() * glm::vec4(_localPosition, 1.0f));
+}
+
+glm::vec3 Transform::LossyScale() const {
+  return _parent ? _parent->LossyScale() * _localScale : _localScale;
 }
 
 glm::quat Transform::Rotation() const {
@@ -122,15 +128,21 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
-  if (parent == _parent) return;
+  if (parent == _parent || !IsAlive()) return;
+  if (parent && !parent->IsAlive())
+    throw std::invalid_argument("a transform cannot move under a destroyed object");
   if (parent && (parent == this || parent->IsChildOf(*this)))
     throw std::invalid_argument("a transform cannot become a child of itself or its descendant");
   const glm::vec3 worldPosition = Position();
   const glm::quat worldRotation = Rotation();
+  const glm::vec3 worldScale = LossyScale();
   _owner.GetScene().Reparent(_owner, parent ? &parent->GetGameObject() : nullptr);
   if (keepWorld) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
+    const glm::vec3 parentScale = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
+    if (parentScale.x != 0.0f && parentScale.y != 0.0f && parentScale.z != 0.0f)
+      SetLocalScale(worldScale / parentScale);
   }
   Touch();
 }

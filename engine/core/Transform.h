@@ -41,6 +41,8 @@ class Transform {
   // ---- World space ----
   glm::vec3 Position() const;
   glm::quat Rotation() const;
+  // The scales of this object and its parents multiplied (exact without rotated, skewing parents).
+  glm::vec3 LossyScale() const;
   glm::vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
   void SetPosition(const glm::vec3& position);
   void SetRotation(const glm::quat& rotation);

@@ -12,13 +12,23 @@ namespace engine {
 enum class MouseButton { Left = 0, Right = 1 };
 
 struct InputEvent {
-  enum class Kind { TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp,
-                    FocusLost, FocusGained };
+  enum class Kind {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    KeyDown,
+    KeyUp,
+    FocusLost,
+    FocusGained
+  };
   Kind Type;
-  long long Id = 0;               // finger id
-  glm::vec2 Position{0.0f};       // window pixels from the left/top
+  long long Id = 0;          // finger id
+  glm::vec2 Position{0.0f};  // window pixels from the left/top
   MouseButton Button = MouseButton::Left;
-  std::string Key;                // "left", "right", "up", "down", "space", "escape", "m", ...
+  std::string Key;  // "left", "right", "up", "down", "space", "escape", "m", ...
 };
 
 struct Touch {

@@ -13,18 +13,37 @@ namespace {
 // Includes nest templates inside templates; a loop among them must not recurse forever.
 constexpr int kMaxIncludeDepth = 16;
 
-struct PendingBinding {
-  std::shared_ptr<engine::Component> Target;
-  const TemplateComponent* Source;
-  std::string File;
+std::string PlaceOf(const TemplateNode& node) {
+  return node.Place.empty() ? "/" : node.Place;
+}
+
+// References in a template are paths below the root of the file that holds them.
+class RootResolver : public ReferenceResolver {
+ public:
+  explicit RootResolver(GameObject& root) : _root(root) {}
+  GameObject& ResolveObject(const std::string& path) const override {
+    GameObject* target = path.empty() ? &_root : _root.Find(path);
+    if (!target) throw FieldError("refers to \"" + path + "\", which the template does not hold");
+    return *target;
+  }
+
+ private:
+  GameObject& _root;
 };
 
-class Builder : public ReferenceResolver {
+struct PendingBinding {
+  std::shared_ptr<Component> Target;
+  const TemplateComponent* Source;
+  std::string File;
+  GameObject* FileRoot;
+};
+
+class Builder {
  public:
   explicit Builder(Runtime& runtime) : _runtime(runtime) {}
 
   GameObject& Build(const std::string& path, GameObject* parent) {
-    auto tmpl = Load(path, "");
+    auto tmpl = Load(path, "\"" + path + "\"");
     Create(tmpl->Root, tmpl->File, parent, 0, nullptr);
     BindFields();
     RunCreationHooks();
@@ -33,70 +52,78 @@ class Builder : public ReferenceResolver {
 
   GameObject* Root() const { return _root; }
 
-  GameObject& ResolveObject(const std::string& path) const override {
-    GameObject* target = path.empty() ? _root : _root->Find(path);
-    if (!target) throw FieldError("refers to \"" + path + "\", which the template does not hold");
-    return *target;
-  }
-
  private:
   std::shared_ptr<const Template> Load(const std::string& path, const std::string& from) {
-    if (auto problem = ResourceStore::CheckPath(path))
-      throw TemplateError((from.empty() ? "\"" + path + "\"" : from) + ": " + *problem);
+    if (auto problem = ResourceStore::CheckPath(path)) throw TemplateError(from + ": " + *problem);
+    if (!_runtime.Resources().HasTemplate(path))
+      throw TemplateError(from + ": the template \"" + path + "\" is missing from " +
+                          _runtime.Resources().Root().string());
     _held.push_back(_runtime.Resources().LoadTemplate(path));
     return _held.back();
   }
 
+  // `fileRoot`: the root of the object tree that `file` describes (nullptr: this node's object).
   GameObject& Create(const TemplateNode& node, const std::string& file, GameObject* parent,
-                     int depth, const TemplateNode* overrides) {
+                     int depth, GameObject* fileRoot) {
+    GameObject* object = nullptr;
     if (!node.Include.empty()) {
+      const std::string from = file + ": " + PlaceOf(node) + "/template";
       if (depth >= kMaxIncludeDepth)
-        throw TemplateError(file + ": " + node.Place + ": templates include each other too deeply");
-      auto included = Load(node.Include, file + ": " + node.Place);
-      GameObject& object = Create(included->Root, included->File, parent, depth + 1, &node);
-      AddContent(node, file, object, depth);
-      return object;
+        throw TemplateError(from + ": templates include each other too deeply");
+      auto included = Load(node.Include, from);
+      object = &Create(included->Root, included->File, parent, depth + 1, nullptr);
+      ApplyOverrides(node, *object);
+    } else {
+      object = &_runtime.GetScene().CreateObject(node.Name, parent);
+      if (!_root) _root = object;
+      object->SetTag(node.Tag);
+      Transform& transform = object->GetTransform();
+      transform.SetLocalPosition(node.Position);
+      transform.SetLocalEulerAngles(node.EulerDegrees);
+      transform.SetLocalScale(node.Scale);
+      object->SetActive(node.Active);
     }
-    const TemplateNode& placement = overrides ? *overrides : node;
-    GameObject& object = _runtime.GetScene().CreateObject(
-        placement.Name.empty() ? node.Name : placement.Name, parent);
-    if (!_root) _root = &object;
-    object.SetTag(overrides && overrides->Tag != "Untagged" ? overrides->Tag : node.Tag);
-    Transform& transform = object.GetTransform();
-    transform.SetLocalPosition(placement.Position);
-    transform.SetLocalEulerAngles(placement.EulerDegrees);
-    transform.SetLocalScale(placement.Scale);
-    object.SetActive(node.Active && placement.Active);
-    AddContent(node, file, object, depth);
-    return object;
+    AddContent(node, file, *object, depth, fileRoot ? *fileRoot : *object);
+    return *object;
   }
 
-  void AddContent(const TemplateNode& node, const std::string& file, GameObject& object, int depth) {
+  // A copy of another template takes the name, tag, placement and active flag given with it.
+  static void ApplyOverrides(const TemplateNode& node, GameObject& object) {
+    if (!node.Name.empty()) object.SetName(node.Name);
+    if (node.HasTag) object.SetTag(node.Tag);
+    Transform& transform = object.GetTransform();
+    if (node.HasPosition) transform.SetLocalPosition(node.Position);
+    if (node.HasRotation) transform.SetLocalEulerAngles(node.EulerDegrees);
+    if (node.HasScale) transform.SetLocalScale(node.Scale);
+    if (node.HasActive) object.SetActive(node.Active);
+  }
+
+  void AddContent(const TemplateNode& node, const std::string& file, GameObject& object, int depth,
+                  GameObject& fileRoot) {
     for (const TemplateComponent& source : node.Components) {
       std::shared_ptr<Component> component = _runtime.Registry().Create(source.Type);
       if (!component)
         throw TemplateError(file + ": " + source.Place + ": unknown component type \"" +
                             source.Type + "\"");
       object.AttachComponent(component, false);
-      _bindings.push_back({component, &source, file});
+      _bindings.push_back({component, &source, file, &fileRoot});
     }
-    for (const TemplateNode& child : node.Children) Create(child, file, &object, depth, nullptr);
+    for (const TemplateNode& child : node.Children) Create(child, file, &object, depth, &fileRoot);
   }
 
   void BindFields() {
     for (const PendingBinding& binding : _bindings) {
       FieldList fields;
       binding.Target->DescribeFields(fields);
+      const RootResolver resolver(*binding.FileRoot);
       for (const auto& [name, value] : binding.Source->Fields.items()) {
         const std::string place = binding.File + ": " + binding.Source->Place + "/" + name;
         const FieldAccess* field = fields.Find(name);
         if (!field || !field->write)
-          throw TemplateError(place + ": \"" + binding.Source->Type + "\" has no field \"" +
-                              name + "\"");
+          throw TemplateError(place + ": \"" + binding.Source->Type +
+                              "\" has no settable field \"" + name + "\"");
         try {
-          field->write(value, *this);
-        } catch (const FieldError& e) {
-          throw TemplateError(place + ": " + e.what());
+          field->write(value, resolver);
         } catch (const std::exception& e) {
           throw TemplateError(place + ": " + e.what());
         }
@@ -107,8 +134,7 @@ class Builder : public ReferenceResolver {
   void RunCreationHooks() {
     for (const PendingBinding& binding : _bindings) {
       Component& component = *binding.Target;
-      if (!component.IsAlive()) continue;
-      _runtime.GetScene().RunCreationHook(component);
+      if (component.IsAlive()) _runtime.GetScene().RunCreationHook(component);
     }
   }
 

@@ -29,7 +29,8 @@ std::optional<std::string> ResourceStore::CheckPath(std::string_view path) {
   while (start <= path.size()) {
     std::size_t slash = path.find('/', start);
     if (slash == std::string_view::npos) slash = path.size();
-    if (path.substr(start, slash - start) == "..") return "the resource path leaves the data folder";
+    if (path.substr(start, slash - start) == "..")
+      return "the resource path leaves the data folder";
     start = slash + 1;
   }
   return std::nullopt;
@@ -51,8 +52,9 @@ std::optional<std::filesystem::path> ResourceStore::FindText(const std::string& 
 
 std::string ResourceStore::LoadText(const std::string& path) const {
   std::optional<std::filesystem::path> file = FindText(path);
-  if (!file) throw ResourceError((_root / path).string() + ": the text resource \"" + path +
-                                 "\" is missing");
+  if (!file)
+    throw ResourceError((_root / path).string() + ": the text resource \"" + path +
+                        "\" is missing");
   return ReadFile(*file);
 }
 

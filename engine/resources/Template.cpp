@@ -22,15 +22,20 @@ class NodeReader {
         node.Name = String(value, at);
       } else if (key == "tag") {
         node.Tag = String(value, at);
+        node.HasTag = true;
       } else if (key == "active") {
         if (!value.is_boolean()) Fail(at, "true or false is expected");
         node.Active = value.get<bool>();
+        node.HasActive = true;
       } else if (key == "position") {
         node.Position = Vec3(value, at);
+        node.HasPosition = true;
       } else if (key == "rotation") {
         node.EulerDegrees = Vec3(value, at);
+        node.HasRotation = true;
       } else if (key == "scale") {
         node.Scale = Vec3(value, at);
+        node.HasScale = true;
       } else if (key == "template") {
         node.Include = String(value, at);
       } else if (key == "components") {
@@ -47,7 +52,8 @@ class NodeReader {
   }
 
  private:
-  void ReadComponents(const nlohmann::json& value, const std::string& at, TemplateNode& node) const {
+  void ReadComponents(const nlohmann::json& value, const std::string& at,
+                      TemplateNode& node) const {
     if (!value.is_array()) Fail(at, "an array of components is expected");
     for (std::size_t i = 0; i < value.size(); ++i) {
       const std::string cat = at + "/" + std::to_string(i);

@@ -40,6 +40,12 @@ struct TemplateNode {
   std::vector<TemplateNode> Children;
   std::string Include;  // path of another template this node is a copy of
   std::string Place;
+  // Which of the above the file gives: a copy of another template keeps the rest of its own.
+  bool HasTag = false;
+  bool HasActive = false;
+  bool HasPosition = false;
+  bool HasRotation = false;
+  bool HasScale = false;
 };
 
 struct Template {
