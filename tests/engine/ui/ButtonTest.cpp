@@ -1,0 +1,235 @@
+#include "engine/ui/Button.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "UiTestRuntime.h"
+#include "engine/resources/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+using testing::ClickCounter;
+using testing::UiTestRuntime;
+using Frames = std::vector<std::vector<InputEvent>>;
+using Calls = std::map<std::string, int>;
+
+// At 1280x720 the canvas maps one to one: Start spans pixels 540..740 x 310..410, Corner
+// 1180..1280 x 0..50, Hidden 190..290 x 310..410.
+constexpr glm::vec2 kStart{640, 360};
+constexpr glm::vec2 kCorner{1230, 25};
+constexpr glm::vec2 kHidden{240, 360};
+constexpr glm::vec2 kNowhere{100, 600};
+
+InputEvent MouseDown(glm::vec2 at, MouseButton button = MouseButton::Left) {
+  return UiTestRuntime::Event(InputEvent::Kind::MouseDown, 0, at, button);
+}
+InputEvent MouseMove(glm::vec2 at) {
+  return UiTestRuntime::Event(InputEvent::Kind::MouseMove, 0, at);
+}
+InputEvent MouseUp(MouseButton button = MouseButton::Left) {
+  return UiTestRuntime::Event(InputEvent::Kind::MouseUp, 0, {}, button);
+}
+
+class ButtonTest : public ::testing::Test {
+ protected:
+  ButtonTest()
+      : _menu(_ui.Rt.Instantiate("UI/Menu")), _clicks(*_menu.GetComponent<ClickCounter>()) {}
+
+  Button& ButtonAt(const std::string& path) { return *_menu.Find(path)->GetComponent<Button>(); }
+  std::optional<glm::vec2> Centre(const std::string& handler) {
+    return _ui.Rt.Find<UiSystem>()->FindButtonCentre(handler);
+  }
+
+  UiTestRuntime _ui;
+  GameObject& _menu;
+  ClickCounter& _clicks;
+};
+
+struct PointerCase {
+  const char* Name;
+  Frames Input;
+  Calls Expected;
+};
+
+TEST_F(ButtonTest, FiresOnReleaseInsideTheButtonItWentDownOn) {
+  const auto D = UiTestRuntime::Down;
+  const auto M = UiTestRuntime::Move;
+  const auto U = UiTestRuntime::Up;
+  const std::vector<PointerCase> cases = {
+      {"tap inside", {{D(kStart, 1)}, {U(1)}}, {{"OnClickStart", 1}}},
+      {"tap outside", {{D(kNowhere, 1)}, {U(1)}}, {}},
+      {"down inside, up outside", {{D(kStart, 1)}, {M(kNowhere, 1)}, {U(1)}}, {}},
+      {"down outside, up inside", {{D(kNowhere, 1)}, {M(kStart, 1)}, {U(1)}}, {}},
+      {"down on one button, up on another", {{D(kStart, 1)}, {M(kCorner, 1)}, {U(1)}}, {}},
+      {"moves within the button",
+       {{D({545, 315}, 1)}, {M({735, 405}, 1)}, {U(1)}},
+       {{"OnClickStart", 1}}},
+      {"down and up in one frame", {{D(kStart, 1), U(1)}}, {{"OnClickStart", 1}}},
+      {"two fingers on two buttons",
+       {{D(kStart, 1), D(kCorner, 2)}, {U(2)}, {U(1)}},
+       {{"OnClickStart", 1}, {"OnClickCorner", 1}}},
+      {"left mouse click", {{MouseDown(kStart)}, {MouseUp()}}, {{"OnClickStart", 1}}},
+      {"mouse dragged off", {{MouseDown(kStart)}, {MouseMove(kNowhere)}, {MouseUp()}}, {}},
+      {"right mouse click",
+       {{MouseDown(kStart, MouseButton::Right)}, {MouseUp(MouseButton::Right)}},
+       {}},
+  };
+  for (const PointerCase& test : cases) {
+    _clicks.Calls.clear();
+    for (const auto& frame : test.Input) _ui.Frame(frame);
+    _ui.Frame();
+    std::erase_if(_clicks.Calls, [](const auto& entry) { return entry.second == 0; });
+    EXPECT_EQ(_clicks.Calls, test.Expected) << test.Name;
+  }
+}
+
+TEST_F(ButtonTest, ATapCallsItsHandlerOnceWhenTheFingerComesUp) {
+  _ui.Frame({UiTestRuntime::Down(kStart)});
+  EXPECT_EQ(_clicks.Total(), 0);
+  _ui.Frame({UiTestRuntime::Up()});
+  EXPECT_EQ(_clicks.Calls["OnClickStart"], 1);
+  _ui.Frame();
+  _ui.Frame();
+  EXPECT_EQ(_clicks.Total(), 1);
+}
+
+TEST_F(ButtonTest, HiddenButtonsAndButtonsBelowHiddenObjectsTakeNoClicks) {
+  GameObject& group = *_menu.Find("Group");
+  GameObject& button = *_menu.Find("Group/Hidden");
+  struct Case {
+    bool GroupShown, ButtonShown;
+    int Expected;
+  };
+  for (const Case& test : {Case{false, true, 0}, Case{true, false, 0}, Case{true, true, 1}}) {
+    _clicks.Calls.clear();
+    group.SetActive(test.GroupShown);
+    button.SetActive(test.ButtonShown);
+    _ui.Tap(kHidden);
+    EXPECT_EQ(_clicks.Calls["OnClickHidden"], test.Expected)
+        << "group " << test.GroupShown << ", button " << test.ButtonShown;
+    EXPECT_EQ(Centre("OnClickHidden").has_value(), test.Expected == 1);
+  }
+}
+
+TEST_F(ButtonTest, AButtonHiddenWhileHeldDoesNotFire) {
+  _ui.Frame({UiTestRuntime::Down(kHidden)});
+  _menu.Find("Group")->SetActive(false);
+  _ui.Frame({UiTestRuntime::Up()});
+  _menu.Find("Group")->SetActive(true);
+  _ui.Frame();
+  EXPECT_EQ(_clicks.Total(), 0);
+}
+
+TEST_F(ButtonTest, AButtonThatIsNotInteractableTakesNoClicks) {
+  ButtonAt("Start").Interactable = false;
+  _ui.Tap(kStart);
+  EXPECT_EQ(_clicks.Total(), 0);
+  EXPECT_FALSE(Centre("OnClickStart"));
+}
+
+TEST_F(ButtonTest, APopupOverAButtonTakesTheClick) {
+  _menu.Find("Popup")->SetActive(true);
+  _ui.Tap(kStart);
+  EXPECT_EQ(_clicks.Calls, (Calls{{"OnClickPopup", 1}}));
+  _menu.Find("Popup")->SetActive(false);
+  _ui.Tap(kStart);
+  EXPECT_EQ(_clicks.Calls, (Calls{{"OnClickPopup", 1}, {"OnClickStart", 1}}));
+}
+
+TEST_F(ButtonTest, TheCanvasDrawnLastTakesTheClickUnlessSortedBelow) {
+  GameObject& second = _ui.Rt.Instantiate("UI/Menu");
+  ClickCounter& secondClicks = *second.GetComponent<ClickCounter>();
+  _ui.Tap(kStart);
+  EXPECT_EQ(_clicks.Total(), 0);
+  EXPECT_EQ(secondClicks.Total(), 1);
+  _menu.GetComponent<Canvas>()->SortOrder = 1;
+  _ui.Tap(kStart);
+  EXPECT_EQ(_clicks.Total(), 1);
+  EXPECT_EQ(secondClicks.Total(), 1);
+}
+
+struct ScreenCase {
+  int Width, Height;
+  glm::vec2 Start, Corner;
+};
+
+TEST_F(ButtonTest, ButtonsFollowTheCanvasScaledIntoTheWindow) {
+  const std::vector<ScreenCase> cases = {
+      {1280, 720, {640, 360}, {1230, 25}},   {1920, 1080, {960, 540}, {1845, 37.5f}},
+      {1920, 720, {960, 360}, {1550, 25}},    // bars left and right
+      {1280, 1024, {640, 512}, {1230, 177}},  // bars above and below
+      {640, 360, {320, 180}, {615, 12.5f}},
+  };
+  for (const ScreenCase& test : cases) {
+    const std::string size = std::to_string(test.Width) + "x" + std::to_string(test.Height);
+    _ui.SetScreen(test.Width, test.Height);
+    const auto start = Centre("OnClickStart");
+    const auto corner = Centre("OnClickCorner");
+    ASSERT_TRUE(start && corner) << size;
+    EXPECT_NEAR(start->x, test.Start.x, 1e-3f) << size;
+    EXPECT_NEAR(start->y, test.Start.y, 1e-3f) << size;
+    EXPECT_NEAR(corner->x, test.Corner.x, 1e-3f) << size;
+    EXPECT_NEAR(corner->y, test.Corner.y, 1e-3f) << size;
+
+    _clicks.Calls.clear();
+    _ui.Tap(test.Corner);
+    EXPECT_EQ(_clicks.Calls, (Calls{{"OnClickCorner", 1}})) << size;
+    // Where the corner button is at 1280x720 it is only there at that size.
+    _clicks.Calls.clear();
+    _ui.Tap(kCorner);
+    EXPECT_EQ(_clicks.Calls["OnClickCorner"], test.Width == 1280 && test.Height == 720) << size;
+  }
+}
+
+TEST_F(ButtonTest, AScriptedPressTapsTheButtonBoundToTheHandler) {
+  _ui.SetScreen(1920, 1080);
+  _ui.Pump->SetScript(InputScript::Parse("2 press OnClickCorner\n", "test script"));
+  _ui.Frame();
+  _ui.Frame();
+  EXPECT_EQ(_clicks.Total(), 0);  // down in frame 2, up in frame 3
+  _ui.Frame();
+  EXPECT_EQ(_clicks.Calls, (Calls{{"OnClickCorner", 1}}));
+}
+
+TEST_F(ButtonTest, AHandlerSetInCodeThatDoesNotExistIsOneLogLinePerPress) {
+  ButtonAt("Start").Handler = "OnClickNowhere";
+  _ui.Tap(kStart);
+  std::size_t mentions = 0;
+  for (const std::string& line : _ui.Rt.GetLog().Lines())
+    mentions += line.find("OnClickNowhere") != std::string::npos;
+  EXPECT_EQ(mentions, 1u);
+  EXPECT_EQ(_clicks.Total(), 0);
+}
+
+TEST_F(ButtonTest, AHandlerMayDestroyTheScreenItsButtonIsOn) {
+  ButtonAt("Start").Handler = "OnClickClose";
+  // Two fingers come up on it in the same frame: the second finds nothing left.
+  _ui.Frame({UiTestRuntime::Down(kStart, 1), UiTestRuntime::Down(kStart, 2)});
+  _ui.Frame({UiTestRuntime::Up(1), UiTestRuntime::Up(2)});
+  _ui.Frame();
+  EXPECT_TRUE(_ui.Rt.GetScene().Roots().empty());
+  EXPECT_FALSE(Centre("OnClickStart"));
+}
+
+TEST(ButtonTemplateTest, AMisspeltHandlerIsATemplateErrorNamingThePlace) {
+  UiTestRuntime ui;
+  try {
+    ui.Rt.Instantiate("UI/MissingHandler");
+    FAIL() << "expected a template error";
+  } catch (const TemplateError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("MissingHandler"), std::string::npos) << message;
+    EXPECT_NE(message.find("/children/0/components/1/"), std::string::npos) << message;
+    EXPECT_NE(message.find("\"OnClickStrat\""), std::string::npos) << message;
+    EXPECT_NE(message.find("OnClickStart"), std::string::npos) << message;  // what there is
+  }
+  EXPECT_TRUE(ui.Rt.GetScene().Roots().empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include "UiTestRuntime.h"
+#include "engine/ui/UiElements.h"
+
+namespace engine {
+namespace {
+
+using testing::UiTestRuntime;
+
+void ExpectNear(glm::vec2 actual, glm::vec2 expected, const std::string& what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
+
+class RectTransformTest : public ::testing::Test {
+ protected:
+  RectTransformTest() : _hud(_ui.Rt.Instantiate("UI/Arrows")) {}
+
+  GameObject& Object(const std::string& path) { return *_hud.Find(path); }
+  ResolvedRect RectOf(const std::string& path) { return *ResolveUiRect(Object(path)); }
+
+  UiTestRuntime _ui;
+  GameObject& _hud;
+};
+
+TEST_F(RectTransformTest, MovingAndTurningTheObjectsTransformPlacesTheArrow) {
+  struct Case {
+    glm::vec3 Position;
+    float Angle;
+    glm::vec2 Outward;  // where the arrow's local +y points on the canvas
+  };
+  const std::vector<Case> cases = {
+      {{640, 0, 0}, -90, {1, 0}},                      // right edge, pointing right
+      {{0, 360, 0}, 0, {0, 1}},                        // top edge, pointing up
+      {{-640, -360, 5}, 135, {-0.70711f, -0.70711f}},  // bottom-left corner
+  };
+  for (const Case& test : cases) {
+    const std::string what = "angle " + std::to_string(test.Angle);
+    Transform& arrow = Object("Arrows/WhiteArrow").GetTransform();
+    arrow.SetLocalPosition(test.Position);
+    arrow.SetLocalEulerAngles({0, 0, test.Angle});
+    const ResolvedRect rect = RectOf("Arrows/WhiteArrow");
+    const glm::vec2 centre = rect.CanvasCentre();
+    ExpectNear(centre, {test.Position.x, test.Position.y}, what);
+    ExpectNear(rect.LocalToCanvasPoint({0, 1}) - centre, test.Outward, what);
+    // The tip sits 30 units along the arrow's own up.
+    ExpectNear(RectOf("Arrows/WhiteArrow/Tip").CanvasCentre(), centre + 30.0f * test.Outward, what);
+    EXPECT_NEAR(Object("Arrows/WhiteArrow").GetComponent<RectTransform>()->Rotation(), test.Angle,
+                1e-3f);
+  }
+}
+
+TEST_F(RectTransformTest, TemplateFieldsAreTheTransformsPositionAndRotation) {
+  GameObject& gauge = Object("Arrows/Gauge");
+  auto& rect = *gauge.GetComponent<RectTransform>();
+  ExpectNear(glm::vec2(gauge.GetTransform().LocalPosition()), {100, 50}, "from the template");
+  EXPECT_NEAR(gauge.GetTransform().LocalEulerAngles().z, 30.0f, 1e-3f);
+
+  gauge.GetTransform().SetLocalPosition({5, 6, 7});
+  ExpectNear(rect.AnchoredPosition(), {5, 6}, "read back");
+  rect.SetAnchoredPosition({-20, 10});
+  EXPECT_EQ(gauge.GetTransform().LocalPosition(), glm::vec3(-20, 10, 7));
+
+  FieldList fields;
+  rect.DescribeFields(fields);
+  EXPECT_EQ(fields.Find("anchoredPosition")->read(), nlohmann::json({-20.0, 10.0}));
+  EXPECT_NEAR(fields.Find("rotation")->read().get<float>(), 30.0f, 1e-3f);
+}
+
+TEST_F(RectTransformTest, TheTransformsScaleScalesTheRect) {
+  GameObject& arrow = Object("Arrows/WhiteArrow");
+  arrow.GetTransform().SetLocalScale({2, 0.5f, 1});
+  const auto corners = RectOf("Arrows/WhiteArrow").CanvasCorners();
+  ExpectNear(corners[0], {-40, -15}, "bottom-left");
+  ExpectNear(corners[2], {40, 15}, "top-right");
+}
+
+TEST_F(RectTransformTest, ObjectsOffAnyCanvasHaveNoRect) {
+  GameObject& loose = _ui.Rt.GetScene().CreateObject("Loose");
+  loose.AddComponent<RectTransform>();
+  EXPECT_FALSE(ResolveUiRect(loose));
+  ExpectNear(ResolveUiRect(_hud)->Size, {1280, 720}, "the canvas itself");
+}
+
+}  // namespace
+}  // namespace engine
