@@ -2,20 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "framework/InstanceSlot.h"
 
 namespace GameClient {
 
-namespace {
-// The one rig; a Ref, so a rig of a runtime that has ended tests as absent.
-engine::Ref<CameraManager> gInstance;
-}  // namespace
-
 CameraManager* CameraManager::Instance() {
-  return gInstance.Get();
+  return ActiveInstance<CameraManager>();
 }
 
 void CameraManager::OnCreate() {
-  gInstance = engine::RefTo(*this);
+  InstanceIn<CameraManager>(GetRuntime()) = engine::RefTo(*this);
 }
 
 void CameraManager::DescribeFields(engine::FieldList& fields) {

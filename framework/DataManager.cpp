@@ -8,16 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "framework/BrokenInstallation.h"
+#include "framework/InstanceSlot.h"
 #include "framework/NumberText.h"
-#include "framework/SingletonObject.h"
 #include "framework/XmlJson.h"
 
 namespace GameClient {
 
 namespace {
-
-// The one loader; a Ref, so a loader of a runtime that has ended tests as absent.
-engine::Ref<DataManager> gInstance;
 
 constexpr const char* READ_CONSTANT_FAILED = " Read Constant Xml Exception Throw ";
 constexpr const char* READ_DIALOGUE_FAILED = " Read Dialogue Xml Exception Throw ! ";
@@ -70,7 +67,7 @@ pugi::xml_document ParseXml(const std::string& text, const std::string& file) {
 }  // namespace
 
 DataManager& DataManager::Instance() {
-  return InstanceOnObject(gInstance, OBJECT_NAME);
+  return InstanceOnObject<DataManager>(OBJECT_NAME);
 }
 
 void DataManager::OnCreate() {

@@ -1,16 +1,11 @@
 #include "framework/EventManager.h"
 
-#include "framework/SingletonObject.h"
+#include "framework/InstanceSlot.h"
 
 namespace GameClient {
 
-namespace {
-// The one bus; a Ref, so a bus of a runtime that has ended tests as absent.
-engine::Ref<EventManager> gInstance;
-}  // namespace
-
 EventManager& EventManager::Instance() {
-  return InstanceOnObject(gInstance, OBJECT_NAME);
+  return InstanceOnObject<EventManager>(OBJECT_NAME);
 }
 
 void EventManager::OnCreate() {

@@ -5,30 +5,35 @@
 #include "engine/core/Runtime.h"
 #include "framework/CameraManager.h"
 #include "framework/DataManager.h"
+#include "framework/InstanceSlot.h"
 #include "states/StateFactory.h"
 
 namespace GameClient {
 
 namespace {
-// The one client; a Ref, so a client of a runtime that has ended tests as absent.
-engine::Ref<GameClient> gInstance;
 constexpr int kTargetFrameRate = 60;
 }  // namespace
 
 GameClient* GameClient::Instance() {
-  return gInstance.Get();
+  return ActiveInstance<GameClient>();
 }
 
 engine::RoutineHandle GameClient::RequestStartCoroutine(engine::Routine routine) {
-  return gInstance->StartRoutine(std::move(routine));
+  return Client().StartRoutine(std::move(routine));
 }
 
 void GameClient::RequestTransitToNextScene(SceneName nextName) {
-  gInstance->TransitToNextScene(nextName);
+  Client().TransitToNextScene(nextName);
+}
+
+GameClient& GameClient::Client() {
+  GameClient* client = Instance();
+  if (!client) throw engine::MissingReferenceError("there is no GameClient in the running scene");
+  return *client;
 }
 
 void GameClient::OnCreate() {
-  gInstance = engine::RefTo(*this);
+  InstanceIn<GameClient>(GetRuntime()) = engine::RefTo(*this);
   engine::FrameTime& time = GetRuntime().Time();
   time.TargetFrameRate = kTargetFrameRate;
   time.SleepTimeout = engine::FrameTime::kNeverSleep;
@@ -41,7 +46,9 @@ void GameClient::OnFirstRun() {
 
 void GameClient::OnFrame(float delta) {
   GameState::AbstractGameState::UpdateState(delta);
-  CameraManager::Instance()->Tick(delta);
+  CameraManager* rig = CameraManager::Instance();
+  if (!rig) throw engine::MissingReferenceError("the first scene holds no CameraManager");
+  rig->Tick(delta);
 }
 
 void GameClient::TransitToNextScene(SceneName nextName) {

@@ -35,6 +35,8 @@ class GameClient : public engine::Component {
 
  private:
   friend class GameState::AbstractGameState;
+  // The instance, or MissingReferenceError when there is none.
+  static GameClient& Client();
   void MakeCurrent(GameState::AbstractGameState& state);
   void TraceTransit(SceneName nextName, bool accepted, const char* reason);
 

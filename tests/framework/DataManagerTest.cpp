@@ -24,7 +24,7 @@ struct Loaded {
     DataManager::Instance().Init();
   }
   DataManager& Data() { return DataManager::Instance(); }
-  const std::vector<std::string>& Log() const { return Test.Runtime.GetLog().Lines(); }
+  const std::vector<std::string>& Log() { return Test.Runtime.GetLog().Lines(); }
   VoidriftTest::TestRuntime Test;
 };
 

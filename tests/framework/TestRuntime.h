@@ -40,7 +40,7 @@ class TestRuntime {
   }
 
   // Trace records of one type, without their frame numbers unless asked.
-  std::vector<nlohmann::json> Records(const std::string& type, bool withFrame = false) const {
+  std::vector<nlohmann::json> Records(const std::string& type, bool withFrame = false) {
     std::vector<nlohmann::json> result;
     for (nlohmann::json record : Runtime.GetTrace().Records()) {
       if (record["type"] != type) continue;
