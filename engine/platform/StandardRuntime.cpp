@@ -1,14 +1,20 @@
 #include "engine/platform/StandardRuntime.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/fx/Effects.h"
+#include "engine/physics/InstallPhysics.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/RenderSurface.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 
 void InstallStandardSubsystems(Runtime& runtime) {
   runtime.AddSubsystem<InputPump>({FramePhase::Input});
+  InstallPhysics(runtime);
+  InstallTweens(runtime);
+  InstallEffects(runtime);
   runtime.AddSubsystem<RenderSurface>({FramePhase::Render});
   runtime.Registry().Register<Camera>("Camera");
 }
