@@ -1,0 +1,32 @@
+#include "engine/render/BlendModeField.h"
+
+namespace engine {
+
+namespace {
+constexpr BlendMode kAllModes[] = {BlendMode::Opaque, BlendMode::Additive};
+}  // namespace
+
+std::string BlendModeName(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Opaque:
+      return "opaque";
+    case BlendMode::Additive:
+      return "additive";
+  }
+  return "opaque";
+}
+
+void FieldCodec<BlendMode>::Write(BlendMode& value, const nlohmann::json& json,
+                                  const ReferenceResolver&) {
+  if (json.is_string()) {
+    for (BlendMode mode : kAllModes) {
+      if (json.get<std::string>() == BlendModeName(mode)) {
+        value = mode;
+        return;
+      }
+    }
+  }
+  throw FieldError("expected \"opaque\" or \"additive\", got " + json.dump());
+}
+
+}  // namespace engine

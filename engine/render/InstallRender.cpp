@@ -1,0 +1,16 @@
+#include "engine/render/InstallRender.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/StarfieldBackground.h"
+
+namespace engine {
+
+void InstallRender(Runtime& runtime) {
+  runtime.Registry().Register<MeshRenderer>("MeshRenderer");
+  runtime.Registry().Register<StarfieldBackground>("Starfield");
+  runtime.AddSubsystem<RenderSystem>({FramePhase::Render});
+}
+
+}  // namespace engine

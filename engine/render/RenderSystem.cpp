@@ -1,0 +1,109 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/RenderSurface.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleDrawing.h"
+#include "engine/render/StarfieldBackground.h"
+
+namespace engine {
+namespace {
+
+Uint8 ToChannel(float value) {
+  return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+void FillBackground(SDL_Renderer* target, const glm::vec4& color) {
+  SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(target, ToChannel(color.r), ToChannel(color.g), ToChannel(color.b), 255);
+  SDL_RenderClear(target);
+}
+
+}  // namespace
+
+void RenderSystem::RunPhase(FramePhase phase, Runtime& runtime) {
+  if (phase != FramePhase::Render) return;
+  RenderSurface* surface = runtime.Find<RenderSurface>();
+  if (!surface || !surface->Renderer()) return;
+  Camera* camera = CurrentCamera(runtime.GetScene());
+  if (!camera) return;
+  std::optional<CameraView> view = ViewOf(*camera, surface->Width(), surface->Height(), runtime);
+  if (!view) return;
+
+  SDL_Renderer* target = surface->Renderer();
+  FillBackground(target, camera->Background);
+  if (!DrawStars(target, *view, camera->FieldOfView) ||
+      !DrawScene(target, *view, runtime.GetScene())) {
+    Report(runtime, std::string("the frame could not be drawn: ") + SDL_GetError());
+    return;
+  }
+  _lastProblem.clear();
+}
+
+Camera* RenderSystem::CurrentCamera(const Scene& scene) {
+  Camera* kept = _camera.Get();
+  if (kept && kept->GetGameObject().ActiveInHierarchy()) return kept;
+  _camera.Reset();
+  for (Camera* camera : scene.FindComponents<Camera>()) {
+    if (camera->GetGameObject().ActiveInHierarchy()) {
+      _camera = RefTo(*camera);
+      return camera;
+    }
+  }
+  return nullptr;
+}
+
+std::optional<CameraView> RenderSystem::ViewOf(const Camera& camera, int width, int height,
+                                               Runtime& runtime) {
+  const Transform& transform = camera.GetTransform();
+  try {
+    return CameraView(transform.Position(), transform.Rotation(), width, height, camera.FieldOfView,
+                      camera.NearClip, camera.FarClip);
+  } catch (const std::invalid_argument& e) {
+    Report(runtime, "camera " + camera.GetGameObject().Path() + ": " + e.what());
+    return std::nullopt;
+  }
+}
+
+bool RenderSystem::DrawStars(SDL_Renderer* target, const CameraView& view, float fieldOfView) {
+  // Seen from the origin with the camera's rotation: the stars never move as the camera travels.
+  // The far plane reaches past the farthest star whatever the scene's clip distance.
+  float farthest = 0.0f;
+  for (const StarfieldBackground* stars : _starfields.Items()) {
+    if (stars->GetGameObject().ActiveInHierarchy())
+      farthest = std::max(farthest, stars->Settings.FarDepth + stars->Settings.TileSize);
+  }
+  if (farthest <= view.Near()) return true;
+  _renderer.BeginFrame(CameraView(glm::vec3(0.0f), view.Rotation(), view.Width(), view.Height(),
+                                  fieldOfView, view.Near(), farthest));
+  for (const StarfieldBackground* stars : _starfields.Items()) {
+    if (stars->GetGameObject().ActiveInHierarchy()) stars->Draw(_renderer);
+  }
+  return _renderer.Flush(target);
+}
+
+bool RenderSystem::DrawScene(SDL_Renderer* target, const CameraView& view, const Scene& scene) {
+  _renderer.BeginFrame(view);
+  for (const MeshRenderer* renderer : _meshRenderers.Items()) {
+    const Mesh* mesh = renderer->GetMesh();
+    if (!mesh || !renderer->GetGameObject().ActiveInHierarchy()) continue;
+    _renderer.Submit(*mesh, renderer->GetTransform().LocalToWorld(), renderer->Color,
+                     renderer->Emissive, renderer->Blend);
+  }
+  SubmitParticleEffects(_renderer, scene);
+  const bool drawn = _renderer.Flush(target);
+  _stats = _renderer.Stats();
+  return drawn;
+}
+
+void RenderSystem::Report(Runtime& runtime, const std::string& problem) {
+  if (problem == _lastProblem) return;
+  _lastProblem = problem;
+  runtime.GetLog().Write("Render: " + problem);
+}
+
+}  // namespace engine
