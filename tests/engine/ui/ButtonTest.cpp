@@ -206,6 +206,16 @@ TEST_F(ButtonTest, AHandlerSetInCodeThatDoesNotExistIsOneLogLinePerPress) {
   EXPECT_EQ(_clicks.Total(), 0);
 }
 
+TEST_F(ButtonTest, AHandlerThatThrowsIsLoggedAndTheNextPressStillWorks) {
+  ButtonAt("Start").Handler = "OnClickThrow";
+  _ui.Tap(kStart);
+  EXPECT_TRUE(
+      _ui.Rt.GetLog().Contains("Button \"Menu/Start\": OnClickThrow failed: the pilot is asleep"));
+  ButtonAt("Start").Handler = "OnClickStart";
+  _ui.Tap(kStart);
+  EXPECT_EQ(_clicks.Calls, (Calls{{"OnClickStart", 1}}));
+}
+
 TEST_F(ButtonTest, AHandlerMayDestroyTheScreenItsButtonIsOn) {
   ButtonAt("Start").Handler = "OnClickClose";
   // Two fingers come up on it in the same frame: the second finds nothing left.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class ClickCounter : public Component, public ClickHandlers {
   void DescribeHandlers(HandlerList& handlers) override {
     for (const char* name : {"OnClickStart", "OnClickCorner", "OnClickHidden", "OnClickPopup"})
       handlers.Add(name, [this, name] { ++Calls[name]; });
+    handlers.Add("OnClickThrow", [] { throw std::runtime_error("the pilot is asleep"); });
     handlers.Add("OnClickClose",
                  [this] { GetGameObject().GetScene().DestroyNow(GetGameObject()); });
   }
