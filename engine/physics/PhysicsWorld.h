@@ -42,8 +42,6 @@ class PhysicsWorld final : public Subsystem {
   static PhysicsWorld& Of(Runtime& runtime, std::string_view user);
 
   void RunPhase(FramePhase phase, Runtime& runtime) override;
-  // One fixed step with everything around it (build, sync, step, follow, deliver).
-  void StepOnce();
 
   std::uint64_t StepCount() const { return _stepCount; }
   std::size_t BodyCount() const { return _links.size(); }
@@ -52,6 +50,9 @@ class PhysicsWorld final : public Subsystem {
  private:
   friend class RigidBody2D;
   friend class Collider2D;
+
+  // One fixed step with everything around it (build, sync, step, follow, deliver).
+  void StepOnce();
 
   void Enqueue(RigidBody2D& body);
   void Enqueue(Collider2D& collider);
