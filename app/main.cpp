@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   engine::Runtime runtime(dataFolder, options.Seed.value_or(ClockSeed()));
   runtime.GetLog().SetStream(logFile.Stream());
   runtime.GetTrace().SetStream(traceFile.Stream());
-  engine::InstallStandardSubsystems(runtime);
+  engine::InstallFullRuntime(runtime);
   runtime.Find<engine::InputPump>()->SetScript(std::move(script));
   GameClient::RegisterGameComponents(runtime.Registry());
 

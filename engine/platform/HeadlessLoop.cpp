@@ -5,6 +5,7 @@
 #include "engine/platform/RenderSurface.h"
 #include "engine/platform/RunLoop.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -22,8 +23,13 @@ RunResult RunHeadless(Runtime& runtime, const Options& options) {
     if (surface) surface->SetTarget(renderer, options.Width, options.Height);
     runtime.Step(options.Dt);
     std::string error;
-    if (!WriteFrameOutputs(runtime, options, renderer, error)) return {2, error};
+    if (!WriteFrameOutputs(runtime, options, renderer, error)) {
+      ReleaseUiRendererResources(runtime);
+      return {2, error};
+    }
   }
+  // The interface's textures belong to the software target, which goes before the runtime.
+  ReleaseUiRendererResources(runtime);
   return {};
 }
 

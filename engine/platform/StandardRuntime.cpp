@@ -6,7 +6,9 @@
 #include "engine/platform/InputPump.h"
 #include "engine/platform/RenderSurface.h"
 #include "engine/render/Camera.h"
+#include "engine/render/InstallRender.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/InstallUi.h"
 
 namespace engine {
 
@@ -17,6 +19,12 @@ void InstallStandardSubsystems(Runtime& runtime) {
   InstallEffects(runtime);
   runtime.AddSubsystem<RenderSurface>({FramePhase::Render});
   runtime.Registry().Register<Camera>("Camera");
+}
+
+void InstallFullRuntime(Runtime& runtime) {
+  InstallStandardSubsystems(runtime);
+  InstallRender(runtime);
+  InstallUi(runtime);
 }
 
 }  // namespace engine

@@ -7,5 +7,8 @@ namespace engine {
 class Runtime;
 
 void InstallStandardSubsystems(Runtime& runtime);
+// Everything a player sees too: the standard subsystems, then 3D drawing, then the interface on
+// top of it (which also answers scripted presses).
+void InstallFullRuntime(Runtime& runtime);
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/platform/RunLoop.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -55,6 +56,11 @@ void SaveScreenshotForPlayer(Runtime& runtime, SDL_Renderer* renderer) {
   }
 }
 
+struct RendererResourcesGuard {
+  Runtime& runtime;
+  ~RendererResourcesGuard() { ReleaseUiRendererResources(runtime); }
+};
+
 }  // namespace
 
 RunResult RunWindowed(Runtime& runtime, const Options& options) {
@@ -67,6 +73,8 @@ RunResult RunWindowed(Runtime& runtime, const Options& options) {
   bool vsync = false;
   auto renderer = CreateRenderer(window.get(), vsync);
   if (!renderer) return {1, std::string("nothing can draw in the window: ") + SDL_GetError()};
+  // Declared after the renderer, so the interface lets go of its textures before it goes.
+  RendererResourcesGuard releaseUi{runtime};
 
   InputPump* pump = runtime.Find<InputPump>();
   RenderSurface* surface = runtime.Find<RenderSurface>();
