@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <string>
+#include <limits>
 
 namespace GameClient {
 
@@ -40,13 +40,15 @@ std::optional<int> ParseDecimalInt(std::string_view text) {
   const Signed number = SplitSign(Trim(text));
   if (number.digits.empty() || !std::all_of(number.digits.begin(), number.digits.end(), IsDigit))
     return std::nullopt;
-  // Parsed with its sign so that the smallest int is in range.
-  const std::string withSign = (number.negative ? "-" : "") + std::string(number.digits);
-  int value = 0;
-  const auto [end, error] =
-      std::from_chars(withSign.data(), withSign.data() + withSign.size(), value);
-  if (error != std::errc() || end != withSign.data() + withSign.size()) return std::nullopt;
-  return value;
+  // Wide enough for the magnitude of the smallest int.
+  long long magnitude = 0;
+  const char* last = number.digits.data() + number.digits.size();
+  const auto [end, error] = std::from_chars(number.digits.data(), last, magnitude);
+  if (error != std::errc() || end != last) return std::nullopt;
+  const long long value = number.negative ? -magnitude : magnitude;
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(value);
 }
 
 std::optional<float> ParseDecimalFloat(std::string_view text) {

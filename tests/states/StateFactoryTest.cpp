@@ -1,0 +1,66 @@
+#include "states/StateFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "framework/GameClient.h"
+#include "states/AffirmationResult.h"
+#include "states/Credit.h"
+#include "states/DenialResult.h"
+#include "states/Display.h"
+#include "states/Ingame.h"
+#include "states/Intro.h"
+#include "tests/framework/TestRuntime.h"
+
+namespace {
+
+using GameClient::SceneName;
+using GameState::AbstractGameState;
+
+template <class State>
+bool Is(AbstractGameState* state) {
+  return dynamic_cast<State*>(state) != nullptr;
+}
+
+// Round the states: each switch is taken by the state class of its name, on an object of that
+// name, and with the base exit of one frame the new state is current in the next frame.
+TEST(StateFactoryTest, EachNameGetsItsStateAndTheBaseLifecycleTakesOneFrame) {
+  const struct {
+    SceneName name;
+    const char* objectName;
+    std::function<bool(AbstractGameState*)> isItsClass;
+  } cases[] = {
+      {SceneName::Display, "Display", Is<GameState::Display>},
+      {SceneName::Ingame, "Ingame", Is<GameState::Ingame>},
+      {SceneName::AffirmationResult, "AffirmationResult", Is<GameState::AffirmationResult>},
+      {SceneName::DenialResult, "DenialResult", Is<GameState::DenialResult>},
+      {SceneName::Credit, "Credit", Is<GameState::Credit>},
+      {SceneName::Intro, "Intro", Is<GameState::Intro>},
+  };
+  VoidriftTest::TestRuntime test(VOIDRIFT_DATA_DIR);
+  test.Runtime.LoadScene("Scenes/Main");
+  test.Steps(1);
+  ASSERT_TRUE(
+      Is<GameState::Intro>(dynamic_cast<AbstractGameState*>(AbstractGameState::CurState())));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.objectName);
+    GameClient::GameClient::RequestTransitToNextScene(c.name);
+    test.Steps(1);
+    auto* current = dynamic_cast<AbstractGameState*>(AbstractGameState::CurState());
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(c.isItsClass(current));
+    EXPECT_EQ(current->GetGameObject().Name(), c.objectName);
+    EXPECT_FALSE(GameClient::GameClient::Instance()->TransitUnderWay());
+  }
+}
+
+TEST(StateFactoryTest, NoStateForNoneOrAnUnknownValue) {
+  VoidriftTest::TestRuntime test(VOIDRIFT_DATA_DIR);
+  engine::GameObject& object = test.Runtime.GetScene().CreateObject("x");
+  EXPECT_EQ(GameState::AttachState(SceneName::None, object), nullptr);
+  EXPECT_EQ(GameState::AttachState(static_cast<SceneName>(7), object), nullptr);
+  EXPECT_TRUE(object.Components().empty());
+}
+
+}  // namespace
