@@ -11,9 +11,12 @@
 
 namespace engine {
 
+// The test binary's folder is tests/engine; these fixtures live beside the physics tests.
+inline constexpr const char* kPhysicsData = VOIDRIFT_TEST_DIR "/physics/data";
+
 class PhysicsTest : public ::testing::Test {
  protected:
-  PhysicsTest() : runtime(VOIDRIFT_TEST_DIR "/data") {
+  PhysicsTest() : runtime(kPhysicsData) {
     InstallPhysics(runtime);
     world = runtime.Find<PhysicsWorld>();
   }

@@ -80,7 +80,7 @@ TEST_F(PhysicsTest, FixedStepsOfOneFiftiethWhateverTheFrameTime) {
   for (const Case& c : {Case{1.0f / 60.0f, 60}, Case{1.0f / 30.0f, 30}, Case{1.0f / 144.0f, 144},
                         Case{1.0f / 61.0f, 61}, Case{0.25f, 4}}) {
     SCOPED_TRACE(c.Delta);
-    Runtime fresh(VOIDRIFT_TEST_DIR "/data");
+    Runtime fresh(kPhysicsData);
     InstallPhysics(fresh);
     for (int i = 0; i < c.Frames; ++i) fresh.Step(c.Delta);
     EXPECT_EQ(fresh.Find<PhysicsWorld>()->StepCount(), 50u);
@@ -196,7 +196,7 @@ TEST_F(PhysicsTest, HiddenObjectsLeaveTheSimulation) {
 }
 
 TEST_F(PhysicsTest, WithoutThePhysicsABodyLogsWhatIsMissing) {
-  Runtime bare(VOIDRIFT_TEST_DIR "/data");
+  Runtime bare(kPhysicsData);
   bare.GetScene().CreateObject("Ball").AddComponent<RigidBody2D>();
   ASSERT_EQ(bare.GetLog().Lines().size(), 1u);
   EXPECT_NE(bare.GetLog().Lines()[0].find("InstallPhysics"), std::string::npos);
