@@ -43,7 +43,7 @@ class Builder {
   explicit Builder(Runtime& runtime) : _runtime(runtime) {}
 
   GameObject& Build(const std::string& path, GameObject* parent) {
-    auto tmpl = Load(path, "\"" + path + "\"");
+    auto tmpl = Load(path, ResourceStore::Quoted(path));
     Create(tmpl->Root, tmpl->File, parent, 0, nullptr);
     BindFields();
     RunCreationHooks();

@@ -36,9 +36,21 @@ std::optional<std::string> ResourceStore::CheckPath(std::string_view path) {
   return std::nullopt;
 }
 
+std::string ResourceStore::Quoted(std::string_view path) {
+  std::string quoted = "\"";
+  for (const char c : path) {
+    if (c == '\0') {
+      quoted += "\\0";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
 std::filesystem::path ResourceStore::Resolve(const std::string& path,
                                              std::string_view extension) const {
-  if (auto problem = CheckPath(path)) throw ResourceError("\"" + path + "\": " + *problem);
+  if (auto problem = CheckPath(path)) throw ResourceError(Quoted(path) + ": " + *problem);
   return _root / (path + std::string(extension));
 }
 

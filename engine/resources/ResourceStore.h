@@ -28,6 +28,8 @@ class ResourceStore {
 
   // Why `path` may not be used (absolute, "..", backslash, NUL, empty), or nothing when it may.
   static std::optional<std::string> CheckPath(std::string_view path);
+  // The path in double quotes for messages, a NUL written as \0 so the message is not cut short.
+  static std::string Quoted(std::string_view path);
 
   // The text of a text resource; throws ResourceError naming the path.
   std::string LoadText(const std::string& path) const;
