@@ -1,0 +1,207 @@
+#include "playfield/MainPlayer.h"
+
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/rx/EveryFrame.h"
+#include "framework/CameraManager.h"
+#include "framework/DataManager.h"
+#include "framework/EventInfo.h"
+#include "framework/EventManager.h"
+#include "framework/SceneGenerator.h"
+
+namespace Player {
+
+namespace {
+
+using GameClient::DataManager;
+using GameClient::EventInfo;
+using GameClient::EventManager;
+
+constexpr const char* GET_AIR_LOG = " Player Get Air ! ";
+constexpr const char* COMMAND_TAG = "Command";
+constexpr const char* WHITE_EFFECT = "Prefabs/Items/WhiteEffect";
+constexpr const char* YELLOW_EFFECT = "Prefabs/Items/YellowEffect";
+constexpr float FRONT_FORCE = 3.0f;
+constexpr float THRUSTER_LIFETIME = 0.5f;
+constexpr float PICKUP_EFFECT_LIFETIME = 1.0f;
+constexpr float NUDGE_STEP = 1.0f;
+
+// Truncation toward zero that stays defined for any value: the air keeps falling after game
+// over, and a float beyond the int range must not be converted as it is.
+int TruncatedAir(float air) {
+  constexpr float kIntLimit = 2147483648.0f;  // 2^31, exact in float
+  if (std::isnan(air)) return 0;
+  if (air >= kIntLimit) return std::numeric_limits<int>::max();
+  if (air < -kIntLimit) return std::numeric_limits<int>::min();
+  return static_cast<int>(air);
+}
+
+// World position of a transform; a root's is its local position, with no matrix built.
+glm::vec3 WorldPosition(const engine::Transform& transform) {
+  return transform.Parent() ? transform.Position() : transform.LocalPosition();
+}
+
+const engine::Transform* TransformOf(const engine::Ref<Item::Oxygen>& entry) {
+  const Item::Oxygen* canister = entry.Get();
+  return canister ? &canister->GetTransform() : nullptr;
+}
+
+const engine::Transform* TransformOf(const engine::Ref<engine::GameObject>& entry) {
+  const engine::GameObject* object = entry.Get();
+  return object ? &object->GetTransform() : nullptr;
+}
+
+// Entries strictly nearer than `range`; destroyed entries are not in play and do not count.
+template <class Entry>
+int CountNear(const std::vector<Entry>& entries, const glm::vec3& centre, float range) {
+  int count = 0;
+  for (const Entry& entry : entries) {
+    const engine::Transform* transform = TransformOf(entry);
+    if (transform && glm::distance(centre, WorldPosition(*transform)) < range) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+void MainPlayer::DescribeFields(engine::FieldList& fields) {
+  fields.Add("AirGauge", AirGauge);
+  fields.Add("IsPorter", IsPorter);
+}
+
+engine::Routine MainPlayer::OnEnter() {
+  _rigidBody2D = engine::Ref<engine::RigidBody2D>();
+  if (engine::RigidBody2D* body = GetGameObject().GetComponent<engine::RigidBody2D>())
+    _rigidBody2D = engine::RefTo(*body);
+  if (GameClient::CameraManager* rig = GameClient::CameraManager::Instance())
+    rig->SetTarget(GetTransform());
+  _torque = DataManager::Instance().PlayerTorque;
+  StartArrivalWatch();
+  EventManager& events = EventManager::Instance();
+  events.AddEvent(EventInfo::COLLIDE_AIRPOTION, GameClient::Callback<Item::Oxygen>::Of(
+                                                    *this, &MainPlayer::EventCollideAirpotion));
+  events.AddEvent(EventInfo::PLAYER_DOPORTER,
+                  GameClient::Callback<>::Of(*this, &MainPlayer::EventPlayerDoPorter));
+  co_await engine::NextFrame{};
+}
+
+engine::Routine MainPlayer::OnExit() {
+  EventManager& events = EventManager::Instance();
+  events.ClearEvent(EventInfo::COLLIDE_AIRPOTION);
+  events.ClearEvent(EventInfo::PLAYER_DOPORTER);
+  co_await engine::NextFrame{};
+}
+
+void MainPlayer::Tick(float delta) {
+  CalculateAirPotion(delta);
+  CalculateMeteorite(delta);
+  AirGauge -= DataManager::Instance().AirDescRatio * delta;
+  EventManager::Instance().InvokeEvent(EventInfo::AIRVALUE_CHANGE, TruncatedAir(AirGauge));
+  CalculateAirGauge();
+}
+
+void MainPlayer::CalculateAirPotion(float delta) {
+  (void)delta;
+  const DataManager& data = DataManager::Instance();
+  _airCount =
+      CountNear(*Items, WorldPosition(GetTransform()), static_cast<float>(data.DetectRange));
+  if (_airCount < data.AirCount)
+    EventManager::Instance().InvokeEvent(EventInfo::GENERATE_AIRPOTION, data.AirCount - _airCount);
+}
+
+void MainPlayer::CalculateMeteorite(float delta) {
+  (void)delta;
+  const DataManager& data = DataManager::Instance();
+  _meteoriteCount =
+      CountNear(*Meteorites, WorldPosition(GetTransform()), static_cast<float>(data.DetectRange));
+  if (_meteoriteCount < data.MeteorCount) {
+    EventManager::Instance().InvokeEvent(EventInfo::GENERATE_METEORITE,
+                                         data.MeteorCount - _meteoriteCount);
+  }
+}
+
+void MainPlayer::CalculateAirGauge() {
+  if (_isDie || !(AirGauge < 0.0f)) return;
+  _isDie = true;
+  EventManager::Instance().InvokeEvent(EventInfo::PLAYER_GAMEOVER);
+}
+
+void MainPlayer::Control(PlayerDirection dir) {
+  const float torque = DataManager::Instance().PlayerTorque;
+  switch (dir) {
+    case PlayerDirection::None:
+      return;
+    case PlayerDirection::Left:
+      _rigidBody2D->AddTorque(torque);
+      MakeThrusterEffect({0.0f, 0.0f, 0.0f}, {0.0f, 90.0f, 0.0f});
+      return;
+    case PlayerDirection::Right:
+      _rigidBody2D->AddTorque(-torque);
+      MakeThrusterEffect({0.0f, 0.0f, 0.0f}, {0.0f, -90.0f, 0.0f});
+      return;
+    case PlayerDirection::Front: {
+      const glm::vec3 push = GetTransform().Up() * FRONT_FORCE;
+      _rigidBody2D->AddForce({push.x, push.y});
+      MakeThrusterEffect({0.04f, 0.0f, 0.0f}, {90.0f, 0.0f, 0.0f});
+      MakeThrusterEffect({-0.04f, 0.0f, 0.0f}, {90.0f, 0.0f, 0.0f});
+      return;
+    }
+  }
+}
+
+void MainPlayer::MakeThrusterEffect(const glm::vec3& localPosition,
+                                    const glm::vec3& localEulerDegrees) {
+  engine::GameObject& effect = GameClient::SceneGenerator::GeneratePrefab(WHITE_EFFECT);
+  engine::Transform& transform = effect.GetTransform();
+  transform.SetParent(&GetTransform());
+  transform.SetLocalPosition(localPosition);
+  transform.SetLocalScale({1.0f, 1.0f, 1.0f});
+  transform.SetLocalEulerAngles(localEulerDegrees);
+  GetRuntime().GetScene().DestroyAfter(effect, THRUSTER_LIFETIME);
+}
+
+void MainPlayer::EventCollideAirpotion(const Item::Oxygen& target) {
+  GetRuntime().GetLog().Write(GET_AIR_LOG);
+  engine::GameObject& effect = GameClient::SceneGenerator::GeneratePrefab(YELLOW_EFFECT);
+  effect.GetTransform().SetPosition(WorldPosition(target.GetTransform()));
+  GetRuntime().GetScene().DestroyAfter(effect, PICKUP_EFFECT_LIFETIME);
+  AirGauge = static_cast<float>(GameClient::DefaultValue::Air);
+}
+
+void MainPlayer::EventPlayerDoPorter() {
+  IsPorter = true;
+}
+
+void MainPlayer::OnTriggerBegin(engine::GameObject& other) {
+  if (other.CompareTag(COMMAND_TAG)) IsPorter = false;
+}
+
+void MainPlayer::StartArrivalWatch() {
+  // The stream ends with this component, so the sink never outlives it.
+  engine::EveryFrame(*this)
+      .Select([](MainPlayer& player) { return player.IsPorter; })
+      .DistinctUntilChanged()
+      .Where([](bool carrying) { return !carrying; })
+      .Subscribe([](bool) { EventManager::Instance().InvokeEvent(EventInfo::PLAYER_ARRIVE); });
+}
+
+void MainPlayer::OnFrame(float delta) {
+  (void)delta;
+  const engine::Input& input = GetRuntime().GetInput();
+  glm::vec3 offset{0.0f};
+  if (input.KeyHeld("left")) offset.x -= NUDGE_STEP;
+  if (input.KeyHeld("right")) offset.x += NUDGE_STEP;
+  if (input.KeyHeld("up")) offset.y += NUDGE_STEP;
+  if (input.KeyHeld("down")) offset.y -= NUDGE_STEP;
+  if (offset == glm::vec3(0.0f)) return;
+  engine::Transform& transform = GetTransform();
+  transform.SetPosition(transform.Position() + offset);
+}
+
+}  // namespace Player
