@@ -111,9 +111,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // The mean of repetitions, when there are any, comes after the runs it sums up.
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        _msPerFrame[run.benchmark_name()] = run.GetAdjustedRealTime();
+      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+      if (run.run_type == Run::RT_Iteration || mean)
+        _msPerFrame[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
   }
   void PrintRatio() const {
