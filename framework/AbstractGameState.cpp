@@ -12,7 +12,7 @@ IGameState* AbstractGameState::CurState() {
 }
 
 engine::Routine AbstractGameState::Transit(AbstractGameState& nextState) {
-  GameClient::GameClient& client = *GameClient::GameClient::Instance();
+  GameClient::GameClient& client = GameClient::GameClient::Client();
   // Held for the whole exit: the old state is ticked, and its exit runs, after its destruction.
   if (std::shared_ptr<AbstractGameState> current = client.CurrentState()) {
     engine::RoutineHandle exit = GameClient::GameClient::RequestStartCoroutine(current->OnExit());

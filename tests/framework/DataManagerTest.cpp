@@ -203,6 +203,7 @@ TEST(DataManagerTest, BrokenInstallationNamesTheFile) {
 TEST(DataManagerTest, InstanceLivesOnAnObjectOfItsOwnThatKeepsAcrossScenes) {
   VoidriftTest::TestRuntime test(Fixture("dialogue_rules"));
   DataManager& first = DataManager::Instance();
+  const std::shared_ptr<engine::Object> keep = first.shared_from_this();
   EXPECT_EQ(&DataManager::Instance(), &first);
   engine::GameObject& object = first.GetGameObject();
   EXPECT_EQ(object.Name(), "_DataManager");

@@ -204,6 +204,7 @@ TEST_F(GameClientTest, SwitchAwayFromTheTitleTakesThreeFrames) {
 TEST_F(GameClientTest, SecondTransitDuringAnExitIsRefusedUntilTheNewStateIsCurrent) {
   StartGame();
   SlowExitState& ingame = MakeCurrent<SlowExitState>("Ingame");
+  const std::shared_ptr<engine::Object> keepIngame = ingame.shared_from_this();
   _test.Runtime.GetLog().Clear();
 
   Client::RequestTransitToNextScene(SceneName::AffirmationResult);

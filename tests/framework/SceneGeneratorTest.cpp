@@ -41,9 +41,10 @@ TEST_F(SceneGeneratorTest, ClearingPassesOverWhatIsGoneAndDestroysEverythingElse
   engine::GameObject& early = Registered("Early");
   Scene().DestroyNow(early);
   engine::GameObject& timed = Registered("Timed");
+  const engine::Ref<engine::GameObject> timedRef = timed.AsRef();
   Scene().DestroyAfter(timed, 0.01f);
   _test.Steps(2);
-  ASSERT_FALSE(timed.IsAlive());
+  ASSERT_FALSE(timedRef);
   SceneGenerator::AddLevelObject(state);
   engine::GameObject& holder = Scene().CreateObject("Holder");
   engine::GameObject& moved = Registered("Moved");
@@ -77,6 +78,7 @@ TEST_F(SceneGeneratorTest, ObjectRegisteredTwiceIsDestroyedOnce) {
 
 TEST_F(SceneGeneratorTest, GeneratedCopyIsRegisteredWithItsTemplatePlacement) {
   engine::GameObject& crate = SceneGenerator::GeneratePrefab("Prefabs/Crate");
+  const engine::Ref<engine::GameObject> crateRef = crate.AsRef();
   EXPECT_EQ(crate.Name(), "Crate");
   EXPECT_EQ(crate.GetTransform().Parent(), nullptr);
   EXPECT_EQ(crate.GetTransform().Position(), glm::vec3(1, 2, 3));
@@ -87,7 +89,7 @@ TEST_F(SceneGeneratorTest, GeneratedCopyIsRegisteredWithItsTemplatePlacement) {
   EXPECT_EQ(target->Name(), "Plain");
   SceneGenerator::ClearScene(false);
   EXPECT_FALSE(target);
-  EXPECT_FALSE(crate.IsAlive());
+  EXPECT_FALSE(crateRef);
 }
 
 TEST_F(SceneGeneratorTest, ComponentFormTakesTheComponentOfTheCopyItselfOnly) {
