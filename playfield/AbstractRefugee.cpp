@@ -1,0 +1,178 @@
+#include "playfield/AbstractRefugee.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/RigidBody2D.h"
+#include "framework/Callback.h"
+#include "framework/DataManager.h"
+#include "framework/EventInfo.h"
+#include "framework/EventManager.h"
+#include "playfield/MainPlayer.h"
+
+namespace NPC {
+
+namespace {
+
+using GameClient::DialogueData;
+using GameClient::DialogueEventType;
+using GameClient::EventInfo;
+using GameClient::EventManager;
+
+// distance / reference, at most 1; a member measured at the origin (reference 0) gives 0 when the
+// distance is 0 too, not 0 / 0.
+float ClampedFraction(float distance, float reference) {
+  if (distance >= reference) return distance > 0.0f ? 1.0f : 0.0f;
+  return distance / reference;
+}
+
+// Zero for a (near) zero vector, where the direction is undefined.
+glm::vec3 SafeNormalize(const glm::vec3& v) {
+  const float length = glm::length(v);
+  return length < 0.00001f ? glm::vec3(0.0f) : v / length;
+}
+
+std::vector<DialogueData> LinesOfType(const std::vector<DialogueData>& lines,
+                                      DialogueEventType type) {
+  std::vector<DialogueData> result;
+  std::copy_if(lines.begin(), lines.end(), std::back_inserter(result),
+               [type](const DialogueData& line) { return line.EventType == type; });
+  return result;
+}
+
+// The touched shape may sit on a child of the astronaut's body; the body's object bears the tag.
+bool IsBodyTagged(engine::GameObject& other, std::string_view tag) {
+  if (other.CompareTag(tag)) return true;
+  for (engine::Transform* t = &other.GetTransform(); t; t = t->Parent()) {
+    engine::GameObject& object = t->GetGameObject();
+    if (object.GetComponent<engine::RigidBody2D>()) return object.CompareTag(tag);
+  }
+  return false;
+}
+
+nlohmann::json Thresholds(const std::vector<AbstractRefugee::DialogueGroup>& groups) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& group : groups) out.push_back(group.first);
+  return out;
+}
+
+}  // namespace
+
+void AbstractRefugee::DescribeFields(engine::FieldList& fields) {
+  fields.Add("MainPlayerTr", MainPlayerTr);
+  fields.Add("Target", Target);
+  fields.Add("Command", Command);
+  fields.Add("InitDist", InitDist);
+  fields.Add("DistRatio", DistRatio);
+  fields.Add("IsArrive", IsArrive);
+  fields.Add("UnitType", UnitType);
+  fields.Add("UnitState", UnitState);
+  fields.AddReadOnly("ApprochDialogue", [this] { return Thresholds(ApprochDialogue); });
+  fields.AddReadOnly("ReturnDialogue", [this] { return Thresholds(ReturnDialogue); });
+  fields.Add("MinDist", MinDist);
+}
+
+void AbstractRefugee::UpdateDistRatio() {
+  if (UnitState == EUnitState::Approch) {
+    if (!MainPlayerTr) return;
+    const float d = glm::length(MainPlayerTr->Position() - GetTransform().Position());
+    DistRatio = ClampedFraction(d, InitDist) * 100.0f;
+    return;
+  }
+  // Measured from the world origin, where the command module stands.
+  const float m = glm::length(GetTransform().Position());
+  DistRatio = (1.0f - ClampedFraction(m, InitDist)) * 100.0f;
+}
+
+void AbstractRefugee::UpdateScriptEvent() {
+  if (UnitState == EUnitState::Approch) {
+    if (!ApprochDialogue.empty() && DistRatio < static_cast<float>(ApprochDialogue.front().first))
+      RaiseDialogue(ApprochDialogue);
+  } else if (UnitState == EUnitState::Return) {
+    if (!ReturnDialogue.empty() && DistRatio > static_cast<float>(ReturnDialogue.front().first))
+      RaiseDialogue(ReturnDialogue);
+  }
+}
+
+void AbstractRefugee::RaiseDialogue(std::vector<DialogueGroup>& groups) {
+  // Taken out before the raise: a listener may add groups to this very list.
+  std::vector<DialogueData> lines = std::move(groups.front().second);
+  groups.erase(groups.begin());
+  EventManager::Instance().InvokeEvent(EventInfo::DIALOGUE_PLAY, lines);
+}
+
+void AbstractRefugee::UpdateMovement(float delta) {
+  (void)delta;
+  engine::Transform& own = GetTransform();
+  if (UnitState == EUnitState::Return) {
+    if (!MainPlayerTr) return;
+    const glm::vec3 player = MainPlayerTr->Position();
+    if (glm::length(player - own.Position()) > MinDist)
+      own.SetPosition(player + SafeNormalize(own.Position() - player) * MinDist);
+  } else if (UnitState == EUnitState::Arrive) {
+    if (!Command) return;
+    const glm::vec3 module = Command->Position();
+    if (glm::length(own.Position() - module) < MinDist)
+      own.SetPosition(module + SafeNormalize(own.Position() - module) * MinDist);
+  }
+}
+
+void AbstractRefugee::EventArrivePlayer() {
+  if (UnitState == EUnitState::Return) UnitState = EUnitState::Arrive;
+}
+
+void AbstractRefugee::OnTriggerBegin(engine::GameObject& other) {
+  // Without its main player nobody can be towing, nor taking this member in tow.
+  if (!IsArrive || !Target || Target->IsPorter || !IsBodyTagged(other, PLAYER_TAG)) return;
+  EventManager& events = EventManager::Instance();
+  events.InvokeEvent(EventInfo::PLAYER_DOPORTER);
+  events.InvokeEvent(EventInfo::INDICATOR_EVENT, UnitType);
+  UnitState = EUnitState::Return;
+}
+
+engine::Routine AbstractRefugee::EnterPlay(GameClient::EUnitType type) {
+  UnitType = type;
+  EventManager::Instance().AddEvent(
+      EventInfo::PLAYER_ARRIVE,
+      GameClient::Callback<>::Of(*this, &AbstractRefugee::EventArrivePlayer));
+  co_await engine::NextFrame{};
+}
+
+engine::Routine AbstractRefugee::ExitPlay() {
+  // Drops every listener of the name, the in-game state's among them.
+  EventManager::Instance().ClearEvent(EventInfo::PLAYER_ARRIVE);
+  co_await engine::NextFrame{};
+}
+
+void AbstractRefugee::TickSteps(float delta) {
+  UpdateDistRatio();
+  UpdateScriptEvent();
+  UpdateMovement(delta);
+}
+
+void AbstractRefugee::ArriveSteps() {
+  IsArrive = true;
+  Init();
+  InitDialogueEvent();
+  UpdateDistRatio();
+}
+
+void AbstractRefugee::MeasureStart() {
+  InitDist = glm::length(GetTransform().Position());
+  UnitState = EUnitState::Approch;
+}
+
+void AbstractRefugee::AppendDialogueGroups() {
+  const GameClient::DialogueGroups& groups =
+      GameClient::DataManager::Instance().GetDialuges(UnitType);
+  for (const auto& [distance, lines] : groups) {
+    std::vector<DialogueData> approach = LinesOfType(lines, DialogueEventType::Approche);
+    if (!approach.empty()) ApprochDialogue.emplace_back(distance, std::move(approach));
+    std::vector<DialogueData> back = LinesOfType(lines, DialogueEventType::Return);
+    if (!back.empty()) ReturnDialogue.emplace_back(distance, std::move(back));
+  }
+}
+
+}  // namespace NPC

@@ -1,0 +1,29 @@
+#include "playfield/Alex.h"
+
+namespace NPC {
+
+engine::Routine Alex::OnEnter() {
+  return EnterPlay(GameClient::EUnitType::Alex);
+}
+
+engine::Routine Alex::OnExit() {
+  return ExitPlay();
+}
+
+void Alex::Tick(float delta) {
+  TickSteps(delta);
+}
+
+void Alex::ArriveDone() {
+  ArriveSteps();
+}
+
+void Alex::Init() {
+  MeasureStart();
+}
+
+void Alex::InitDialogueEvent() {
+  AppendDialogueGroups();
+}
+
+}  // namespace NPC

@@ -1,0 +1,29 @@
+#include "playfield/Vincent.h"
+
+namespace NPC {
+
+engine::Routine Vincent::OnEnter() {
+  return EnterPlay(GameClient::EUnitType::Vincent);
+}
+
+engine::Routine Vincent::OnExit() {
+  return ExitPlay();
+}
+
+void Vincent::Tick(float delta) {
+  TickSteps(delta);
+}
+
+void Vincent::ArriveDone() {
+  ArriveSteps();
+}
+
+void Vincent::Init() {
+  MeasureStart();
+}
+
+void Vincent::InitDialogueEvent() {
+  AppendDialogueGroups();
+}
+
+}  // namespace NPC
