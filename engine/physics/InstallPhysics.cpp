@@ -10,6 +10,8 @@
 namespace engine {
 
 void InstallPhysics(Runtime& runtime) {
+  // A second, idle world would only cost time.
+  if (runtime.Find<PhysicsWorld>()) return;
   runtime.AddSubsystem<PhysicsWorld>({FramePhase::Physics}, runtime.GetLog());
   ComponentRegistry& registry = runtime.Registry();
   registry.Register<RigidBody2D>("RigidBody2D");

@@ -5,6 +5,7 @@ namespace engine {
 
 class Runtime;
 
+// Does nothing when the runtime has its physics already.
 void InstallPhysics(Runtime& runtime);
 
 }  // namespace engine

@@ -7,7 +7,10 @@
 //   4 transforms follow their bodies (x, y and the angle about z; z and the tilt stay);
 //   5 trigger contacts are delivered: OnTriggerBegin once, then OnTriggerStay every later
 //     step while they overlap, to every component of both collider objects (and of the
-//     body's object, when the collider sits below it), skipping whatever has been destroyed.
+//     body's object, when the collider sits below it), with the other collider's object;
+//     contacts in the order they began, the older collider's side first, components in
+//     their object's order; whatever a callback destroys gets nothing more.
+// Bodies of hidden objects leave the simulation until their objects are shown again.
 
 #include <cstdint>
 #include <memory>
