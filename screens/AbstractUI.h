@@ -1,0 +1,41 @@
+#pragma once
+// The base of every screen: the command-string callback its state listens on, and the screen
+// life (enter, tick, exit) with defaults that wait a frame or do nothing.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "framework/Delegates.h"
+#include "framework/DialogueData.h"
+#include "screens/IUi.h"
+
+namespace Voidrift::UI {
+
+class AbstractUI : public engine::Component, public IUi {
+ public:
+  // The runtime plays no sound: the clip's resource path and the object meant to play it stay
+  // on the template for when it does; nothing reads them.
+  std::string Audio;
+  engine::Ref<engine::GameObject> Engine;
+  // The owning state adds its click handler.
+  GameClient::ButtonDelegate BtnDelegate;
+
+  engine::Routine OnEnter() override;
+  void Tick(float delta) override;
+  engine::Routine OnExit() override;
+  // Only the in-game screen plays dialogue.
+  virtual void PlayDialogue(std::vector<GameClient::DialogueData> data);
+
+  void DescribeFields(engine::FieldList& fields) override;
+
+ protected:
+  AbstractUI() = default;
+
+  void SendCommand(std::string_view command) const { BtnDelegate.Invoke(std::string(command)); }
+};
+
+}  // namespace Voidrift::UI

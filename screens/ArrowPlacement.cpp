@@ -1,0 +1,53 @@
+#include "screens/ArrowPlacement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <glm/vec2.hpp>
+
+namespace Voidrift::UI {
+
+namespace {
+
+constexpr float kReach = 1000.0f;
+constexpr float kHalfWidth = 640.0f;
+constexpr float kHalfHeight = 360.0f;
+// Shorter offsets have no direction worth showing.
+constexpr float kMinLength = 0.00001f;
+
+glm::vec3 NormalisedOrZero(const glm::vec3& v) {
+  const float length = glm::length(v);
+  return length > kMinLength ? v / length : glm::vec3(0.0f);
+}
+
+// Unsigned angle between straight up and `v`, 0 for the zero vector.
+float AngleFromUp(const glm::vec2& v) {
+  const float length = glm::length(v);
+  if (length < kMinLength) return 0.0f;
+  const float cosine = std::clamp(v.y / length, -1.0f, 1.0f);
+  return glm::degrees(std::acos(cosine));
+}
+
+}  // namespace
+
+ArrowPlacement PlaceArrow(const glm::vec3& offset) {
+  glm::vec3 p = NormalisedOrZero(offset) * kReach;
+  p.x = std::clamp(p.x, -kHalfWidth, kHalfWidth);
+  p.y = std::clamp(p.y, -kHalfHeight, kHalfHeight);
+  // From the clamped position, so the arrow points out through itself from the centre.
+  float angle = AngleFromUp({p.x, p.y});
+  if (p.x > 0.0f) angle = -angle;
+  return {p, angle};
+}
+
+std::string DistanceLabel(const glm::vec3& offset) {
+  // Play distances are far inside the int range; the clamp only keeps the conversion defined.
+  constexpr float kIntLimit = 2147483520.0f;  // the largest float below 2^31
+  const float length = glm::length(offset);
+  const float whole = std::isfinite(length) ? std::min(std::trunc(length), kIntLimit) : 0.0f;
+  return std::to_string(static_cast<int>(whole)) + "m";
+}
+
+}  // namespace Voidrift::UI

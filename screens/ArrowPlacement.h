@@ -1,0 +1,23 @@
+#pragma once
+// Where an edge arrow of the play screen goes for a target: the direction to it scaled far out
+// and clamped into the 1280 x 720 box around the screen centre, turned from straight up, and
+// labelled with the whole units of distance.
+
+#include <string>
+
+#include <glm/vec3.hpp>
+
+namespace Voidrift::UI {
+
+struct ArrowPlacement {
+  glm::vec3 Position;
+  // About z, 0 for straight up; negative turns to the right.
+  float AngleDegrees;
+};
+
+// `offset`: target position minus the main player's.
+ArrowPlacement PlaceArrow(const glm::vec3& offset);
+// The offset's length truncated toward zero, followed by "m".
+std::string DistanceLabel(const glm::vec3& offset);
+
+}  // namespace Voidrift::UI

@@ -1,0 +1,20 @@
+#pragma once
+// The command strings that screens send to their states through BtnDelegate.
+
+#include <string_view>
+
+namespace Voidrift::UI {
+
+struct ButtonEvent {
+  static constexpr std::string_view INTRO_START = "IntroStart";
+  static constexpr std::string_view INTRO_GO2CREDIT = "Go2Credit";
+  static constexpr std::string_view DISPLAY_START = "DisplayStart";
+  static constexpr std::string_view INGAME_TUTORIAL_EXIT = "IngameTutorialExit";
+  // The pause popup acts by itself; these three are never sent.
+  static constexpr std::string_view INGAME_OPTION = "IngameOption";
+  static constexpr std::string_view INGAME_QUIT = "IngameQuit";
+  static constexpr std::string_view INGAME_RESUME = "IngameResume";
+  static constexpr std::string_view CREDIT_GO2MAINMENU = "Go2MainMenu";
+};
+
+}  // namespace Voidrift::UI

@@ -1,0 +1,257 @@
+#include "screens/Ingame.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/Utf8.h"
+#include "framework/DataManager.h"
+#include "framework/DefaultValue.h"
+#include "framework/EventInfo.h"
+#include "framework/EventManager.h"
+#include "framework/GameClient.h"
+#include "screens/ArrowPlacement.h"
+#include "screens/ButtonEvent.h"
+#include "screens/SteeringBits.h"
+
+namespace Voidrift::UI {
+
+namespace {
+
+using GameClient::DataManager;
+using GameClient::EUnitType;
+using GameClient::EventInfo;
+using GameClient::EventManager;
+
+constexpr const char* SHIP_LABEL = "Ship";
+constexpr int FAR_LINE_DISTANCE = 50;
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
+}
+
+void SetShown(const engine::Ref<engine::Image>& image, bool shown) {
+  if (engine::Image* target = image.Get()) target->GetGameObject().SetActive(shown);
+}
+
+// A label that rides on its arrow keeps the arrows' frame, so it reads upright at any edge.
+void KeepUpright(engine::Transform& label, const engine::Transform& arrow) {
+  if (!label.IsChildOf(arrow)) return;
+  const engine::Transform* frame = arrow.Parent();
+  label.SetRotation(frame ? frame->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+}  // namespace
+
+engine::Routine Ingame::OnEnter() {
+  co_await StartRoutine(AbstractUI::OnEnter());
+  EventManager& events = EventManager::Instance();
+  events.AddEvent(EventInfo::AIRVALUE_CHANGE,
+                  GameClient::Callback<int>::Of(*this, &Ingame::EventAirValueChange));
+  events.AddEvent(EventInfo::INDICATOR_EVENT,
+                  GameClient::Callback<EUnitType>::Of(*this, &Ingame::EventIndicatorEvent));
+}
+
+void Ingame::Tick(float delta) {
+  _curTime += delta;
+  if (IsPlayDialogue) UpdatePlayDialogue(delta);
+}
+
+engine::Routine Ingame::OnExit() {
+  co_await StartRoutine(AbstractUI::OnExit());
+  EventManager& events = EventManager::Instance();
+  events.ClearEvent(EventInfo::AIRVALUE_CHANGE);
+  events.ClearEvent(EventInfo::INDICATOR_EVENT);
+}
+
+void Ingame::PlayDialogue(std::vector<GameClient::DialogueData> data) {
+  _texts = std::move(data);
+  if (_texts.empty()) {
+    // Nothing to show: the group is over at once, so whoever queues groups moves on.
+    IsPlayDialogue = false;
+    EventDoneDialogue();
+    return;
+  }
+  IsPlayDialogue = true;
+  PopText();
+}
+
+void Ingame::OnFrame(float delta) {
+  (void)delta;
+  const int touchBits = TouchEvent();
+  InputEvent(touchBits);
+  UpdateIndicator();
+}
+
+int Ingame::TouchEvent() {
+  engine::Runtime& runtime = GetRuntime();
+  const int bits = TouchBits(runtime.GetInput().Touches(), runtime.Screen().Width);
+  TouchDelegate.Invoke(bits);
+  return bits;
+}
+
+void Ingame::InputEvent(int touchBits) {
+  // This report comes last and is the one the play state keeps, so it carries the touches too:
+  // a touch screen holds no mouse button.
+  engine::Runtime& runtime = GetRuntime();
+  TouchDelegate.Invoke(touchBits | MouseBits(runtime.GetInput(), runtime.Screen().Width));
+}
+
+void Ingame::UpdateIndicator() {
+  if (!MainPlayerTr || !CommandTr) return;
+  const glm::vec3 player = MainPlayerTr->Position();
+  if (Refugees) {
+    for (const engine::Ref<NPC::AbstractRefugee>& entry : *Refugees) {
+      const NPC::AbstractRefugee* refugee = entry.Get();
+      if (!refugee) continue;
+      const glm::vec3 offset = refugee->GetTransform().Position() - player;
+      switch (refugee->GetUnitType()) {
+        case EUnitType::Vincent:
+          PlaceIndicator(GreenArrow, GreenArrowText, offset, DistanceLabel(offset));
+          break;
+        case EUnitType::Ann:
+          PlaceIndicator(RedArrow, RedArrowText, offset, DistanceLabel(offset));
+          break;
+        case EUnitType::Alex:
+          PlaceIndicator(BlueArrow, BlueArrowText, offset, DistanceLabel(offset));
+          break;
+        case EUnitType::None:
+          break;
+      }
+    }
+  }
+  PlaceIndicator(WhiteArrow, WhiteArrowText, CommandTr->Position() - player, SHIP_LABEL);
+}
+
+void Ingame::PlaceIndicator(const engine::Ref<engine::RectTransform>& arrow,
+                            const engine::Ref<engine::Text>& label, const glm::vec3& offset,
+                            std::string text) {
+  const ArrowPlacement placement = PlaceArrow(offset);
+  engine::RectTransform* arrowRect = arrow.Get();
+  if (arrowRect) {
+    engine::Transform& transform = arrowRect->GetTransform();
+    transform.SetLocalPosition(placement.Position);
+    transform.SetLocalEulerAngles({0.0f, 0.0f, placement.AngleDegrees});
+  }
+  if (engine::Text* labelText = label.Get()) {
+    labelText->SetText(std::move(text));
+    if (arrowRect) KeepUpright(labelText->GetTransform(), arrowRect->GetTransform());
+  }
+}
+
+void Ingame::UpdatePlayDialogue(float delta) {
+  (void)delta;
+  const DataManager& data = DataManager::Instance();
+  const float characters = static_cast<float>(engine::Utf8Length(_curText.Text));
+  const float byLength = characters * data.PlayTimePerText;
+  const float duration = byLength > data.PlayDialogueMinTime ? byLength : data.PlayDialogueMinTime;
+  if (_curTime <= duration) return;
+  _curTime = 0.0f;
+  if (!_texts.empty()) {
+    PopText();
+    return;
+  }
+  IsPlayDialogue = false;
+  EventDoneDialogue();
+}
+
+void Ingame::PopText() {
+  _curTime = 0.0f;
+  _curText = std::move(_texts.front());
+  _texts.erase(_texts.begin());
+  SetShown(TextObj, true);
+  if (engine::Text* script = Script.Get()) script->SetText(_curText.Text);
+  SetShown(TextBgr1, _curText.Distance < FAR_LINE_DISTANCE);
+  SetShown(TextBgr2, _curText.Distance >= FAR_LINE_DISTANCE);
+  const int face = static_cast<int>(_curText.Face);
+  engine::Image* portrait = Face.Get();
+  if (portrait && face >= 1 && face <= static_cast<int>(Portrait.size()))
+    portrait->SetPicture(Portrait[static_cast<std::size_t>(face - 1)]);
+}
+
+void Ingame::EventDoneDialogue() {
+  SetShown(TextObj, false);
+  EventManager::Instance().InvokeEvent(EventInfo::DIALOGUE_DONE);
+}
+
+void Ingame::EventAirValueChange(int value) {
+  if (engine::Text* text = AirGaugeText.Get()) text->SetText(std::to_string(std::max(value, 0)));
+  if (engine::Image* bar = AirGaugeBar.Get())
+    bar->FillAmount = static_cast<float>(value) / static_cast<float>(GameClient::DefaultValue::Air);
+}
+
+void Ingame::EventIndicatorEvent(EUnitType type) {
+  switch (type) {
+    case EUnitType::Vincent:
+      if (GreenArrow) GreenArrow->GetGameObject().SetActive(false);
+      break;
+    case EUnitType::Alex:
+      if (BlueArrow) BlueArrow->GetGameObject().SetActive(false);
+      break;
+    case EUnitType::Ann:
+      if (RedArrow) RedArrow->GetGameObject().SetActive(false);
+      break;
+    case EUnitType::None:
+      break;
+  }
+}
+
+void Ingame::OnClickOption() {
+  GetRuntime().GetLog().Write("OnClick Option !");
+  SetShown(Popup, true);
+}
+
+void Ingame::OnClickResume() {
+  GetRuntime().GetLog().Write("OnClick Resume !");
+  SetShown(Popup, false);
+}
+
+void Ingame::OnClickQuit() {
+  GetRuntime().GetLog().Write("OnClick Quit !");
+  GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Intro);
+}
+
+void Ingame::OnClickTutorialExit() {
+  GetRuntime().GetLog().Write("On Click Tutorial Exit ! ");
+  SendCommand(ButtonEvent::INGAME_TUTORIAL_EXIT);
+}
+
+void Ingame::CloseTutorialPopup() {
+  SetShown(TutorialPopup, false);
+}
+
+void Ingame::DescribeFields(engine::FieldList& fields) {
+  AbstractUI::DescribeFields(fields);
+  fields.AddReadOnly("TouchDelegate", [this] { return TouchDelegate.Count(); });
+  fields.AddReadOnly("IsPlayDialogue", [this] { return IsPlayDialogue; });
+  fields.Add("TextObj", TextObj);
+  fields.Add("Script", Script);
+  fields.Add("Popup", Popup);
+  fields.Add("TextBgr1", TextBgr1);
+  fields.Add("TextBgr2", TextBgr2);
+  fields.Add("Face", Face);
+  fields.Add("Portrait", Portrait);
+  fields.Add("AirGaugeText", AirGaugeText);
+  fields.Add("AirGaugeBar", AirGaugeBar);
+  fields.Add("RedArrow", RedArrow);
+  fields.Add("RedArrowText", RedArrowText);
+  fields.Add("BlueArrow", BlueArrow);
+  fields.Add("BlueArrowText", BlueArrowText);
+  fields.Add("GreenArrow", GreenArrow);
+  fields.Add("GreenArrowText", GreenArrowText);
+  fields.Add("WhiteArrow", WhiteArrow);
+  fields.Add("WhiteArrowText", WhiteArrowText);
+  fields.Add("MainPlayerTr", MainPlayerTr);
+  fields.Add("CommandTr", CommandTr);
+  fields.AddReadOnly("Refugees", [this] { return Refugees ? Refugees->size() : 0; });
+  fields.Add("TutorialPopup", TutorialPopup);
+}
+
+void Ingame::DescribeHandlers(engine::HandlerList& handlers) {
+  handlers.Add("OnClickOption", [this] { OnClickOption(); });
+  handlers.Add("OnClickResume", [this] { OnClickResume(); });
+  handlers.Add("OnClickQuit", [this] { OnClickQuit(); });
+  handlers.Add("OnClickTutorialExit", [this] { OnClickTutorialExit(); });
+}
+
+}  // namespace Voidrift::UI

@@ -1,0 +1,99 @@
+#pragma once
+// The play screen: turns touches and mouse presses into steering bits for the play state, shows
+// the air gauge, plays groups of dialogue lines with the speaker's portrait, points edge arrows
+// at the crew members and the command module, and carries the pause and tutorial popups.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/HandlerList.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "framework/Delegates.h"
+#include "framework/DialogueData.h"
+#include "framework/DialogueEnums.h"
+#include "playfield/AbstractRefugee.h"
+#include "screens/AbstractUI.h"
+
+namespace Voidrift::UI {
+
+class Ingame : public AbstractUI, public engine::ClickHandlers {
+ public:
+  using RefugeeList = std::vector<engine::Ref<NPC::AbstractRefugee>>;
+
+  // Called twice every frame: with the touch bits, then with those and the mouse's together.
+  GameClient::TouchEvent TouchDelegate;
+  // A group of lines is playing; the play state queues new groups meanwhile.
+  bool IsPlayDialogue = false;
+
+ private:
+  float _curTime = 0.0f;
+  // Lines of the playing group still to come, the next first.
+  std::vector<GameClient::DialogueData> _texts;
+  GameClient::DialogueData _curText;
+
+ public:
+  engine::Ref<engine::GameObject> TextObj;
+  engine::Ref<engine::Text> Script;
+  engine::Ref<engine::GameObject> Popup;
+  // Box backgrounds for lines below and from the distance of 50 on.
+  engine::Ref<engine::Image> TextBgr1;
+  engine::Ref<engine::Image> TextBgr2;
+  engine::Ref<engine::Image> Face;
+  // By portrait value minus one: the astronaut, Vincent, Ann, Alex.
+  std::vector<engine::Sprite> Portrait;
+  engine::Ref<engine::Text> AirGaugeText;
+  engine::Ref<engine::Image> AirGaugeBar;
+  engine::Ref<engine::RectTransform> RedArrow;
+  engine::Ref<engine::Text> RedArrowText;
+  engine::Ref<engine::RectTransform> BlueArrow;
+  engine::Ref<engine::Text> BlueArrowText;
+  engine::Ref<engine::RectTransform> GreenArrow;
+  engine::Ref<engine::Text> GreenArrowText;
+  engine::Ref<engine::RectTransform> WhiteArrow;
+  engine::Ref<engine::Text> WhiteArrowText;
+  // Set by the play state; the arrows stay put until both are.
+  engine::Ref<engine::Transform> MainPlayerTr;
+  engine::Ref<engine::Transform> CommandTr;
+  // The play state's own list, shared.
+  std::shared_ptr<RefugeeList> Refugees = std::make_shared<RefugeeList>();
+  engine::Ref<engine::GameObject> TutorialPopup;
+
+  engine::Routine OnEnter() override;
+  void Tick(float delta) override;
+  engine::Routine OnExit() override;
+  void PlayDialogue(std::vector<GameClient::DialogueData> data) override;
+
+  // Steering and arrows, whether or not the play state ticks the screen.
+  void OnFrame(float delta) override;
+
+  void OnClickOption();
+  void OnClickResume();
+  void OnClickQuit();
+  void OnClickTutorialExit();
+  void CloseTutorialPopup();
+
+  void DescribeFields(engine::FieldList& fields) override;
+  void DescribeHandlers(engine::HandlerList& handlers) override;
+
+ private:
+  // Returns the bits it reported, for the mouse report that follows.
+  int TouchEvent();
+  void InputEvent(int touchBits);
+  void UpdateIndicator();
+  void PlaceIndicator(const engine::Ref<engine::RectTransform>& arrow,
+                      const engine::Ref<engine::Text>& label, const glm::vec3& offset,
+                      std::string text);
+  void UpdatePlayDialogue(float delta);
+  void PopText();
+  void EventDoneDialogue();
+  void EventAirValueChange(int value);
+  void EventIndicatorEvent(GameClient::EUnitType type);
+};
+
+}  // namespace Voidrift::UI

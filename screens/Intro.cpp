@@ -1,0 +1,20 @@
+#include "screens/Intro.h"
+
+#include "screens/ButtonEvent.h"
+
+namespace Voidrift::UI {
+
+void Intro::OnClickStart() {
+  SendCommand(ButtonEvent::INTRO_START);
+}
+
+void Intro::OnClickGo2Credit() {
+  SendCommand(ButtonEvent::INTRO_GO2CREDIT);
+}
+
+void Intro::DescribeHandlers(engine::HandlerList& handlers) {
+  handlers.Add("OnClickStart", [this] { OnClickStart(); });
+  handlers.Add("OnClickGo2Credit", [this] { OnClickGo2Credit(); });
+}
+
+}  // namespace Voidrift::UI

@@ -1,0 +1,16 @@
+#pragma once
+// The title screen: its start and credits buttons send their commands to the title state.
+
+#include "engine/ui/HandlerList.h"
+#include "screens/AbstractUI.h"
+
+namespace Voidrift::UI {
+
+class Intro : public AbstractUI, public engine::ClickHandlers {
+ public:
+  void OnClickStart();
+  void OnClickGo2Credit();
+  void DescribeHandlers(engine::HandlerList& handlers) override;
+};
+
+}  // namespace Voidrift::UI

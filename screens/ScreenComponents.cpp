@@ -1,0 +1,24 @@
+#include "screens/ScreenComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "screens/AffirmationResult.h"
+#include "screens/Background.h"
+#include "screens/Credit.h"
+#include "screens/DenialResult.h"
+#include "screens/Display.h"
+#include "screens/Ingame.h"
+#include "screens/Intro.h"
+
+namespace Voidrift::UI {
+
+void RegisterScreenComponents(engine::ComponentRegistry& registry) {
+  registry.Register<Intro>("Voidrift.UI.Intro");
+  registry.Register<Display>("Voidrift.UI.Display");
+  registry.Register<Ingame>("Voidrift.UI.Ingame");
+  registry.Register<AffirmationResult>("Voidrift.UI.AffirmationResult");
+  registry.Register<DenialResult>("Voidrift.UI.DenialResult");
+  registry.Register<Credit>("Voidrift.UI.Credit");
+  registry.Register<Background>("Voidrift.UI.Background");
+}
+
+}  // namespace Voidrift::UI
