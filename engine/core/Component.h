@@ -58,6 +58,8 @@ class Component : public Object {
   friend class Scene;
   friend class Scheduler;
 
+  // Alive, first run done and its object active: read alone by the frame loop.
+  bool _updates = false;
   // Kept for the component's whole life: a destroyed component held by a keep-alive handle
   // still reaches its (destroyed) object safely. The object drops its components when it is
   // destroyed, which breaks the cycle.

@@ -19,6 +19,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   _activeInHierarchy = parentActive && _activeSelf;
+  for (const auto& component : _components)
+    component->_updates = _activeInHierarchy && component->_firstRunDone && component->IsAlive();
   for (const auto& child : _transform.Children())
     child->UpdateActiveInHierarchy(_activeInHierarchy);
 }

@@ -36,19 +36,4 @@ RoutineState::~RoutineState() {
   if (coroutine) coroutine.destroy();
 }
 
-void RoutineHandle::await_suspend(Routine::Handle waiter) const {
-  RoutineState& state = *waiter.promise().state;
-  state.scheduler->WaitFor(state, *_state);
-}
-
-void NextFrame::await_suspend(Routine::Handle waiter) const {
-  RoutineState& state = *waiter.promise().state;
-  state.scheduler->WaitFrame(state);
-}
-
-void WaitSeconds::await_suspend(Routine::Handle waiter) const {
-  RoutineState& state = *waiter.promise().state;
-  state.scheduler->WaitSeconds(state, seconds);
-}
-
 }  // namespace engine

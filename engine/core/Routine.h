@@ -85,18 +85,19 @@ struct RoutineState {
   RoutineState& operator=(const RoutineState&) = delete;
   ~RoutineState();
 
+  // What every resume touches comes first.
   Scheduler* scheduler = nullptr;
   Routine::Handle coroutine;
+  // How many wait lists (frame, timed, another routine's waiters) hold this routine.
+  std::uint32_t queued = 0;
+  bool done = false;
+  bool running = false;
   // Set while the routine has not ended; its component cancels it when destroyed.
   Component* owner = nullptr;
   std::size_t ownerSlot = kNoSlot;
   std::size_t liveSlot = kNoSlot;
   // Routines that wait for this one to end.
   std::vector<RoutineState*> waiters;
-  // How many wait lists (frame, timed, another routine's waiters) hold this routine.
-  std::uint32_t queued = 0;
-  bool done = false;
-  bool running = false;
 };
 
 // What StartRoutine returns; another routine can `co_await` it.
@@ -130,3 +131,6 @@ struct WaitSeconds {
 };
 
 }  // namespace engine
+
+// The awaiters are inline and need the scheduler: a one-frame wait is the routine phase's hot path.
+#include "engine/core/Scheduler.h"

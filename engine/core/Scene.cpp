@@ -164,6 +164,7 @@ void Scene::MarkDestroyed(GameObject& object) {
 void Scene::CancelAndMark(Component& component) {
   if (!component.IsAlive()) return;
   component.Object::MarkDestroyed();
+  component._updates = false;
   ++_deadRunning;
   // Cancel takes each routine off the list.
   while (!component._routines.empty()) {
@@ -228,6 +229,7 @@ void Scene::RunFirstRuns() {
       continue;
     }
     component->_firstRunDone = true;
+    component->_updates = true;
     AddToFrameLoop(component);
     try {
       component->OnFirstRun();
@@ -259,7 +261,7 @@ void Scene::RunFrameCallbacks(float delta) {
   const std::size_t count = _running.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component& component = *_running[i];
-    if (!component.IsAlive() || !component._owner->ActiveInHierarchy()) continue;
+    if (!component._updates) continue;
     try {
       component.OnFrame(delta);
     } catch (const FatalError&) {

@@ -84,19 +84,23 @@ void Scheduler::RunDue() {
 
 void Scheduler::ResumeAll(std::vector<RoutineState*>& list) {
   _resuming.swap(list);
-  for (RoutineState* routine : _resuming) {
-    --routine->queued;
-    Resume(*routine);
+  // Nothing adds to `_resuming` while it is walked, so its ends can stay in registers.
+  for (RoutineState *const *it = _resuming.data(), *const *end = it + _resuming.size(); it != end;
+       ++it) {
+    --(*it)->queued;
+    Resume(**it);
   }
   _resuming.clear();
 }
 
 void Scheduler::Resume(RoutineState& routine) {
-  if (!routine.done && !routine.running) {
+  if (!routine.done && !routine.running) [[likely]] {
     routine.running = true;
     routine.coroutine.resume();
     routine.running = false;
-    if (routine.done) DestroyFrame(routine);
+    if (!routine.done) [[likely]]
+      return;
+    DestroyFrame(routine);
   }
   ReleaseIfUnused(routine);
 }
@@ -129,12 +133,6 @@ void Scheduler::RunDelayedCall(const Timed& entry) {
   } catch (const std::exception& e) {
     _log.Write("Delayed call" + OwnerName(owner.get()) + " failed: " + e.what());
   }
-}
-
-void Scheduler::WaitFrame(RoutineState& routine) {
-  if (routine.done) return;
-  ++routine.queued;
-  _waitingFrame.push_back(&routine);
 }
 
 void Scheduler::WaitSeconds(RoutineState& routine, float seconds) {

@@ -34,7 +34,11 @@ class Scheduler {
   void RunDue();
 
   // ---- Called by the awaiters and by components ----
-  void WaitFrame(RoutineState& routine);
+  void WaitFrame(RoutineState& routine) {
+    if (routine.done) return;
+    ++routine.queued;
+    _waitingFrame.push_back(&routine);
+  }
   void WaitSeconds(RoutineState& routine, float seconds);
   void WaitFor(RoutineState& waiter, RoutineState& target);
   // The routine reached its end: its waiters resume at once.
@@ -90,3 +94,5 @@ class Scheduler {
 };
 
 }  // namespace engine
+
+#include "engine/core/RoutineAwaiters.inl"
