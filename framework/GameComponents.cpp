@@ -5,6 +5,7 @@
 #include "framework/DataManager.h"
 #include "framework/EventManager.h"
 #include "framework/GameClient.h"
+#include "playfield/PlayerComponents.h"
 #include "states/AffirmationResult.h"
 #include "states/Credit.h"
 #include "states/DenialResult.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<CameraManager>("GameClient.CameraManager");
   registry.Register<EventManager>("GameClient.EventManager");
   registry.Register<DataManager>("GameClient.DataManager");
+  Player::RegisterPlayerComponents(registry);
   // States are attached by the transit, not by templates; named here for scene dumps.
   registry.Register<GameState::Intro>("GameState.Intro");
   registry.Register<GameState::Display>("GameState.Display");
