@@ -32,11 +32,16 @@ Runtime::~Runtime() {
 
 void Runtime::Step(float delta) {
   _time.Frame += 1;
+  RunSubsystems(FramePhase::Input);
+  if (!_input.HasFocus()) {
+    // In the background nothing advances, so coming back is no jump in game time.
+    _time.Delta = 0.0f;
+    return;
+  }
   _time.Delta = std::clamp(delta, 0.0f, FrameTime::kMaxDelta);
   _time.Time += _time.Delta;
   _scheduler.BeginFrame(_time.Frame, _time.Time);
 
-  RunSubsystems(FramePhase::Input);
   _scene.RunFirstRuns();
   RunSubsystems(FramePhase::FirstRun);
   RunSubsystems(FramePhase::Physics);

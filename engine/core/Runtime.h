@@ -5,6 +5,7 @@
 // One frame (Step), in this order:
 //   1 input, 2 first-run hooks, 3 physics, 4 per-frame callbacks then button presses,
 //   5 routines and delayed calls, 6 tweens, 7 rendering, 8 end-of-frame destruction.
+// A frame whose input says the game is in the background runs only its input phase.
 
 #include <cstdint>
 #include <filesystem>
