@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(dataFolder))
       return Fail(kBrokenInstallation,
                   "--data: the data folder " + dataFolder.string() + " is missing");
-  } else if (auto found = engine::FindDataFolder(VOIDRIFT_SOURCE_DATA)) {
+  } else if (auto found = engine::FindDataFolder()) {
     dataFolder = *found;
   } else {
     return Fail(kBrokenInstallation,

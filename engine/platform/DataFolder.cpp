@@ -6,7 +6,7 @@
 
 namespace engine {
 
-std::optional<std::filesystem::path> FindDataFolder(const std::filesystem::path& sourceData) {
+std::optional<std::filesystem::path> FindDataFolder() {
   std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
   if (base) {
     const std::filesystem::path dir(base.get());
@@ -15,7 +15,6 @@ std::optional<std::filesystem::path> FindDataFolder(const std::filesystem::path&
         return std::filesystem::weakly_canonical(candidate);
     }
   }
-  if (!sourceData.empty() && std::filesystem::is_directory(sourceData)) return sourceData;
   return std::nullopt;
 }
 

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-// Next to the binary ("data"), then the installed place ("../share/voidrift/data"), then the
-// source tree the binary was built from (`sourceData`, when given).
-std::optional<std::filesystem::path> FindDataFolder(const std::filesystem::path& sourceData = {});
+// Next to the binary ("data"), then the installed place ("../share/voidrift/data").
+std::optional<std::filesystem::path> FindDataFolder();
 
 }  // namespace engine
