@@ -76,7 +76,11 @@ void AbstractRefugee::DescribeFields(engine::FieldList& fields) {
 
 void AbstractRefugee::UpdateDistRatio() {
   if (UnitState == EUnitState::Approch) {
-    if (!MainPlayerTr) return;
+    // Nobody in play to come nearer: as far as can be.
+    if (!MainPlayerTr) {
+      DistRatio = 100.0f;
+      return;
+    }
     const float d = glm::length(MainPlayerTr->Position() - GetTransform().Position());
     DistRatio = ClampedFraction(d, InitDist) * 100.0f;
     return;
