@@ -1,6 +1,7 @@
 #include "playfield/CharacterDisperser.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -17,6 +18,13 @@ constexpr int CREW_COUNT = 3;
 engine::Tweens& TweensOf(engine::Runtime& runtime) {
   if (engine::Tweens* tweens = runtime.Find<engine::Tweens>()) return *tweens;
   throw std::logic_error("CharacterDisperser needs the tweens: call InstallTweens first");
+}
+
+// Only direct children count: a deeper object of the same name is not a crew member.
+engine::GameObject* DirectChild(const engine::Transform& parent, std::string_view name) {
+  for (const auto& child : parent.Children())
+    if (child->Name() == name) return child.get();
+  return nullptr;
 }
 
 }  // namespace
@@ -48,13 +56,7 @@ void CharacterDisperser::Disperse() {
 }
 
 void CharacterDisperser::Throw(const Member& member, float angle) {
-  engine::GameObject* object = nullptr;
-  for (const auto& child : CharacterGroup->Children()) {
-    if (child->Name() == member.Name) {
-      object = child.get();
-      break;
-    }
-  }
+  engine::GameObject* object = DirectChild(*CharacterGroup, member.Name);
   if (!object) {
     GetRuntime().GetLog().Write(GetGameObject().Path() + ": CharacterGroup has no child \"" +
                                 member.Name + "\"");
