@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/Callback.h"
+#include "framework/DataManager.h"
+#include "framework/EventInfo.h"
+#include "framework/EventManager.h"
+#include "framework/PrefabPath.h"
+#include "screens/Ingame.h"
+#include "tests/screens/ScreenTestRuntime.h"
+
+namespace ScreensTest {
+namespace {
+
+using GameClient::DialogueData;
+using GameClient::EFaceType;
+using Voidrift::UI::Ingame;
+
+// Exact in binary, so shown times add up without rounding.
+constexpr float kTick = 0.25f;
+constexpr float kPerCharacter = 0.5f;
+constexpr float kMinimum = 2.0f;  // lines of up to 4 characters get the minimum
+
+DialogueData Line(std::string text, int distance = 10, EFaceType face = EFaceType::None) {
+  DialogueData line;
+  line.Text = std::move(text);
+  line.Distance = distance;
+  line.Face = face;
+  return line;
+}
+
+class IngameDialogueTest : public ::testing::Test {
+ protected:
+  IngameDialogueTest() : screen(rt.Instantiate<Ingame>(GameClient::PrefabPath::UI_INGAME)) {
+    GameClient::DataManager& data = GameClient::DataManager::Instance();
+    data.PlayTimePerText = kPerCharacter;
+    data.PlayDialogueMinTime = kMinimum;
+    GameClient::EventManager::Instance().AddEvent(
+        GameClient::EventInfo::DIALOGUE_DONE,
+        GameClient::Callback<>::Named("count", [this] { ++doneCount; }));
+  }
+
+  std::string Shown() const { return screen.Script->Text; }
+  bool BoxShown() const { return screen.TextObj->ActiveSelf(); }
+
+  // Ticks until the shown line is no longer `text`; how many ticks it stayed.
+  int TicksShown(const std::string& text) {
+    int ticks = 0;
+    while (Shown() == text && screen.IsPlayDialogue && ticks < 1000) {
+      screen.Tick(kTick);
+      ++ticks;
+    }
+    return ticks;
+  }
+
+  ScreenTestRuntime rt;
+  Ingame& screen;
+  int doneCount = 0;
+};
+
+struct PacingCase {
+  const char* Name;
+  std::string Text;
+  float Seconds;
+};
+
+TEST_F(IngameDialogueTest, ALineStaysForItsLengthOrTheMinimumUntilTheFirstTickPastIt) {
+  const std::vector<PacingCase> cases = {
+      {"eight characters", "abcdefgh", 4.0f},
+      {"empty", "", kMinimum},
+      {"three characters", "abc", kMinimum},
+      {"exactly at the minimum", "abcd", kMinimum},
+      {"Hangul counts characters, not bytes", "가나다라마바", 3.0f},
+  };
+  for (const PacingCase& c : cases) {
+    screen.PlayDialogue({Line(c.Text), Line("next")});
+    ASSERT_EQ(Shown(), c.Text) << c.Name;
+    // Shown while its time is at most the duration, replaced on the tick that passes it.
+    EXPECT_EQ(TicksShown(c.Text), static_cast<int>(c.Seconds / kTick) + 1) << c.Name;
+    EXPECT_EQ(Shown(), "next") << c.Name;
+    EXPECT_EQ(TicksShown("next"), static_cast<int>(kMinimum / kTick) + 1) << c.Name;
+  }
+  EXPECT_EQ(doneCount, static_cast<int>(cases.size()));
+}
+
+TEST_F(IngameDialogueTest, AGroupEndsWithDoneAndHidesTheBoxThenTheNextGroupStartsVisible) {
+  EXPECT_FALSE(BoxShown());
+  screen.PlayDialogue({Line("one"), Line("two")});
+  EXPECT_TRUE(BoxShown());
+  EXPECT_TRUE(screen.IsPlayDialogue);
+  TicksShown("one");
+  EXPECT_EQ(Shown(), "two");
+  EXPECT_EQ(doneCount, 0);
+  TicksShown("two");
+  EXPECT_EQ(doneCount, 1);
+  EXPECT_FALSE(screen.IsPlayDialogue);
+  EXPECT_FALSE(BoxShown());
+
+  // A queue that starts the next group from inside the event: that group shows at once.
+  GameClient::EventManager::Instance().AddEvent(GameClient::EventInfo::DIALOGUE_DONE,
+                                                GameClient::Callback<>::Named("queue", [this] {
+                                                  if (doneCount == 2)
+                                                    screen.PlayDialogue({Line("queued")});
+                                                }));
+  screen.PlayDialogue({Line("three")});
+  TicksShown("three");
+  EXPECT_EQ(doneCount, 2);
+  EXPECT_TRUE(BoxShown());
+  EXPECT_TRUE(screen.IsPlayDialogue);
+  EXPECT_EQ(Shown(), "queued");
+}
+
+TEST_F(IngameDialogueTest, TimeCountsOnlyInTheScreensTick) {
+  screen.PlayDialogue({Line("one"), Line("two")});
+  rt.Frames(600);  // ten seconds of frames without the play state's tick
+  EXPECT_EQ(Shown(), "one");
+}
+
+TEST_F(IngameDialogueTest, LinesBelowFiftyUseTheNearBackgroundFromFiftyOnTheFar) {
+  for (const auto& [distance, nearShown] :
+       std::vector<std::pair<int, bool>>{{0, true}, {49, true}, {50, false}, {90, false}}) {
+    screen.PlayDialogue({Line("line", distance)});
+    EXPECT_EQ(screen.TextBgr1->GetGameObject().ActiveSelf(), nearShown) << distance;
+    EXPECT_EQ(screen.TextBgr2->GetGameObject().ActiveSelf(), !nearShown) << distance;
+  }
+}
+
+TEST_F(IngameDialogueTest, ThePortraitFollowsTheLinesFaceAndStaysForNone) {
+  ASSERT_EQ(screen.Portrait.size(), 4u);
+  const std::vector<std::pair<EFaceType, std::size_t>> faces = {
+      {EFaceType::Ann, 2},  {EFaceType::None, 2},           {EFaceType::Player, 0},
+      {EFaceType::Alex, 3}, {static_cast<EFaceType>(9), 3}, {EFaceType::Vincent, 1}};
+  for (const auto& [face, expected] : faces) {
+    screen.PlayDialogue({Line("line", 10, face)});
+    EXPECT_TRUE(screen.Face->GetPicture() == screen.Portrait[expected])
+        << "face " << static_cast<int>(face);
+  }
+}
+
+TEST_F(IngameDialogueTest, AnEmptyGroupEndsAtOnceSoTheQueueMovesOn) {
+  std::vector<std::vector<DialogueData>> queue = {{Line("after the empty one")}};
+  GameClient::EventManager::Instance().AddEvent(
+      GameClient::EventInfo::DIALOGUE_DONE, GameClient::Callback<>::Named("queue", [&] {
+        if (queue.empty()) return;
+        std::vector<DialogueData> next = std::move(queue.front());
+        queue.erase(queue.begin());
+        screen.PlayDialogue(std::move(next));
+      }));
+
+  screen.PlayDialogue({});
+  EXPECT_EQ(doneCount, 1);
+  EXPECT_TRUE(screen.IsPlayDialogue);
+  EXPECT_EQ(Shown(), "after the empty one");
+  EXPECT_TRUE(BoxShown());
+
+  TicksShown("after the empty one");
+  EXPECT_EQ(doneCount, 2);
+  screen.PlayDialogue({});
+  EXPECT_EQ(doneCount, 3);
+  EXPECT_FALSE(screen.IsPlayDialogue);
+  EXPECT_FALSE(BoxShown());
+  screen.Tick(kTick);
+  EXPECT_EQ(doneCount, 3);
+}
+
+}  // namespace
+}  // namespace ScreensTest

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/Callback.h"
+#include "framework/EventInfo.h"
+#include "framework/EventManager.h"
+#include "framework/PrefabPath.h"
+#include "screens/Ingame.h"
+#include "tests/screens/ScreenTestRuntime.h"
+
+namespace ScreensTest {
+namespace {
+
+using Voidrift::UI::Ingame;
+
+class IngameWidgetsTest : public ::testing::Test {
+ protected:
+  IngameWidgetsTest() : screen(rt.Instantiate<Ingame>(GameClient::PrefabPath::UI_INGAME)) {
+    screen.BtnDelegate += GameClient::Callback<std::string>::Named(
+        "record", [this](const std::string& command) { commands.push_back(command); });
+  }
+
+  void Enter() {
+    engine::RoutineHandle enter = screen.StartRoutine(screen.OnEnter());
+    rt.Frames(2);
+    ASSERT_TRUE(enter.IsDone());
+  }
+  void RaiseAir(int value) {
+    GameClient::EventManager::Instance().InvokeEvent(GameClient::EventInfo::AIRVALUE_CHANGE, value);
+  }
+
+  ScreenTestRuntime rt;
+  Ingame& screen;
+  std::vector<std::string> commands;
+};
+
+TEST_F(IngameWidgetsTest, TheAirGaugeShowsNoNegativeNumberButFillsFromTheRawValue) {
+  Enter();
+  const std::vector<std::pair<int, std::string>> cases = {
+      {90, "90"}, {45, "45"}, {0, "0"}, {-3, "0"}, {120, "120"}};
+  for (const auto& [value, shown] : cases) {
+    RaiseAir(value);
+    EXPECT_EQ(screen.AirGaugeText->Text, shown) << value;
+    EXPECT_FLOAT_EQ(screen.AirGaugeBar->FillAmount, static_cast<float>(value) / 90.0f) << value;
+  }
+}
+
+TEST_F(IngameWidgetsTest, TheGaugeListensFromTheEndOfEnterUntilExit) {
+  RaiseAir(30);
+  EXPECT_EQ(screen.AirGaugeText->Text, "90");  // the template's, before the screen entered
+  Enter();
+  RaiseAir(30);
+  EXPECT_EQ(screen.AirGaugeText->Text, "30");
+  engine::RoutineHandle exit = screen.StartRoutine(screen.OnExit());
+  rt.Frames(2);
+  ASSERT_TRUE(exit.IsDone());
+  RaiseAir(10);
+  EXPECT_EQ(screen.AirGaugeText->Text, "30");
+  GameClient::EventManager::Instance().InvokeEvent(GameClient::EventInfo::INDICATOR_EVENT,
+                                                   GameClient::EUnitType::Ann);
+  EXPECT_TRUE(screen.RedArrow->GetGameObject().ActiveSelf());
+}
+
+TEST_F(IngameWidgetsTest, TheTutorialIsShownFirstAndItsExitButtonSendsTheCommand) {
+  rt.Frame();
+  ASSERT_TRUE(screen.TutorialPopup->ActiveSelf());
+  ASSERT_TRUE(rt.Press("OnClickTutorialExit"));
+  EXPECT_EQ(commands, (std::vector<std::string>{"IngameTutorialExit"}));
+  EXPECT_EQ(rt.Rt.GetLog().Count("On Click Tutorial Exit ! "), 1u);
+  // Closing is the play state's answer to the command.
+  EXPECT_TRUE(screen.TutorialPopup->ActiveSelf());
+  screen.CloseTutorialPopup();
+  EXPECT_FALSE(screen.TutorialPopup->ActiveSelf());
+  EXPECT_FALSE(rt.Press("OnClickTutorialExit"));
+}
+
+TEST_F(IngameWidgetsTest, TheOptionButtonOpensThePausePopupAndResumeClosesIt) {
+  rt.Frame();
+  screen.CloseTutorialPopup();
+  ASSERT_FALSE(screen.Popup->ActiveSelf());
+  EXPECT_FALSE(rt.Press("OnClickResume"));  // its button is inside the hidden popup
+
+  ASSERT_TRUE(rt.Press("OnClickOption"));
+  EXPECT_TRUE(screen.Popup->ActiveSelf());
+  EXPECT_TRUE(rt.Rt.GetLog().Contains("OnClick Option !"));
+  ASSERT_TRUE(rt.Press("OnClickResume"));
+  EXPECT_FALSE(screen.Popup->ActiveSelf());
+  EXPECT_TRUE(rt.Rt.GetLog().Contains("OnClick Resume !"));
+  EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(IngameWidgetsTest, TheQuitButtonRequestsTheTitle) {
+  rt.AddClientAndRig();
+  rt.Frames(3);  // the client's own first switch to the title has ended
+  ASSERT_EQ(rt.AcceptedTransitsTo("Intro"), 1);
+  screen.CloseTutorialPopup();
+  ASSERT_TRUE(rt.Press("OnClickOption"));
+  ASSERT_TRUE(rt.Press("OnClickQuit"));
+  EXPECT_EQ(rt.Rt.GetLog().Count("OnClick Quit !"), 1u);
+  EXPECT_EQ(rt.AcceptedTransitsTo("Intro"), 2);
+  EXPECT_TRUE(commands.empty());
+}
+
+}  // namespace
+}  // namespace ScreensTest
