@@ -5,7 +5,9 @@
 #include "framework/DataManager.h"
 #include "framework/EventManager.h"
 #include "framework/GameClient.h"
+#include "playfield/CrewComponents.h"
 #include "playfield/PlayerComponents.h"
+#include "screens/ScreenComponents.h"
 #include "states/AffirmationResult.h"
 #include "states/Credit.h"
 #include "states/DenialResult.h"
@@ -21,6 +23,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<EventManager>("GameClient.EventManager");
   registry.Register<DataManager>("GameClient.DataManager");
   Player::RegisterPlayerComponents(registry);
+  RegisterCrewComponents(registry);
+  Voidrift::UI::RegisterScreenComponents(registry);
   // States are attached by the transit, not by templates; named here for scene dumps.
   registry.Register<GameState::Intro>("GameState.Intro");
   registry.Register<GameState::Display>("GameState.Display");

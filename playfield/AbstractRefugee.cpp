@@ -12,7 +12,7 @@
 #include "framework/EventManager.h"
 #include "playfield/MainPlayer.h"
 
-namespace NPC {
+namespace Player {
 
 namespace {
 
@@ -179,4 +179,4 @@ void AbstractRefugee::AppendDialogueGroups() {
   }
 }
 
-}  // namespace NPC
+}  // namespace Player

@@ -15,12 +15,10 @@
 #include "playfield/EUnitState.h"
 
 namespace Player {
+
 class MainPlayer;
-}
 
-namespace NPC {
-
-class AbstractRefugee : public Player::AbstractPlayer {
+class AbstractRefugee : public AbstractPlayer {
  public:
   // A distance threshold in percent and the lines that play when the ratio crosses it.
   using DialogueGroup = std::pair<int, std::vector<GameClient::DialogueData>>;
@@ -77,4 +75,4 @@ class AbstractRefugee : public Player::AbstractPlayer {
   void RaiseDialogue(std::vector<DialogueGroup>& groups);
 };
 
-}  // namespace NPC
+}  // namespace Player

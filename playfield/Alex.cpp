@@ -1,6 +1,6 @@
 #include "playfield/Alex.h"
 
-namespace NPC {
+namespace Player {
 
 engine::Routine Alex::OnEnter() {
   return EnterPlay(GameClient::EUnitType::Alex);
@@ -26,4 +26,4 @@ void Alex::InitDialogueEvent() {
   AppendDialogueGroups();
 }
 
-}  // namespace NPC
+}  // namespace Player

@@ -3,7 +3,7 @@
 
 #include "playfield/AbstractRefugee.h"
 
-namespace NPC {
+namespace Player {
 
 class Alex : public AbstractRefugee {
  public:
@@ -16,4 +16,4 @@ class Alex : public AbstractRefugee {
   void InitDialogueEvent() override;
 };
 
-}  // namespace NPC
+}  // namespace Player

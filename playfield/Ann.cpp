@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace NPC {
+namespace Player {
 
 engine::Routine Ann::OnEnter() {
   return EnterPlay(GameClient::EUnitType::Ann);
@@ -39,4 +39,4 @@ bool Ann::SmallerThresholdFirst(const DialogueGroup& a, const DialogueGroup& b) 
   return a.first < b.first;
 }
 
-}  // namespace NPC
+}  // namespace Player

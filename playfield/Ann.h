@@ -4,7 +4,7 @@
 
 #include "playfield/AbstractRefugee.h"
 
-namespace NPC {
+namespace Player {
 
 class Ann : public AbstractRefugee {
  public:
@@ -20,4 +20,4 @@ class Ann : public AbstractRefugee {
   static bool SmallerThresholdFirst(const DialogueGroup& a, const DialogueGroup& b);
 };
 
-}  // namespace NPC
+}  // namespace Player

@@ -69,8 +69,8 @@ void CharacterDisperser::Throw(const Member& member, float angle) {
   tweens.Kill(moves.Rotation);
 
   const float distance = random.Range(member.MinDistance, member.MaxDistance);
-  engine::Ref<NPC::AbstractRefugee> refugee;
-  if (auto* found = object->GetComponent<NPC::AbstractRefugee>()) refugee = engine::RefTo(*found);
+  engine::Ref<Player::AbstractRefugee> refugee;
+  if (auto* found = object->GetComponent<Player::AbstractRefugee>()) refugee = engine::RefTo(*found);
   engine::TweenTiming move{.Duration = MOVE_SECONDS, .Easing = engine::Ease::InOutSine};
   move.OnComplete = [refugee] {
     if (refugee) refugee->ArriveDone();

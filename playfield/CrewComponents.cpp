@@ -7,8 +7,8 @@
 #include "playfield/Vincent.h"
 
 void RegisterCrewComponents(engine::ComponentRegistry& registry) {
-  registry.Register<NPC::Vincent>("NPC.Vincent");
-  registry.Register<NPC::Ann>("NPC.Ann");
-  registry.Register<NPC::Alex>("NPC.Alex");
+  registry.Register<Player::Vincent>("Player.Vincent");
+  registry.Register<Player::Ann>("Player.Ann");
+  registry.Register<Player::Alex>("Player.Alex");
   registry.Register<CharacterDisperser>("CharacterDisperser");
 }

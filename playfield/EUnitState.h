@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace NPC {
+namespace Player {
 
 enum class EUnitState : std::int32_t {
   // Its dispersal has not ended yet.
@@ -16,4 +16,4 @@ enum class EUnitState : std::int32_t {
   Arrive = 3,
 };
 
-}  // namespace NPC
+}  // namespace Player

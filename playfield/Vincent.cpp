@@ -1,6 +1,6 @@
 #include "playfield/Vincent.h"
 
-namespace NPC {
+namespace Player {
 
 engine::Routine Vincent::OnEnter() {
   return EnterPlay(GameClient::EUnitType::Vincent);
@@ -26,4 +26,4 @@ void Vincent::InitDialogueEvent() {
   AppendDialogueGroups();
 }
 
-}  // namespace NPC
+}  // namespace Player

@@ -101,8 +101,8 @@ void Ingame::UpdateIndicator() {
   if (!MainPlayerTr || !CommandTr) return;
   const glm::vec3 player = MainPlayerTr->Position();
   if (Refugees) {
-    for (const engine::Ref<NPC::AbstractRefugee>& entry : *Refugees) {
-      const NPC::AbstractRefugee* refugee = entry.Get();
+    for (const engine::Ref<Player::AbstractRefugee>& entry : *Refugees) {
+      const Player::AbstractRefugee* refugee = entry.Get();
       if (!refugee) continue;
       const glm::vec3 offset = refugee->GetTransform().Position() - player;
       switch (refugee->GetUnitType()) {

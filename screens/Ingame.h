@@ -24,7 +24,7 @@ namespace Voidrift::UI {
 
 class Ingame : public AbstractUI, public engine::ClickHandlers {
  public:
-  using RefugeeList = std::vector<engine::Ref<NPC::AbstractRefugee>>;
+  using RefugeeList = std::vector<engine::Ref<Player::AbstractRefugee>>;
 
   // Called twice every frame: with the touch bits, then with those and the mouse's together.
   GameClient::TouchEvent TouchDelegate;

@@ -19,12 +19,9 @@ void InstallStandardSubsystems(Runtime& runtime) {
   InstallEffects(runtime);
   runtime.AddSubsystem<RenderSurface>({FramePhase::Render});
   runtime.Registry().Register<Camera>("Camera");
-}
-
-void InstallFullRuntime(Runtime& runtime) {
-  InstallStandardSubsystems(runtime);
   InstallRender(runtime);
   InstallUi(runtime);
 }
+
 
 }  // namespace engine

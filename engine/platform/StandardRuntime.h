@@ -6,9 +6,10 @@ namespace engine {
 
 class Runtime;
 
+// Input, physics, tweens, effects, the render surface, 3D drawing, then the interface on top of it
+// (which also answers scripted presses). Headless frames nobody looks at are not drawn.
 void InstallStandardSubsystems(Runtime& runtime);
-// Everything a player sees too: the standard subsystems, then 3D drawing, then the interface on
-// top of it (which also answers scripted presses).
-void InstallFullRuntime(Runtime& runtime);
+// The same set, under the name the game's tests use.
+inline void InstallFullRuntime(Runtime& runtime) { InstallStandardSubsystems(runtime); }
 
 }  // namespace engine

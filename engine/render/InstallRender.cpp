@@ -8,6 +8,7 @@
 namespace engine {
 
 void InstallRender(Runtime& runtime) {
+  if (runtime.Find<RenderSystem>()) return;
   runtime.Registry().Register<MeshRenderer>("MeshRenderer");
   runtime.Registry().Register<StarfieldBackground>("Starfield");
   runtime.AddSubsystem<RenderSystem>({FramePhase::Render});

@@ -5,7 +5,8 @@ namespace engine {
 class Runtime;
 
 // Registers the drawing components ("MeshRenderer", "Starfield") and adds the render system.
-// Call after InstallStandardSubsystems: the system draws on the render surface, after its clear.
+// Call after the render surface is installed: the system draws on it, after its clear.
+// A second call does nothing.
 void InstallRender(Runtime& runtime);
 
 }  // namespace engine

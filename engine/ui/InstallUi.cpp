@@ -12,6 +12,7 @@
 namespace engine {
 
 void InstallUi(Runtime& runtime) {
+  if (runtime.Find<UiSystem>()) return;
   ComponentRegistry& registry = runtime.Registry();
   registry.Register<Canvas>("Canvas");
   registry.Register<RectTransform>("RectTransform");

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/StandardRuntime.h"
 #include "engine/render/Camera.h"
 #include "framework/CameraManager.h"
 #include "framework/GameClient.h"
@@ -21,7 +22,7 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 class TestRuntime {
  public:
   explicit TestRuntime(const std::filesystem::path& dataFolder) : Runtime(dataFolder, 1) {
-    Runtime.Registry().Register<engine::Camera>("Camera");
+    engine::InstallStandardSubsystems(Runtime);
     GameClient::RegisterGameComponents(Runtime.Registry());
     Runtime.GetTrace().KeepRecords(true);
   }

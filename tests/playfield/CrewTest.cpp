@@ -13,7 +13,7 @@ namespace {
 
 using CrewTest::CrewWorld;
 using CrewTest::Thresholds;
-using NPC::EUnitState;
+using Player::EUnitState;
 using Texts = std::vector<std::string>;
 
 constexpr glm::vec3 kFar{0.0f, -200.0f, 0.0f};
@@ -40,16 +40,16 @@ class CrewThresholdTest : public ::testing::Test {
 };
 
 TEST_F(CrewThresholdTest, GroupsFollowTheKeysOfTheFileAndAnnSortsHers) {
-  auto& vincent = world.AddCrew<NPC::Vincent>("Vincent", {40, 0, 0});
-  auto& ann = world.AddCrew<NPC::Ann>("Ann", {0, 40, 0});
-  auto& alex = world.AddCrew<NPC::Alex>("Alex", {-40, 0, 0});
-  for (NPC::AbstractRefugee* member :
-       {static_cast<NPC::AbstractRefugee*>(&vincent), static_cast<NPC::AbstractRefugee*>(&ann),
-        static_cast<NPC::AbstractRefugee*>(&alex)})
+  auto& vincent = world.AddCrew<Player::Vincent>("Vincent", {40, 0, 0});
+  auto& ann = world.AddCrew<Player::Ann>("Ann", {0, 40, 0});
+  auto& alex = world.AddCrew<Player::Alex>("Alex", {-40, 0, 0});
+  for (Player::AbstractRefugee* member :
+       {static_cast<Player::AbstractRefugee*>(&vincent), static_cast<Player::AbstractRefugee*>(&ann),
+        static_cast<Player::AbstractRefugee*>(&alex)})
     member->ArriveDone();
 
   struct Case {
-    NPC::AbstractRefugee* member;
+    Player::AbstractRefugee* member;
     std::vector<int> approach;
     std::vector<int> back;
   };
@@ -78,7 +78,7 @@ struct Row {
   Texts raised;
 };
 
-void Play(CrewWorld& world, NPC::AbstractRefugee& member, const std::vector<Row>& rows) {
+void Play(CrewWorld& world, Player::AbstractRefugee& member, const std::vector<Row>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE("row " + std::to_string(i));
     world.Dialogues.clear();
@@ -96,7 +96,7 @@ void Play(CrewWorld& world, NPC::AbstractRefugee& member, const std::vector<Row>
 
 TEST_F(CrewThresholdTest, VincentPlaysInFileOrderOneGroupPerTick) {
   // Measured at 40 from the origin: the ratio is the astronaut's distance in percent of 40.
-  auto& vincent = world.AddCrew<NPC::Vincent>("Vincent", {40, 0, 0});
+  auto& vincent = world.AddCrew<Player::Vincent>("Vincent", {40, 0, 0});
   vincent.ArriveDone();
   Play(world, vincent,
        {
@@ -119,7 +119,7 @@ TEST_F(CrewThresholdTest, VincentPlaysInFileOrderOneGroupPerTick) {
 }
 
 TEST_F(CrewThresholdTest, AnnPlaysApproachLargestFirstAndReturnSmallestFirst) {
-  auto& ann = world.AddCrew<NPC::Ann>("Ann", {0, 40, 0});
+  auto& ann = world.AddCrew<Player::Ann>("Ann", {0, 40, 0});
   ann.ArriveDone();
   Play(world, ann,
        {
@@ -140,7 +140,7 @@ TEST_F(CrewThresholdTest, AnnPlaysApproachLargestFirstAndReturnSmallestFirst) {
 }
 
 TEST_F(CrewThresholdTest, RatioIsOneHundredBeyondTheStartDistanceAndFallsWithTheAstronaut) {
-  auto& alex = world.AddCrew<NPC::Alex>("Alex", {30, 40, 0});  // 50 from the origin
+  auto& alex = world.AddCrew<Player::Alex>("Alex", {30, 40, 0});  // 50 from the origin
   alex.ArriveDone();
   EXPECT_FLOAT_EQ(alex.InitDist, 50.0f);
   const struct {
@@ -158,7 +158,7 @@ TEST_F(CrewThresholdTest, RatioIsOneHundredBeyondTheStartDistanceAndFallsWithThe
 
 // A member measured at the origin has nothing to divide by; its ratio must stay a number.
 TEST_F(CrewThresholdTest, MemberStartingAtTheOriginKeepsAUsableRatio) {
-  auto& vincent = world.AddCrew<NPC::Vincent>("Vincent", {0, 0, 0});
+  auto& vincent = world.AddCrew<Player::Vincent>("Vincent", {0, 0, 0});
   vincent.ArriveDone();
   EXPECT_FLOAT_EQ(vincent.DistRatio, 100.0f);  // the astronaut is far
   world.MovePlayer({0, 0, 0});
@@ -171,8 +171,8 @@ TEST_F(CrewThresholdTest, MemberStartingAtTheOriginKeepsAUsableRatio) {
 }
 
 TEST_F(CrewThresholdTest, RepeatedArrivalAppendsEveryGroupAgainAndStartsOver) {
-  auto& vincent = world.AddCrew<NPC::Vincent>("Vincent", {40, 0, 0});
-  auto& ann = world.AddCrew<NPC::Ann>("Ann", {0, 40, 0});
+  auto& vincent = world.AddCrew<Player::Vincent>("Vincent", {40, 0, 0});
+  auto& ann = world.AddCrew<Player::Ann>("Ann", {0, 40, 0});
   vincent.ArriveDone();
   ann.ArriveDone();
   world.Steps(1);  // both play their first approach group
@@ -212,7 +212,7 @@ class CrewTowTest : public ::testing::Test {
 };
 
 TEST_F(CrewTowTest, PickUpRaisesBothEventsAndStartsTheTow) {
-  auto& ann = world.AddCrew<NPC::Ann>("Ann", {-10, 0, 0});
+  auto& ann = world.AddCrew<Player::Ann>("Ann", {-10, 0, 0});
   ann.ArriveDone();
   TouchAt({-10, 0.5f, 0});
   EXPECT_EQ(ann.GetUnitState(), EUnitState::Return);
@@ -228,7 +228,7 @@ TEST_F(CrewTowTest, PickUpRaisesBothEventsAndStartsTheTow) {
 }
 
 TEST_F(CrewTowTest, TouchBeforeTheDispersalHasEndedIsIgnored) {
-  auto& vincent = world.AddCrew<NPC::Vincent>("Vincent", {-10, 0, 0});
+  auto& vincent = world.AddCrew<Player::Vincent>("Vincent", {-10, 0, 0});
   TouchAt({-10, 0, 0});
   EXPECT_EQ(vincent.GetUnitState(), EUnitState::None);
   EXPECT_FALSE(world.Player->IsPorter);
@@ -243,8 +243,8 @@ TEST_F(CrewTowTest, TouchBeforeTheDispersalHasEndedIsIgnored) {
 }
 
 TEST_F(CrewTowTest, WhileTowingTouchingAnotherChangesNothing) {
-  auto& vincent = world.AddCrew<NPC::Vincent>("Vincent", {-10, 0, 0});
-  auto& ann = world.AddCrew<NPC::Ann>("Ann", {-10, -8, 0});
+  auto& vincent = world.AddCrew<Player::Vincent>("Vincent", {-10, 0, 0});
+  auto& ann = world.AddCrew<Player::Ann>("Ann", {-10, -8, 0});
   vincent.ArriveDone();
   ann.ArriveDone();
   TouchAt({-10, 0, 0});
@@ -271,7 +271,7 @@ TEST_F(CrewTowTest, OnlyTheAstronautsBodyTakesAMemberInTow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     x -= 10.0f;
-    auto& member = world.AddCrew<NPC::Alex>("Alex", {x, 0, 0});
+    auto& member = world.AddCrew<Player::Alex>("Alex", {x, 0, 0});
     member.ArriveDone();
     engine::GameObject& body = world.Runtime.GetScene().CreateObject("Toucher");
     body.SetTag(c.tag);
@@ -288,9 +288,9 @@ TEST_F(CrewTowTest, OnlyTheAstronautsBodyTakesAMemberInTow) {
 }
 
 TEST_F(CrewTowTest, ArrivalMarksOnlyTheMemberInTow) {
-  auto& vincent = world.AddCrew<NPC::Vincent>("Vincent", {-10, 0, 0});
-  auto& ann = world.AddCrew<NPC::Ann>("Ann", {-10, -20, 0});
-  auto& alex = world.AddCrew<NPC::Alex>("Alex", {-30, -20, 0});
+  auto& vincent = world.AddCrew<Player::Vincent>("Vincent", {-10, 0, 0});
+  auto& ann = world.AddCrew<Player::Ann>("Ann", {-10, -20, 0});
+  auto& alex = world.AddCrew<Player::Alex>("Alex", {-30, -20, 0});
   vincent.ArriveDone();
   ann.ArriveDone();  // Alex's dispersal has not ended
   TouchAt({-10, 0, 0});
@@ -313,7 +313,7 @@ TEST_F(CrewTowTest, ArrivalMarksOnlyTheMemberInTow) {
 }
 
 TEST_F(CrewTowTest, TetherHoldsTheTowedMemberWithinFiveUnits) {
-  auto& ann = world.AddCrew<NPC::Ann>("Ann", {-30, -30, 0});
+  auto& ann = world.AddCrew<Player::Ann>("Ann", {-30, -30, 0});
   ann.ArriveDone();
   TouchAt({-30, -30, 0});
   ASSERT_EQ(ann.GetUnitState(), EUnitState::Return);
@@ -335,7 +335,7 @@ TEST_F(CrewTowTest, TetherHoldsTheTowedMemberWithinFiveUnits) {
 }
 
 TEST_F(CrewTowTest, DeliveredMemberIsPushedOutToFiveUnitsFromTheModule) {
-  auto& ann = world.AddCrew<NPC::Ann>("Ann", {-10, 0, 0});
+  auto& ann = world.AddCrew<Player::Ann>("Ann", {-10, 0, 0});
   ann.ArriveDone();
   TouchAt({-10, 0, 0});
   TouchAt({20, 20, 0});
@@ -361,7 +361,7 @@ TEST_F(CrewTowTest, DeliveredMemberIsPushedOutToFiveUnitsFromTheModule) {
 }
 
 TEST_F(CrewTowTest, LeavingPlayDropsEveryArrivalListener) {
-  auto& vincent = world.AddCrew<NPC::Vincent>("Vincent", {-10, 0, 0});
+  auto& vincent = world.AddCrew<Player::Vincent>("Vincent", {-10, 0, 0});
   vincent.ArriveDone();
   TouchAt({-10, 0, 0});
   int stateHeard = 0;

@@ -18,7 +18,7 @@
 namespace {
 
 using CrewTest::CrewWorld;
-using NPC::EUnitState;
+using Player::EUnitState;
 
 const char* const kNames[] = {"Alex", "Ann", "Vincent"};
 
@@ -34,14 +34,14 @@ struct CrewGroup {
     for (const char* name : kNames) {
       engine::GameObject* object = group->Find(name);
       ASSERT_NE(object, nullptr) << name;
-      auto* member = object->GetComponent<NPC::AbstractRefugee>();
+      auto* member = object->GetComponent<Player::AbstractRefugee>();
       ASSERT_NE(member, nullptr) << name;
       world.Enter(*member);
       members.push_back(member);
     }
   }
 
-  NPC::AbstractRefugee& Member(int index) { return *members[index]; }
+  Player::AbstractRefugee& Member(int index) { return *members[index]; }
 
   void PressSpace() {
     world.Key("space", true);
@@ -52,7 +52,7 @@ struct CrewGroup {
   CrewWorld world;
   engine::GameObject* group = nullptr;
   CharacterDisperser* disperser = nullptr;
-  std::vector<NPC::AbstractRefugee*> members;  // Alex, Ann, Vincent
+  std::vector<Player::AbstractRefugee*> members;  // Alex, Ann, Vincent
 };
 
 // Where one throw sends each member, replayed from the seed in the order of the draws.
@@ -125,10 +125,10 @@ TEST(DispersalTest, GroupHoldsTheThreeMembersAtItsCentreWithTriggerBodies) {
   CrewGroup g;
   g.Build();
   EXPECT_EQ(g.disperser->CharacterGroup.Get(), &g.group->GetTransform());
-  EXPECT_NE(dynamic_cast<NPC::Alex*>(&g.Member(0)), nullptr);
-  EXPECT_NE(dynamic_cast<NPC::Ann*>(&g.Member(1)), nullptr);
-  EXPECT_NE(dynamic_cast<NPC::Vincent*>(&g.Member(2)), nullptr);
-  for (NPC::AbstractRefugee* member : g.members) {
+  EXPECT_NE(dynamic_cast<Player::Alex*>(&g.Member(0)), nullptr);
+  EXPECT_NE(dynamic_cast<Player::Ann*>(&g.Member(1)), nullptr);
+  EXPECT_NE(dynamic_cast<Player::Vincent*>(&g.Member(2)), nullptr);
+  for (Player::AbstractRefugee* member : g.members) {
     engine::GameObject& object = member->GetGameObject();
     SCOPED_TRACE(object.Name());
     EXPECT_EQ(object.GetTransform().Parent(), &g.group->GetTransform());
@@ -151,7 +151,7 @@ TEST(DispersalTest, DrawsInOrderAndEachMemberArrivesWhereItsDrawsSendIt) {
   const std::vector<Landing> expected = ReplayThrow(77);
 
   g.world.Steps(CrewWorld::FramesFor(5.0f) - 2);
-  for (NPC::AbstractRefugee* member : g.members) EXPECT_FALSE(member->IsArrive);
+  for (Player::AbstractRefugee* member : g.members) EXPECT_FALSE(member->IsArrive);
   g.world.Steps(3);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(kNames[i]);
@@ -170,7 +170,7 @@ TEST(DispersalTest, SameSeedSameLandingPlaces) {
     run.disperser->Disperse();
     run.world.Steps(CrewWorld::FramesFor(5.0f) + 1);
     std::vector<glm::vec3> places;
-    for (NPC::AbstractRefugee* member : run.members)
+    for (Player::AbstractRefugee* member : run.members)
       places.push_back(member->GetTransform().Position());
     return places;
   };
@@ -220,7 +220,7 @@ TEST(DispersalTest, SpaceThrowsEveryoneOutAgainEvenTheOneInTow) {
   g.Build();
   g.disperser->Disperse();
   g.world.Steps(CrewWorld::FramesFor(5.0f) + 1);
-  NPC::AbstractRefugee& vincent = g.Member(2);
+  Player::AbstractRefugee& vincent = g.Member(2);
   g.world.MovePlayer(vincent.GetTransform().Position());
   g.world.Steps(1);
   ASSERT_EQ(vincent.GetUnitState(), EUnitState::Return);
@@ -248,7 +248,7 @@ TEST(DispersalTest, SpaceDuringAThrowReplacesIt) {
   g.PressSpace();
   const std::vector<Landing> expected = ReplayThrow(5);
   g.world.Steps(CrewWorld::FramesFor(3.5f));  // past the end of the first throw
-  for (NPC::AbstractRefugee* member : g.members) EXPECT_FALSE(member->IsArrive);
+  for (Player::AbstractRefugee* member : g.members) EXPECT_FALSE(member->IsArrive);
   g.world.Steps(CrewWorld::FramesFor(1.5f) + 1);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(kNames[i]);

@@ -36,9 +36,9 @@ class IngameIndicatorTest : public ::testing::Test {
     player.GetTransform().SetPosition(kPlayer);
     engine::GameObject& command = scene.CreateObject("Command");
     command.GetTransform().SetPosition(kPlayer + glm::vec3(-30.0f, 0.0f, 0.0f));
-    vincent = &AddCrew<NPC::Vincent>("Vincent", EUnitType::Vincent);
-    ann = &AddCrew<NPC::Ann>("Ann", EUnitType::Ann);
-    alex = &AddCrew<NPC::Alex>("Alex", EUnitType::Alex);
+    vincent = &AddCrew<Player::Vincent>("Vincent", EUnitType::Vincent);
+    ann = &AddCrew<Player::Ann>("Ann", EUnitType::Ann);
+    alex = &AddCrew<Player::Alex>("Alex", EUnitType::Alex);
     screen.MainPlayerTr = player.TransformRef();
     screen.CommandTr = command.TransformRef();
     GameClient::EventManager::Instance();  // made before the screen's first frame
@@ -47,14 +47,14 @@ class IngameIndicatorTest : public ::testing::Test {
   }
 
   template <class Crew>
-  NPC::AbstractRefugee& AddCrew(const std::string& name, EUnitType type) {
+  Player::AbstractRefugee& AddCrew(const std::string& name, EUnitType type) {
     Crew& crew = rt.Rt.GetScene().CreateObject(name).AddComponent<Crew>();
     crew.UnitType = type;
-    screen.Refugees->push_back(engine::RefTo<NPC::AbstractRefugee>(crew));
+    screen.Refugees->push_back(engine::RefTo<Player::AbstractRefugee>(crew));
     return crew;
   }
 
-  void PutAt(NPC::AbstractRefugee& crew, glm::vec3 offset) {
+  void PutAt(Player::AbstractRefugee& crew, glm::vec3 offset) {
     crew.GetTransform().SetPosition(kPlayer + offset);
   }
 
@@ -64,9 +64,9 @@ class IngameIndicatorTest : public ::testing::Test {
 
   ScreenTestRuntime rt;
   Ingame& screen;
-  NPC::AbstractRefugee* vincent = nullptr;
-  NPC::AbstractRefugee* ann = nullptr;
-  NPC::AbstractRefugee* alex = nullptr;
+  Player::AbstractRefugee* vincent = nullptr;
+  Player::AbstractRefugee* ann = nullptr;
+  Player::AbstractRefugee* alex = nullptr;
 };
 
 struct ArrowCase {

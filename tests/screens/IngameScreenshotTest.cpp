@@ -38,9 +38,9 @@ class IngameScreenshotTest : public ::testing::Test {
     engine::GameObject& player = rt.Rt.GetScene().CreateObject("MainPlayer");
     engine::GameObject& command = rt.Rt.GetScene().CreateObject("Command");
     command.GetTransform().SetPosition({-40, 0.8f, 0});
-    AddCrew<NPC::Vincent>(EUnitType::Vincent, {30, 30, 0});
-    AddCrew<NPC::Ann>(EUnitType::Ann, {55, -5, 0});
-    AddCrew<NPC::Alex>(EUnitType::Alex, {-20, -90, 0});
+    AddCrew<Player::Vincent>(EUnitType::Vincent, {30, 30, 0});
+    AddCrew<Player::Ann>(EUnitType::Ann, {55, -5, 0});
+    AddCrew<Player::Alex>(EUnitType::Alex, {-20, -90, 0});
     screen.MainPlayerTr = player.TransformRef();
     screen.CommandTr = command.TransformRef();
     GameClient::EventManager::Instance();
@@ -53,7 +53,7 @@ class IngameScreenshotTest : public ::testing::Test {
     Crew& crew = rt.Rt.GetScene().CreateObject("Crew").AddComponent<Crew>();
     crew.UnitType = type;
     crew.GetTransform().SetPosition(at);
-    screen.Refugees->push_back(engine::RefTo<NPC::AbstractRefugee>(crew));
+    screen.Refugees->push_back(engine::RefTo<Player::AbstractRefugee>(crew));
   }
 
   // Draws a frame, saves it and reads it back.

@@ -43,10 +43,10 @@ class CrewDriver : public engine::Component {
  public:
   void OnFrame(float delta) override {
     for (const auto& member : Crew)
-      if (NPC::AbstractRefugee* refugee = member.Get()) refugee->Tick(delta);
+      if (Player::AbstractRefugee* refugee = member.Get()) refugee->Tick(delta);
   }
 
-  std::vector<engine::Ref<NPC::AbstractRefugee>> Crew;
+  std::vector<engine::Ref<Player::AbstractRefugee>> Crew;
 };
 
 class CrewWorld {
@@ -118,7 +118,7 @@ class CrewWorld {
     return member;
   }
 
-  void Enter(NPC::AbstractRefugee& member) {
+  void Enter(Player::AbstractRefugee& member) {
     if (Player) {
       member.MainPlayerTr = Player->GetGameObject().TransformRef();
       member.Target = Player;
@@ -153,7 +153,7 @@ class CrewWorld {
   std::vector<std::vector<std::string>> Dialogues;
 };
 
-inline std::vector<int> Thresholds(const std::vector<NPC::AbstractRefugee::DialogueGroup>& groups) {
+inline std::vector<int> Thresholds(const std::vector<Player::AbstractRefugee::DialogueGroup>& groups) {
   std::vector<int> result;
   for (const auto& group : groups) result.push_back(group.first);
   return result;
