@@ -7,14 +7,30 @@
 namespace engine {
 namespace {
 
-constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+// Four triangles around the centre, not two: SDL's software renderer draws two triangles that
+// form an upright rectangle as a plain blit, which loses a quarter-turned texture's orientation.
+constexpr std::array<int, 12> kQuadIndices{0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
 
 SDL_Vertex Vertex(glm::vec2 position, SDL_Color colour, glm::vec2 uv) {
   return SDL_Vertex{{position.x, position.y}, colour, {uv.x, uv.y}};
 }
 
+std::array<SDL_Vertex, 5> WithCentre(const std::array<SDL_Vertex, 4>& corners) {
+  SDL_Vertex centre = corners[0];
+  centre.position = {0.0f, 0.0f};
+  centre.tex_coord = {0.0f, 0.0f};
+  for (const SDL_Vertex& corner : corners) {
+    centre.position.x += corner.position.x / 4.0f;
+    centre.position.y += corner.position.y / 4.0f;
+    centre.tex_coord.x += corner.tex_coord.x / 4.0f;
+    centre.tex_coord.y += corner.tex_coord.y / 4.0f;
+  }
+  return {corners[0], corners[1], corners[2], corners[3], centre};
+}
+
 void DrawGeometry(SDL_Renderer& renderer, SDL_Texture* texture,
-                  const std::array<SDL_Vertex, 4>& vertices) {
+                  const std::array<SDL_Vertex, 4>& corners) {
+  const std::array<SDL_Vertex, 5> vertices = WithCentre(corners);
   if (SDL_RenderGeometry(&renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
                          kQuadIndices.data(), static_cast<int>(kQuadIndices.size())) != 0) {
     throw std::runtime_error(std::string("cannot draw UI quad: ") + SDL_GetError());
