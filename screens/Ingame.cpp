@@ -78,6 +78,8 @@ void Ingame::PlayDialogue(std::vector<GameClient::DialogueData> data) {
 
 void Ingame::OnFrame(float delta) {
   (void)delta;
+  // Esc is the desktop's option button: it opens the pause popup and changes nothing else.
+  if (GetRuntime().GetInput().KeyWentDown("escape")) OnClickOption();
   const int touchBits = TouchEvent();
   InputEvent(touchBits);
   UpdateIndicator();

@@ -1,5 +1,6 @@
 #include "screens/Intro.h"
 
+#include "engine/core/Runtime.h"
 #include "screens/ButtonEvent.h"
 
 namespace Voidrift::UI {
@@ -10,6 +11,10 @@ void Intro::OnClickStart() {
 
 void Intro::OnClickGo2Credit() {
   SendCommand(ButtonEvent::INTRO_GO2CREDIT);
+}
+
+void Intro::OnFrame(float) {
+  if (GetRuntime().GetInput().KeyWentDown("escape")) GetRuntime().RequestQuit();
 }
 
 void Intro::DescribeHandlers(engine::HandlerList& handlers) {

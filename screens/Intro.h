@@ -1,5 +1,6 @@
 #pragma once
-// The title screen: its start and credits buttons send their commands to the title state.
+// The title screen: its start and credits buttons send their commands to the title state; Esc
+// quits the game, as on any desktop title screen.
 
 #include "engine/ui/HandlerList.h"
 #include "screens/AbstractUI.h"
@@ -11,6 +12,7 @@ class Intro : public AbstractUI, public engine::ClickHandlers {
   void OnClickStart();
   void OnClickGo2Credit();
   void DescribeHandlers(engine::HandlerList& handlers) override;
+  void OnFrame(float delta) override;
 };
 
 }  // namespace Voidrift::UI

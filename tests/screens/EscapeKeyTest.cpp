@@ -1,0 +1,43 @@
+// Esc: on the title it quits; in play it opens the pause popup like the option button.
+
+#include <gtest/gtest.h>
+
+#include "ScreenTestRuntime.h"
+#include "screens/Ingame.h"
+#include "screens/Intro.h"
+
+namespace ScreensTest {
+namespace {
+
+engine::InputEvent Key(engine::InputEvent::Kind kind, const std::string& name) {
+  engine::InputEvent event{};
+  event.Type = kind;
+  event.Key = name;
+  return event;
+}
+
+TEST(EscapeKey, QuitsFromTheTitle) {
+  ScreenTestRuntime rt;
+  rt.Instantiate<Voidrift::UI::Intro>("UI/UI_Intro");
+  rt.Frames(2);
+  EXPECT_FALSE(rt.Rt.QuitRequested());
+  rt.Frame({Key(engine::InputEvent::Kind::KeyDown, "escape")});
+  EXPECT_TRUE(rt.Rt.QuitRequested());
+}
+
+TEST(EscapeKey, OpensThePausePopupInPlayAndNothingElse) {
+  ScreenTestRuntime rt;
+  auto& screen = rt.Instantiate<Voidrift::UI::Ingame>("UI/UI_Ingame");
+  rt.Frames(2);
+  ASSERT_TRUE(screen.Popup);
+  EXPECT_FALSE(screen.Popup->ActiveSelf());
+  rt.Frame({Key(engine::InputEvent::Kind::KeyDown, "escape")});
+  EXPECT_TRUE(screen.Popup->ActiveSelf());
+  EXPECT_EQ(rt.Rt.GetLog().Count("OnClick Option !"), 1u);
+  EXPECT_FALSE(rt.Rt.QuitRequested());
+  rt.Frame();  // held, not pressed again
+  EXPECT_EQ(rt.Rt.GetLog().Count("OnClick Option !"), 1u);
+}
+
+}  // namespace
+}  // namespace ScreensTest
