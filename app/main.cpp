@@ -15,6 +15,7 @@
 #include "engine/platform/InputPump.h"
 #include "engine/platform/RunLoop.h"
 #include "engine/platform/StandardRuntime.h"
+#include "framework/GameClient.h"
 #include "framework/GameComponents.h"
 
 namespace {
@@ -65,6 +66,12 @@ int main(int argc, char** argv) {
     std::cout << engine::Usage();
     return 0;
   }
+  std::optional<GameClient::SceneName> startState;
+  if (options.StartState) {
+    startState = GameClient::GameClient::StateNamed(*options.StartState);
+    if (!startState)
+      return Fail(kBadOption, "--start: unknown state \"" + *options.StartState + "\"");
+  }
 
   std::filesystem::path dataFolder;
   if (options.DataFolder) {
@@ -102,6 +109,8 @@ int main(int argc, char** argv) {
 
   try {
     runtime.LoadScene(kFirstScene);
+    GameClient::GameClient* client = GameClient::GameClient::Instance();
+    if (startState && client) client->StartState = *startState;
     const engine::RunResult result = options.Headless ? engine::RunHeadless(runtime, options)
                                                       : engine::RunWindowed(runtime, options);
     if (result.ExitStatus != 0) return Fail(result.ExitStatus, result.Error);

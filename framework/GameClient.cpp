@@ -26,6 +26,15 @@ void GameClient::RequestTransitToNextScene(SceneName nextName) {
   Client().TransitToNextScene(nextName);
 }
 
+std::optional<SceneName> GameClient::StateNamed(std::string_view name) {
+  for (SceneName state :
+       {SceneName::Intro, SceneName::Display, SceneName::Ingame, SceneName::AffirmationResult,
+        SceneName::DenialResult, SceneName::Credit}) {
+    if (SceneNameText(state) == name) return state;
+  }
+  return std::nullopt;
+}
+
 GameClient& GameClient::Client() {
   GameClient* client = Instance();
   if (!client) throw engine::MissingReferenceError("there is no GameClient in the running scene");
@@ -41,7 +50,7 @@ void GameClient::OnCreate() {
 
 void GameClient::OnFirstRun() {
   DataManager::Instance().Init();
-  TransitToNextScene(SceneName::Intro);
+  TransitToNextScene(StartState);
 }
 
 void GameClient::OnFrame(float delta) {

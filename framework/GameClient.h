@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -21,6 +22,8 @@ class GameClient : public engine::Component {
   static engine::RoutineHandle RequestStartCoroutine(engine::Routine routine);
   // The one entry point for state switches.
   static void RequestTransitToNextScene(SceneName nextName);
+  // The state of that name ("Intro" ... "Credit"), or nothing for any other text.
+  static std::optional<SceneName> StateNamed(std::string_view name);
 
   // Creates the next state's object and starts the transit. While a transit is under way (until
   // its new state is current) a further request is refused and logged: the first one wins.
@@ -32,6 +35,9 @@ class GameClient : public engine::Component {
 
   const std::shared_ptr<GameState::AbstractGameState>& CurrentState() const { return _current; }
   bool TransitUnderWay() const { return _transitTarget.has_value(); }
+
+  // The state entered at start-up; set before the first frame to start elsewhere than the title.
+  SceneName StartState = SceneName::Intro;
 
  private:
   friend class GameState::AbstractGameState;

@@ -1,10 +1,21 @@
 #pragma once
-// The credits state. For now it lives the base state's life: enter, exit and tick of the base.
+// The credits state: shows the credits screen and turns its main-menu button into the switch back
+// to the title.
+
+#include <string>
 
 #include "framework/AbstractGameState.h"
 
 namespace GameState {
 
-class Credit : public AbstractGameState {};
+class Credit : public AbstractGameState {
+ public:
+  engine::Routine OnEnter() override;
+  void Tick(float delta) override;
+  engine::Routine OnExit() override;
+
+ private:
+  void OnClickEvent(const std::string& type);
+};
 
 }  // namespace GameState

@@ -1,0 +1,271 @@
+#include "states/Ingame.h"
+
+#include <utility>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/resources/Template.h"
+#include "framework/Callback.h"
+#include "framework/CameraManager.h"
+#include "framework/DataManager.h"
+#include "framework/EventInfo.h"
+#include "framework/EventManager.h"
+#include "framework/GameClient.h"
+#include "framework/PrefabPath.h"
+#include "framework/SceneGenerator.h"
+#include "playfield/Alex.h"
+#include "playfield/Ann.h"
+#include "playfield/CharacterDisperser.h"
+#include "playfield/Vincent.h"
+#include "screens/ButtonEvent.h"
+#include "screens/Ingame.h"
+
+namespace GameState {
+
+namespace {
+
+using ::GameClient::Callback;
+using ::GameClient::DialogueData;
+using ::GameClient::EventInfo;
+using ::GameClient::EventManager;
+using ::GameClient::PrefabPath;
+using ::GameClient::SceneGenerator;
+using ::GameClient::SceneName;
+using Player::PlayerDirection;
+
+constexpr const char* ARRIVE_CHECK_LOG = " Check All Player Arrive ! ";
+constexpr int LEFT_BIT = static_cast<int>(Player::TouchInput::Left);
+constexpr int RIGHT_BIT = static_cast<int>(Player::TouchInput::Right);
+
+PlayerDirection DirectionOf(int bits) {
+  const bool left = (bits & LEFT_BIT) != 0;
+  const bool right = (bits & RIGHT_BIT) != 0;
+  if (left && right) return PlayerDirection::Front;
+  if (left) return PlayerDirection::Left;
+  if (right) return PlayerDirection::Right;
+  return PlayerDirection::None;
+}
+
+// Zero for a (near) zero vector, where the direction is undefined.
+glm::vec3 SafeNormalize(const glm::vec3& v) {
+  const float length = glm::length(v);
+  return length < 0.00001f ? glm::vec3(0.0f) : v / length;
+}
+
+// Runs `part`'s enter or exit on the part itself, so that it ends if the part is destroyed.
+template <class Part>
+engine::RoutineHandle RunOn(Part& part, engine::Routine routine) {
+  return part.StartRoutine(std::move(routine));
+}
+
+}  // namespace
+
+Voidrift::UI::Ingame* Ingame::Display() const {
+  return dynamic_cast<Voidrift::UI::Ingame*>(Ui.Get());
+}
+
+engine::Routine Ingame::OnEnter() {
+  // Registered here and not at creation: the previous state's exit must not clear this object.
+  SceneGenerator::AddLevelObject(GetGameObject());
+  SceneGenerator::GeneratePrefab(PrefabPath::UI_INGAME, Ui);
+  if (Ui) {
+    co_await RunOn(*Ui, Ui->OnEnter());
+    if (_isLeaving) co_return;
+    if (Ui) Ui->BtnDelegate += Callback<std::string>::Of(*this, &Ingame::OnClickEvent);
+    if (Voidrift::UI::Ingame* display = Display())
+      display->TouchDelegate += Callback<int>::Of(*this, &Ingame::TouchEvent);
+  }
+
+  engine::Ref<engine::GameObject> command;
+  SceneGenerator::GeneratePrefab(PrefabPath::PREFAB_COMMAND, command);
+  SceneGenerator::GeneratePrefab(PrefabPath::PLAYER_MAIN, _mainPlayer);
+  if (_mainPlayer) {
+    co_await RunOn(*_mainPlayer, _mainPlayer->OnEnter());
+    if (_isLeaving) co_return;
+  }
+
+  engine::Ref<engine::GameObject> group;
+  SceneGenerator::GeneratePrefab(PrefabPath::PREFAB_NPCGROUP, group);
+  CharacterDisperser* disperser = group->GetComponent<CharacterDisperser>();
+  if (!disperser)
+    throw engine::TemplateError(PrefabPath::PREFAB_NPCGROUP +
+                                ": the root object carries no CharacterDisperser");
+  disperser->Disperse();
+  TakeRefugee<Player::Alex>(*group, command);
+  TakeRefugee<Player::Ann>(*group, command);
+  TakeRefugee<Player::Vincent>(*group, command);
+  // A copy: the list is shared with the display and must not change under the loop.
+  const RefugeeList refugees = *_refugees;
+  for (const engine::Ref<Player::AbstractRefugee>& refugee : refugees) {
+    if (!refugee) continue;
+    co_await RunOn(*refugee, refugee->OnEnter());
+    if (_isLeaving) co_return;
+  }
+
+  SceneGenerator::GeneratePrefab(PrefabPath::AIR_FACTORY, _airFactory);
+  if (_airFactory) {
+    co_await RunOn(*_airFactory, _airFactory->OnEnter());
+    if (_isLeaving) co_return;
+  }
+  SceneGenerator::GeneratePrefab(PrefabPath::METEORITE_FACTORY, _meteoriteFactory);
+  if (_meteoriteFactory) {
+    co_await RunOn(*_meteoriteFactory, _meteoriteFactory->OnEnter());
+    if (_isLeaving) co_return;
+  }
+
+  SubscribeEvents();
+  if (Player::MainPlayer* player = _mainPlayer.Get()) {
+    if (_airFactory) player->Items = _airFactory->InstantiateList;
+    if (_meteoriteFactory) player->Meteorites = _meteoriteFactory->InstantiateList;
+  }
+  if (Voidrift::UI::Ingame* display = Display()) {
+    if (_mainPlayer) display->MainPlayerTr = _mainPlayer->GetGameObject().TransformRef();
+    if (command) display->CommandTr = command->TransformRef();
+    display->Refugees = _refugees;
+    display->Tick(0.0f);
+  }
+  if (::GameClient::CameraManager* rig = ::GameClient::CameraManager::Instance()) rig->Reset();
+  co_await engine::NextFrame{};
+}
+
+template <class Member>
+void Ingame::TakeRefugee(engine::GameObject& group,
+                         const engine::Ref<engine::GameObject>& command) {
+  Member* member = group.GetComponentInChildren<Member>();
+  if (!member)
+    throw engine::TemplateError(PrefabPath::PREFAB_NPCGROUP + ": a crew member is missing");
+  if (Player::MainPlayer* player = _mainPlayer.Get()) {
+    member->MainPlayerTr = player->GetGameObject().TransformRef();
+    member->Target = _mainPlayer;
+  }
+  if (command) member->Command = command->TransformRef();
+  _refugees->push_back(engine::RefTo<Player::AbstractRefugee>(*member));
+}
+
+void Ingame::SubscribeEvents() {
+  EventManager& events = EventManager::Instance();
+  events.AddEvent(EventInfo::DIALOGUE_PLAY,
+                  Callback<std::vector<DialogueData>>::Of(*this, &Ingame::EventPlayDialogue));
+  events.AddEvent(EventInfo::DIALOGUE_DONE, Callback<>::Of(*this, &Ingame::EventDialogueDone));
+  events.AddEvent(EventInfo::GENERATE_AIRPOTION,
+                  Callback<int>::Of(*this, &Ingame::EventGenerateAirPotion));
+  events.AddEvent(EventInfo::GENERATE_METEORITE,
+                  Callback<int>::Of(*this, &Ingame::EventGenerateMeteorite));
+  events.AddEvent(EventInfo::PLAYER_ARRIVE, Callback<>::Of(*this, &Ingame::EventPlayerArrive));
+  events.AddEvent(EventInfo::PLAYER_GAMEOVER, Callback<>::Of(*this, &Ingame::EventGameOver));
+}
+
+void Ingame::Tick(float delta) {
+  if (!_isPlay) return;
+  if (Ui) Ui->Tick(delta);
+  if (_mainPlayer) _mainPlayer->Tick(delta);
+  // Read again: the tick may have raised game over.
+  if (_mainPlayer) _mainPlayer->Control(_userControl);
+  if (_airFactory) _airFactory->Tick(delta);
+  if (_meteoriteFactory) _meteoriteFactory->Tick(delta);
+  const RefugeeList refugees = *_refugees;
+  for (const engine::Ref<Player::AbstractRefugee>& refugee : refugees) {
+    if (refugee) refugee->Tick(delta);
+  }
+  _timeStamp += delta;
+}
+
+engine::Routine Ingame::OnExit() {
+  _isLeaving = true;
+  if (Ui) co_await RunOn(*Ui, Ui->OnExit());
+  if (_airFactory) co_await RunOn(*_airFactory, _airFactory->OnExit());
+  if (_meteoriteFactory) co_await RunOn(*_meteoriteFactory, _meteoriteFactory->OnExit());
+  const RefugeeList refugees = *_refugees;
+  for (const engine::Ref<Player::AbstractRefugee>& refugee : refugees) {
+    if (refugee) co_await RunOn(*refugee, refugee->OnExit());
+  }
+  if (_mainPlayer) co_await RunOn(*_mainPlayer, _mainPlayer->OnExit());
+  SceneGenerator::ClearScene(false);
+  EventManager& events = EventManager::Instance();
+  events.ClearEvent(EventInfo::DIALOGUE_PLAY);
+  events.ClearEvent(EventInfo::DIALOGUE_DONE);
+  events.ClearEvent(EventInfo::GENERATE_AIRPOTION);
+  events.ClearEvent(EventInfo::GENERATE_METEORITE);
+  events.ClearEvent(EventInfo::PLAYER_ARRIVE);
+  events.ClearEvent(EventInfo::PLAYER_GAMEOVER);
+  co_await engine::NextFrame{};
+}
+
+void Ingame::TouchEvent(int bitResult) {
+  _userControl = DirectionOf(bitResult);
+}
+
+void Ingame::OnClickEvent(const std::string& type) {
+  if (type != Voidrift::UI::ButtonEvent::INGAME_TUTORIAL_EXIT) return;
+  if (Voidrift::UI::Ingame* display = Display()) display->CloseTutorialPopup();
+  _isPlay = true;
+}
+
+void Ingame::EventPlayDialogue(const std::vector<DialogueData>& data) {
+  Voidrift::UI::Ingame* display = Display();
+  if (!display) return;
+  if (display->IsPlayDialogue) {
+    _dialogues.push_back(data);
+    return;
+  }
+  display->PlayDialogue(data);
+}
+
+void Ingame::EventDialogueDone() {
+  Voidrift::UI::Ingame* display = Display();
+  if (!display || _dialogues.empty()) return;
+  // Out of the queue before it plays: an empty batch ends at once and raises the next "done"
+  // inside this call, which must find the following batch, not this one again.
+  std::vector<DialogueData> next = std::move(_dialogues.front());
+  _dialogues.erase(_dialogues.begin());
+  display->PlayDialogue(std::move(next));
+}
+
+void Ingame::EventGenerateAirPotion(int cnt) {
+  if (_airFactory) PlaceAhead(*_airFactory, cnt);
+}
+
+void Ingame::EventGenerateMeteorite(int cnt) {
+  if (_meteoriteFactory) PlaceAhead(*_meteoriteFactory, cnt);
+}
+
+void Ingame::PlaceAhead(Factory::IFactory& factory, int cnt) {
+  Player::MainPlayer* player = _mainPlayer.Get();
+  if (!player) return;
+  const engine::Transform& transform = player->GetTransform();
+  const glm::vec3 origin = transform.Position();
+  engine::Random& random = GetRuntime().GetRandom();
+  const float turn = random.Range(-1.0f, 1.0f);
+  // Ahead, turned by atan(turn): at most 45 degrees either way.
+  const glm::vec3 direction = SafeNormalize(transform.Up() + turn * transform.Right());
+  const ::GameClient::DataManager& data = ::GameClient::DataManager::Instance();
+  for (int i = 0; i < cnt; ++i) {
+    const int distance = random.Range(data.GenerateMinRange, data.GenerateMaxRange);
+    factory.Generate(origin + static_cast<float>(distance) * direction);
+  }
+}
+
+void Ingame::EventPlayerArrive() {
+  GetRuntime().GetLog().Write(ARRIVE_CHECK_LOG);
+  bool allArrived = true;
+  for (const engine::Ref<Player::AbstractRefugee>& refugee : *_refugees) {
+    if (!refugee || refugee->GetUnitState() != Player::EUnitState::Arrive) allArrived = false;
+  }
+  if (allArrived) ::GameClient::GameClient::RequestTransitToNextScene(SceneName::AffirmationResult);
+}
+
+void Ingame::EventGameOver() {
+  ::GameClient::GameClient::RequestTransitToNextScene(SceneName::DenialResult);
+}
+
+void Ingame::DescribeFields(engine::FieldList& fields) {
+  fields.AddReadOnly("IsPlay", [this] { return _isPlay; });
+  fields.AddReadOnly("UserControl", [this] { return static_cast<int>(_userControl); });
+  fields.AddReadOnly("TimeStamp", [this] { return _timeStamp; });
+  fields.AddReadOnly("QueuedDialogues", [this] { return _dialogues.size(); });
+  fields.AddReadOnly("Refugees", [this] { return _refugees->size(); });
+}
+
+}  // namespace GameState
