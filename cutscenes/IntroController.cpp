@@ -1,0 +1,168 @@
+#include "cutscenes/IntroController.h"
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "cutscenes/PlayerIntroController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/ui/Image.h"
+#include "framework/CameraManager.h"
+#include "framework/GameClient.h"
+#include "screens/Display.h"
+
+namespace {
+
+constexpr const char* TEXT_PATH = "Canvas/Image/Text";
+constexpr const char* FACE_PATH = "Canvas/Image/Face";
+constexpr glm::vec4 WHITE_CLEAR{1.0f, 1.0f, 1.0f, 0.0f};
+constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+
+engine::GameObject* DirectChild(const engine::Transform& parent, std::string_view name) {
+  for (const auto& child : parent.Children())
+    if (child->Name() == name) return child.get();
+  return nullptr;
+}
+
+// Taken before the first wait, so effects destroyed meanwhile are passed over.
+std::vector<engine::Ref<engine::ParticleEffect>> EffectsUnder(
+    const engine::Ref<engine::Transform>& group) {
+  std::vector<engine::Ref<engine::ParticleEffect>> effects;
+  if (engine::Transform* root = group.Get()) {
+    for (engine::ParticleEffect* effect :
+         root->GetGameObject().GetComponentsInChildren<engine::ParticleEffect>())
+      effects.push_back(engine::RefTo(*effect));
+  }
+  return effects;
+}
+
+}  // namespace
+
+void IntroController::DescribeFields(engine::FieldList& fields) {
+  fields.Add("steamGroup", steamGroup);
+  fields.Add("playerGroup", playerGroup);
+  fields.Add("textGroup", textGroup);
+}
+
+void IntroController::OnFirstRun() {
+  StartRoutine(WarningWarning());
+}
+
+engine::Routine IntroController::WarningWarning() {
+  if (!FindScreen()) co_return;
+  if (!ShowLine(LINE_1, "", "Vincent")) co_return;
+  co_await engine::WaitSeconds{LINE1_SECONDS};
+  if (!ShowLine(LINE_2, "Vincent", "Ann")) co_return;
+  co_await engine::WaitSeconds{LINE_SECONDS};
+  if (!ShowLine(LINE_3, "Ann", "Alex")) co_return;
+  co_await engine::WaitSeconds{LINE_SECONDS};
+  StartRoutine(StartSteam());
+  while (FlipRedFilter()) co_await engine::WaitSeconds{ALARM_FLIP_SECONDS};
+}
+
+engine::Routine IntroController::StartSteam() {
+  if (!ShowLine(LINE_4, "Alex", "Vincent")) co_return;
+  co_await engine::WaitSeconds{LINE_SECONDS};
+  PlayFigures();
+  for (const engine::Ref<engine::ParticleEffect>& effect : EffectsUnder(steamGroup)) {
+    if (effect) {
+      effect->Stop();
+      effect->Play();
+    }
+    co_await engine::WaitSeconds{STEAM_STEP_SECONDS};
+  }
+  co_await engine::WaitSeconds{AFTER_STEAM_SECONDS};
+  if (!ShowLine(LINE_5, "Vincent", "Hero")) co_return;
+  co_await engine::WaitSeconds{LINE_SECONDS};
+  co_await StartRoutine(WhiteOut());
+}
+
+engine::Routine IntroController::WhiteOut() {
+  GameClient::CameraManager* rig = GameClient::CameraManager::Instance();
+  engine::GameObject* filter = rig ? rig->Filter.Get() : nullptr;
+  engine::Image* found = filter ? filter->GetComponent<engine::Image>() : nullptr;
+  if (!found) {
+    Fail("the camera rig has no Filter with an image");
+    co_return;
+  }
+  // Play's camera reset hides the filter, so a second opening would fade an unseen image.
+  filter->SetActive(true);
+  const engine::Ref<engine::Image> image = engine::RefTo(*found);
+  for (int i = 0; i <= WHITE_OUT_STEPS; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(WHITE_OUT_STEPS);
+    if (image) image->Color = glm::mix(WHITE_CLEAR, WHITE, t);
+    co_await engine::NextFrame{};
+  }
+  GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Ingame);
+}
+
+bool IntroController::FindScreen() {
+  auto* screen = GetRuntime().GetScene().FindComponent<Voidrift::UI::Display>();
+  if (!screen) {
+    Fail("there is no opening screen");
+    return false;
+  }
+  engine::GameObject& root = screen->GetGameObject();
+  engine::GameObject* text = root.Find(TEXT_PATH);
+  engine::Text* widget = text ? text->GetComponent<engine::Text>() : nullptr;
+  if (!widget) {
+    Fail(std::string("the opening screen has no text widget at ") + TEXT_PATH);
+    return false;
+  }
+  engine::GameObject* faces = root.Find(FACE_PATH);
+  if (!faces) {
+    Fail(std::string("the opening screen has no ") + FACE_PATH);
+    return false;
+  }
+  _logText = engine::RefTo(*widget);
+  _characterGroup = faces->TransformRef();
+  return true;
+}
+
+bool IntroController::ShowLine(std::string_view text, std::string_view hidden,
+                               std::string_view shown) {
+  if (!_logText || !_characterGroup) {
+    Fail("the opening screen is gone");
+    return false;
+  }
+  engine::GameObject* hide = hidden.empty() ? nullptr : DirectChild(*_characterGroup, hidden);
+  engine::GameObject* show = DirectChild(*_characterGroup, shown);
+  if ((!hidden.empty() && !hide) || !show) {
+    Fail("the opening screen has no portrait \"" +
+         std::string(hide || hidden.empty() ? shown : hidden) + "\"");
+    return false;
+  }
+  _logText->SetText(std::string(text));
+  if (hide) hide->SetActive(false);
+  show->SetActive(true);
+  return true;
+}
+
+void IntroController::PlayFigures() {
+  engine::Transform* group = playerGroup.Get();
+  if (!group) return;
+  std::vector<engine::Ref<PlayerIntroController>> figures;
+  for (PlayerIntroController* figure :
+       group->GetGameObject().GetComponentsInChildren<PlayerIntroController>())
+    figures.push_back(engine::RefTo(*figure));
+  for (const engine::Ref<PlayerIntroController>& figure : figures)
+    if (figure) figure->PlayWarning();
+}
+
+bool IntroController::FlipRedFilter() {
+  GameClient::CameraManager* rig = GameClient::CameraManager::Instance();
+  engine::GameObject* red = rig ? rig->RedFilter.Get() : nullptr;
+  if (!red) {
+    Fail("the camera rig has no RedFilter");
+    return false;
+  }
+  red->SetActive(!red->ActiveSelf());
+  return true;
+}
+
+void IntroController::Fail(const std::string& what) {
+  GetRuntime().GetLog().Write(GetGameObject().Path() + ": IntroController stops: " + what);
+}
