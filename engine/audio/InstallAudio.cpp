@@ -1,0 +1,16 @@
+#include "engine/audio/InstallAudio.h"
+
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+void InstallAudio(Runtime& runtime, AudioOutput output) {
+  // Two mixers would each open a device and double every sound.
+  if (runtime.Find<AudioSystem>()) return;
+  runtime.AddSubsystem<AudioSystem>({FramePhase::Input, FramePhase::Destruction}, runtime.GetLog(),
+                                    output);
+  runtime.Registry().Register<SoundSource>("SoundSource");
+}
+
+}  // namespace engine

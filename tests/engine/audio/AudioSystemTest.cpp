@@ -1,0 +1,145 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "AudioTestSupport.h"
+
+namespace engine {
+namespace {
+
+using test::AudioRuntimeTest;
+using test::Tone;
+
+using AudioSystemTest = AudioRuntimeTest;
+
+std::vector<float> Render(AudioSystem& audio, std::size_t frames) {
+  std::vector<float> out(2 * frames, 123.0f);
+  audio.Render(out.data(), frames);
+  return out;
+}
+
+float Peak(const std::vector<float>& samples) {
+  float peak = 0.0f;
+  for (float sample : samples) peak = std::max(peak, std::abs(sample));
+  return peak;
+}
+
+TEST_F(AudioSystemTest, MKeyTogglesMuteOnEachPress) {
+  runtime.Find<InputPump>()->SetScript(
+      InputScript::Parse("2 key-down m\n4 key-up m\n6 key-down m\n7 key-up m\n", "mute.txt"));
+  const bool expected[] = {false, true, true, true, true, false, false};
+  for (bool muted : expected) {
+    Step();
+    EXPECT_EQ(audio->IsMuted(), muted) << "frame " << runtime.Time().Frame;
+  }
+}
+
+TEST_F(AudioSystemTest, MutedSoundIsSilentButRunsOn) {
+  SoundSource& beep = PlayingSource("Beep", Tone(0.25f, 1000.0f));
+  audio->SetMuted(true);
+  EXPECT_EQ(Peak(Render(*audio, 480)), 0.0f);
+  audio->SetMuted(false);
+  EXPECT_GT(Peak(Render(*audio, 480)), 0.5f);
+  audio->SetMuted(true);
+  Step(16);
+  EXPECT_FALSE(beep.IsPlaying());
+}
+
+TEST_F(AudioSystemTest, MasterVolumeScalesTheMix) {
+  PlayingSource("Beep", Tone(0.25f, 1000.0f));
+  audio->SetMasterVolume(0.25f);
+  EXPECT_NEAR(Peak(Render(*audio, 480)), 0.25f, 0.01f);
+  audio->SetMasterVolume(7.0f);
+  EXPECT_EQ(audio->MasterVolume(), 1.0f);
+}
+
+TEST_F(AudioSystemTest, SoundPausesWhileTheGameHasNoFocus) {
+  runtime.Find<InputPump>()->SetScript(
+      InputScript::Parse("2 focus-lost\n40 focus-gained\n", "focus.txt"));
+  SoundSource& beep = PlayingSource("Beep", Tone(0.25f, 1000.0f));
+  Step(39);  // frames 2 to 39 are in the background
+  EXPECT_TRUE(audio->IsPaused());
+  EXPECT_TRUE(beep.IsPlaying());
+  EXPECT_EQ(Peak(Render(*audio, 480)), 0.0f);
+  Step(16);
+  EXPECT_FALSE(audio->IsPaused());
+  EXPECT_FALSE(beep.IsPlaying());
+}
+
+TEST_F(AudioSystemTest, PausedByThePlatformSoundHoldsItsPlace) {
+  SoundSource& beep = PlayingSource("Beep", Tone(0.25f, 1000.0f));
+  audio->SetPaused(true);
+  Step(30);
+  EXPECT_TRUE(beep.IsPlaying());
+  audio->SetPaused(false);
+  Step(16);
+  EXPECT_FALSE(beep.IsPlaying());
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : _name(name) {
+    if (const char* old = std::getenv(name)) _old = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnvironment() {
+    if (_old) {
+      setenv(_name, _old->c_str(), 1);
+    } else {
+      unsetenv(_name);
+    }
+  }
+
+ private:
+  const char* _name;
+  std::optional<std::string> _old;
+};
+
+TEST(AudioDevice, WithoutOneSoundsPlaySilentlyAndSayItOnce) {
+  ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
+  Runtime runtime(".", 1);
+  InstallAudio(runtime);
+  AudioSystem& audio = *runtime.Find<AudioSystem>();
+  SoundSource& beep = runtime.GetScene().CreateObject("Beep").AddComponent<SoundSource>();
+  beep.Clip = Tone(0.25f);
+  beep.Play();
+  beep.Play();
+  EXPECT_FALSE(audio.HasDevice());
+  std::size_t lines = 0;
+  for (const std::string& line : runtime.GetLog().Lines()) lines += line.rfind("audio:", 0) == 0;
+  EXPECT_EQ(lines, 1u);
+  EXPECT_TRUE(beep.IsPlaying());
+  for (int i = 0; i < 16; ++i) runtime.Step(test::kDt);
+  EXPECT_FALSE(beep.IsPlaying());
+}
+
+TEST(AudioDevice, OpensOnTheFirstSoundAndMixesOnItsOwnThread) {
+  ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+  Runtime runtime(".", 1);
+  InstallAudio(runtime);
+  AudioSystem& audio = *runtime.Find<AudioSystem>();
+  runtime.Step(test::kDt);
+  EXPECT_FALSE(audio.HasDevice());
+  SoundSource& beep = runtime.GetScene().CreateObject("Beep").AddComponent<SoundSource>();
+  beep.Clip = Tone(0.05f);
+  beep.Play();
+  ASSERT_TRUE(audio.HasDevice()) << (runtime.GetLog().Lines().empty()
+                                         ? std::string("no log")
+                                         : runtime.GetLog().Lines().front());
+  // The device's callback plays it out in real time; no frame needs to run.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (beep.IsPlaying() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(beep.IsPlaying());
+  for (int i = 0; i < 10; ++i) runtime.Step(test::kDt);
+}
+
+}  // namespace
+}  // namespace engine
