@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/Pilot.h"
 #include "engine/core/FatalError.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/CommandLine.h"
@@ -106,6 +107,9 @@ int main(int argc, char** argv) {
   engine::InstallFullRuntime(runtime);
   runtime.Find<engine::InputPump>()->SetScript(std::move(script));
   GameClient::RegisterGameComponents(runtime.Registry());
+  if (options.Autopilot || options.AutopilotWander)
+    Autopilot::InstallAutopilot(runtime, options.AutopilotWander ? Autopilot::Mode::Wander
+                                                                 : Autopilot::Mode::Rescue);
 
   try {
     runtime.LoadScene(kFirstScene);

@@ -90,6 +90,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       options.Screenshots.push_back(ParseFrameFile(option, reader.Value(option)));
     } else if (option == "--autopilot") {
       options.Autopilot = true;
+    } else if (option == "--autopilot-wander") {
+      options.AutopilotWander = true;
+    } else if (option == "--render-all") {
+      options.RenderAll = true;
     } else if (option == "--start") {
       options.StartState = reader.Value(option);
     } else if (option == "--help" || option == "-h") {
@@ -116,6 +120,8 @@ std::string Usage() {
          "  --dump F:FILE         the scene as JSON after frame F\n"
          "  --screenshot F:FILE   the picture of frame F as PNG\n"
          "  --autopilot           the built-in pilot plays\n"
+         "  --autopilot-wander    the pilot flies about and never rescues anyone (long runs)\n"
+         "  --render-all          headless: draw every frame in software (benchmarks)\n"
          "  --start STATE         enter that state instead of the title (development, tests)\n";
 }
 

@@ -33,6 +33,10 @@ struct Options {
   std::vector<FrameFile> Dumps;
   std::vector<FrameFile> Screenshots;
   bool Autopilot = false;
+  // The pilot never rescues anyone: it flies on, keeping its air up (long runs).
+  bool AutopilotWander = false;
+  // Headless: every frame is drawn in the software renderer (rendering benchmarks).
+  bool RenderAll = false;
   std::optional<std::string> StartState;
   bool Help = false;
 };

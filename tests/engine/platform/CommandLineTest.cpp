@@ -6,11 +6,13 @@ namespace engine {
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-  const Options o = ParseCommandLine(
-      {"--headless", "--frames",     "12",      "--dt",        "0.02",    "--seed",
-       "7",          "--size",       "800x600", "--data",      "d",       "--input",
-       "i.txt",      "--log",        "-",       "--trace",     "t.jsonl", "--dump",
-       "3:s.json",   "--screenshot", "4:p.png", "--autopilot", "--start", "Ingame"});
+  const Options o =
+      ParseCommandLine({"--headless",  "--frames",    "12",      "--dt",     "0.02",
+                        "--seed",      "7",           "--size",  "800x600",  "--data",
+                        "d",           "--input",     "i.txt",   "--log",    "-",
+                        "--trace",     "t.jsonl",     "--dump",  "3:s.json", "--screenshot",
+                        "4:p.png",     "--autopilot", "--start", "Ingame",   "--autopilot-wander",
+                        "--render-all"});
   EXPECT_TRUE(o.Headless);
   EXPECT_EQ(o.Frames, 12u);
   EXPECT_FLOAT_EQ(o.Dt, 0.02f);
@@ -28,6 +30,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.Screenshots[0].File, "p.png");
   EXPECT_TRUE(o.Autopilot);
   EXPECT_EQ(o.StartState, "Ingame");
+  EXPECT_TRUE(o.AutopilotWander);
+  EXPECT_TRUE(o.RenderAll);
 }
 
 TEST(CommandLine, DefaultsMatchTheDocumentedOnes) {
@@ -37,6 +41,9 @@ TEST(CommandLine, DefaultsMatchTheDocumentedOnes) {
   EXPECT_FLOAT_EQ(o.Dt, 1.0f / 60.0f);
   EXPECT_EQ(o.Width, 1280);
   EXPECT_EQ(o.Height, 720);
+  EXPECT_FALSE(o.Autopilot);
+  EXPECT_FALSE(o.AutopilotWander);
+  EXPECT_FALSE(o.RenderAll);
 }
 
 struct BadLine {

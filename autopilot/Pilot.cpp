@@ -1,0 +1,214 @@
+#include "autopilot/Pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/InputPump.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Autopilot {
+
+namespace {
+
+using GameClient::EUnitType;
+
+// Buttons that move the game on, the most urgent first: a pause popup opened by a stray touch,
+// the tutorial, then the title's and the opening's start.
+constexpr const char* kButtons[] = {"OnClickResume", "OnClickTutorialExit", "OnClickStart"};
+constexpr const char* kCreditsButton = "OnClickMainMenu";
+// Frames to leave a screen alone after a tap, while the next one comes up.
+constexpr std::uint64_t kAfterTap = 30;
+// How long the credits show before the pilot closes the game (frames).
+constexpr std::uint64_t kCreditsWatched = 60;
+// Looking for buttons walks the interface; a few times a second is as quick as a person.
+constexpr std::uint64_t kButtonLookEvery = 6;
+
+// The air that sends the pilot to the nearest canister, and below which a canister close to the
+// way is taken in passing (the gauge reads 90 when full and loses 2 a second).
+constexpr int kLowAir = 45;
+constexpr int kTopUpAir = 75;
+constexpr float kPassingDetour = 3.0f;
+constexpr float kPassingReach = 15.0f;
+// For guessing how long a canister takes to reach: cruising speed and turning rate.
+constexpr float kTypicalSpeed = 4.0f;
+constexpr float kTypicalTurnRate = 1.2f;
+
+// Clearances: the astronaut's own size plus what each obstacle looks like.
+constexpr float kRockClearance = 2.6f;
+constexpr float kCrewClearance = 1.8f;
+constexpr float kCommandClearance = 2.6f;
+
+constexpr float kWanderLeg = 80.0f;
+constexpr float kWanderArrived = 6.0f;
+constexpr double kWanderLegSeconds = 40.0;
+
+float Heading(glm::vec2 heading) {
+  return std::atan2(heading.y, heading.x);
+}
+
+float WrappedAngle(float angle) {
+  constexpr float kPi = 3.14159265f;
+  while (angle > kPi) angle -= 2.0f * kPi;
+  while (angle < -kPi) angle += 2.0f * kPi;
+  return angle;
+}
+
+glm::vec2 Rotated(glm::vec2 v, float angle) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+}  // namespace
+
+void Pilot::RunPhase(engine::FramePhase phase, engine::Runtime& runtime) {
+  if (phase != engine::FramePhase::Render) return;
+  if (_hands.FinishTap()) return;
+  if (HandleButtons(runtime)) {
+    _last.reset();
+    return;
+  }
+  const FieldView view = LookAtField(runtime.GetScene());
+  if (!view.PlayScreen || !view.AstronautInSight) {
+    _hands.Steer(Stick::None, runtime.Screen());
+    _last.reset();
+    return;
+  }
+  Fly(view, runtime);
+}
+
+bool Pilot::HandleButtons(engine::Runtime& runtime) {
+  const std::uint64_t frame = runtime.Time().Frame;
+  if (frame < _quietUntilFrame) return true;
+  if (frame % kButtonLookEvery != 0 && _creditsSeenFrame == 0) return false;
+  const engine::UiSystem* ui = runtime.Find<engine::UiSystem>();
+  if (!ui) return false;
+  for (const char* handler : kButtons) {
+    if (const std::optional<glm::vec2> centre = ui->FindButtonCentre(handler)) {
+      _hands.Tap(*centre);
+      _quietUntilFrame = frame + kAfterTap;
+      return true;
+    }
+  }
+  const std::optional<glm::vec2> credits = ui->FindButtonCentre(kCreditsButton);
+  if (!credits) {
+    _creditsSeenFrame = 0;
+    return false;
+  }
+  if (_creditsSeenFrame == 0) _creditsSeenFrame = frame;
+  if (frame - _creditsSeenFrame < kCreditsWatched) return true;
+  if (_mode == Mode::Rescue) {
+    runtime.RequestQuit();
+  } else {
+    // Wandering runs on: back to the title and round again.
+    _hands.Tap(*credits);
+    _quietUntilFrame = frame + kAfterTap;
+    _crew = CrewWatch();
+  }
+  return true;
+}
+
+void Pilot::Fly(const FieldView& view, engine::Runtime& runtime) {
+  const Motion motion = Observe(view, runtime.Time().Delta);
+  _crew.Update(view);
+  const double now = runtime.Time().Time;
+  if (_mode == Mode::Wander && (!_wanderPoint || now - _wanderSince > kWanderLegSeconds ||
+                                glm::length(*_wanderPoint - view.Astronaut) < kWanderArrived)) {
+    _wanderPoint = WanderPoint(view);
+    _wanderSince = now;
+  }
+  std::optional<glm::vec2> target = Objective(view);
+  if (const auto canister = CanisterFirst(view, motion, target)) target = canister;
+  if (!target) {
+    _hands.Steer(Stick::None, runtime.Screen());
+    return;
+  }
+  const glm::vec2 aim = DetourAround(view.Astronaut, *target, ObstaclesIn(view));
+  _hands.Steer(SteerToward(motion, aim), runtime.Screen());
+}
+
+Motion Pilot::Observe(const FieldView& view, float delta) {
+  Motion motion;
+  motion.Position = view.Astronaut;
+  motion.Heading = view.Heading;
+  if (_last && delta > 0.0f) {
+    motion.Velocity = (view.Astronaut - _last->Position) / delta;
+    motion.Spin = WrappedAngle(Heading(view.Heading) - Heading(_last->Heading)) / delta;
+  }
+  _last = motion;
+  return motion;
+}
+
+std::optional<glm::vec2> Pilot::Objective(const FieldView& view) {
+  if (_mode == Mode::Wander) return _wanderPoint;
+  if (_crew.AnyInTow() && view.Command) return view.Command;
+  std::optional<glm::vec2> nearest;
+  float nearestDistance = std::numeric_limits<float>::max();
+  for (const CrewSighting& crew : view.Crew) {
+    if (_crew.Reached(crew.Type)) continue;
+    const float distance = glm::length(crew.Position - view.Astronaut);
+    if (distance < nearestDistance) {
+      nearestDistance = distance;
+      nearest = crew.Position;
+    }
+  }
+  return nearest;
+}
+
+std::optional<glm::vec2> Pilot::CanisterFirst(const FieldView& view, const Motion& motion,
+                                              std::optional<glm::vec2> objective) const {
+  const int air = view.Air.value_or(90);
+  if (air >= kTopUpAir || view.Canisters.empty()) return std::nullopt;
+  std::optional<glm::vec2> quickest;
+  float quickestTime = std::numeric_limits<float>::max();
+  for (const glm::vec2& canister : view.Canisters) {
+    const glm::vec2 way = canister - view.Astronaut;
+    const float distance = glm::length(way);
+    const float turn = std::fabs(WrappedAngle(Heading(way) - Heading(motion.Heading)));
+    const float time = distance / kTypicalSpeed + turn / kTypicalTurnRate;
+    if (time < quickestTime) {
+      quickestTime = time;
+      quickest = canister;
+    }
+  }
+  if (air < kLowAir || !objective) return quickest;
+  for (const glm::vec2& canister : view.Canisters) {
+    const float direct = glm::length(*objective - view.Astronaut);
+    const float through =
+        glm::length(canister - view.Astronaut) + glm::length(*objective - canister);
+    if (glm::length(canister - view.Astronaut) < kPassingReach && through - direct < kPassingDetour)
+      return canister;
+  }
+  return std::nullopt;
+}
+
+glm::vec2 Pilot::WanderPoint(const FieldView& view) {
+  std::uniform_real_distribution<float> turn(-1.7f, 1.7f);
+  return view.Astronaut + Rotated(view.Heading, turn(_wanderRandom)) * kWanderLeg;
+}
+
+std::vector<Obstacle> Pilot::ObstaclesIn(const FieldView& view) const {
+  std::vector<Obstacle> obstacles;
+  obstacles.reserve(view.Rocks.size() + view.Crew.size() + 1);
+  for (const glm::vec2& rock : view.Rocks) obstacles.push_back({rock, kRockClearance});
+  for (const CrewSighting& crew : view.Crew) {
+    // Brushing past a delivered crew member would take it in tow again; wandering, nobody is
+    // to be taken along at all.
+    const bool delivered = _crew.Reached(crew.Type) && !_crew.InTow(crew.Type);
+    if (_mode == Mode::Wander || delivered) obstacles.push_back({crew.Position, kCrewClearance});
+  }
+  if (_mode == Mode::Wander && view.Command)
+    obstacles.push_back({*view.Command, kCommandClearance});
+  return obstacles;
+}
+
+void InstallAutopilot(engine::Runtime& runtime, Mode mode) {
+  engine::InputPump* pump = runtime.Find<engine::InputPump>();
+  if (!pump) return;
+  runtime.AddSubsystem<Pilot>({engine::FramePhase::Render}, *pump, mode);
+}
+
+}  // namespace Autopilot

@@ -1,0 +1,65 @@
+#pragma once
+// The built-in pilot: plays from the title as a person would, through the same touches. It taps
+// the buttons that move the game on (start, skip the opening, close the tutorial), then flies: to
+// a canister when the air runs low, to the nearest crew member not yet reached, and home to the
+// command module with one in tow, around rocks in the way; when the credits roll it closes the
+// game. Wandering, it never goes for the crew and flies from one far point to the next instead,
+// so new rocks and canisters keep coming for as long as the run lasts.
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "autopilot/CrewWatch.h"
+#include "autopilot/FieldView.h"
+#include "autopilot/Hands.h"
+#include "autopilot/Steering.h"
+#include "engine/core/Subsystem.h"
+
+namespace engine {
+class InputPump;
+class UiSystem;
+}  // namespace engine
+
+namespace Autopilot {
+
+enum class Mode { Rescue, Wander };
+
+class Pilot : public engine::Subsystem {
+ public:
+  Pilot(engine::InputPump& pump, Mode mode) : _hands(pump), _mode(mode) {}
+
+  // Runs after the frame has been drawn: it looks at the finished frame, and its touches reach
+  // the game in the next frame's input, as a person's would.
+  void RunPhase(engine::FramePhase phase, engine::Runtime& runtime) override;
+
+ private:
+  // True while a button is being tapped or the screen it led to is still coming up.
+  bool HandleButtons(engine::Runtime& runtime);
+  void Fly(const FieldView& view, engine::Runtime& runtime);
+  Motion Observe(const FieldView& view, float delta);
+  std::optional<glm::vec2> Objective(const FieldView& view);
+  std::optional<glm::vec2> CanisterFirst(const FieldView& view, const Motion& motion,
+                                         std::optional<glm::vec2> objective) const;
+  glm::vec2 WanderPoint(const FieldView& view);
+  std::vector<Obstacle> ObstaclesIn(const FieldView& view) const;
+
+  Hands _hands;
+  Mode _mode;
+  CrewWatch _crew;
+  std::optional<Motion> _last;
+  std::optional<glm::vec2> _wanderPoint;
+  double _wanderSince = 0.0;
+  std::minstd_rand _wanderRandom{20240601u};
+  std::uint64_t _quietUntilFrame = 0;
+  std::uint64_t _creditsSeenFrame = 0;
+};
+
+// Installs the pilot after the input pump and the interface it relies on.
+void InstallAutopilot(engine::Runtime& runtime, Mode mode);
+
+}  // namespace Autopilot
