@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
   engine::Runtime runtime(dataFolder, options.Seed.value_or(ClockSeed()));
   runtime.GetLog().SetStream(logFile.Stream());
   runtime.GetTrace().SetStream(traceFile.Stream());
-  engine::InstallFullRuntime(runtime);
+  engine::InstallStandardSubsystems(
+      runtime, options.Headless ? engine::AudioOutput::None : engine::AudioOutput::Device);
   runtime.Find<engine::InputPump>()->SetScript(std::move(script));
   GameClient::RegisterGameComponents(runtime.Registry());
   if (options.Autopilot || options.AutopilotWander)

@@ -1,5 +1,6 @@
 #include "engine/platform/StandardRuntime.h"
 
+#include "engine/audio/InstallAudio.h"
 #include "engine/core/Runtime.h"
 #include "engine/fx/Effects.h"
 #include "engine/physics/InstallPhysics.h"
@@ -12,8 +13,9 @@
 
 namespace engine {
 
-void InstallStandardSubsystems(Runtime& runtime) {
+void InstallStandardSubsystems(Runtime& runtime, AudioOutput sound) {
   runtime.AddSubsystem<InputPump>({FramePhase::Input});
+  InstallAudio(runtime, sound);
   InstallPhysics(runtime);
   InstallTweens(runtime);
   InstallEffects(runtime);
@@ -22,6 +24,5 @@ void InstallStandardSubsystems(Runtime& runtime) {
   InstallRender(runtime);
   InstallUi(runtime);
 }
-
 
 }  // namespace engine
