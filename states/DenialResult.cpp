@@ -1,0 +1,40 @@
+#include "states/DenialResult.h"
+
+#include "framework/CameraManager.h"
+#include "framework/GameClient.h"
+#include "framework/PrefabPath.h"
+#include "framework/SceneGenerator.h"
+#include "screens/AbstractUI.h"
+#include "states/ResultShot.h"
+
+namespace GameState {
+
+engine::Routine DenialResult::OnEnter() {
+  using GameClient::PrefabPath;
+  using GameClient::SceneGenerator;
+  SceneGenerator::AddLevelObject(GetGameObject());
+  SceneGenerator::GeneratePrefab(PrefabPath::SCENE_DENIALRESULT);
+  SceneGenerator::GeneratePrefab(PrefabPath::UI_DENIALRESULT, Ui);
+  if (Ui) co_await GameClient::GameClient::RequestStartCoroutine(Ui->OnEnter());
+  if (GameClient::CameraManager* rig = GameClient::CameraManager::Instance()) {
+    ResultShot::ShowBackground(*rig, false);
+    rig->EnableUpdate = false;
+    ResultShot::Apply(*rig);
+  }
+  co_await engine::NextFrame{};
+}
+
+engine::Routine DenialResult::OnExit() {
+  GameClient::SceneGenerator::ClearScene(false);
+  if (GameClient::CameraManager* rig = GameClient::CameraManager::Instance()) {
+    rig->EnableUpdate = true;
+    ResultShot::ShowBackground(*rig, true);
+  }
+  co_await engine::NextFrame{};
+}
+
+void DenialResult::Tick(float delta) {
+  (void)delta;
+}
+
+}  // namespace GameState

@@ -1,0 +1,29 @@
+#pragma once
+// The fixed camera shot both result states hold while their ending plays.
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/GameObject.h"
+#include "framework/CameraManager.h"
+
+namespace GameState {
+
+struct ResultShot {
+  static constexpr glm::vec3 POSITION{195.8f, 99.0f, -26.4f};
+  static constexpr float FOV = 11.0f;
+  static constexpr float PLAY_FOV = 60.0f;
+
+  // Position, identity rotation and narrow view; following and the background are the states'.
+  static void Apply(GameClient::CameraManager& rig) {
+    rig.SetPosition(POSITION);
+    rig.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    rig.SetFov(FOV);
+  }
+
+  static void ShowBackground(GameClient::CameraManager& rig, bool shown) {
+    if (engine::GameObject* background = rig.Background.Get()) background->SetActive(shown);
+  }
+};
+
+}  // namespace GameState
