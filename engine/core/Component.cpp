@@ -9,7 +9,7 @@ namespace engine {
 
 Component::~Component() {
   // Normally empty: destruction cancels routines. This covers a component freed without it.
-  while (!_routines.empty()) _routines.back()->scheduler->Cancel(*_routines.back());
+  while (!_routines.empty()) _routines.back().promise().Driver->Cancel(_routines.back());
 }
 
 GameObject& Component::GetGameObject() const {

@@ -65,7 +65,7 @@ class Component : public Object {
   // destroyed, which breaks the cycle.
   std::shared_ptr<GameObject> _owner;
   // Routines started here and not ended; they are cancelled when this component is destroyed.
-  std::vector<RoutineState*> _routines;
+  std::vector<Routine::Handle> _routines;
   // Place in the frame loop: creation order, whenever the first run comes.
   std::uint64_t _creationSequence = 0;
   bool _firstRunDone = false;

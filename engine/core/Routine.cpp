@@ -1,23 +1,19 @@
 #include "engine/core/Routine.h"
 
-#include "engine/core/FatalError.h"
 #include "engine/core/Scheduler.h"
 
 namespace engine {
 
+Routine::promise_type::~promise_type() = default;
+
+// Only started routines run, so the scheduler is always set here.
 void Routine::promise_type::unhandled_exception() noexcept {
-  try {
-    throw;
-  } catch (const FatalError&) {
-    fatal = std::current_exception();
-  } catch (...) {
-    error = std::current_exception();
-  }
+  Driver->Fail(Ticket, std::current_exception());
 }
 
 void Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> handle) noexcept {
-  if (RoutineState* state = handle.promise().state) state->scheduler->Finish(*state);
+  handle.promise().Driver->Finish(handle);
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -30,10 +26,6 @@ Routine& Routine::operator=(Routine&& other) noexcept {
 
 Routine::~Routine() {
   if (_handle) _handle.destroy();
-}
-
-RoutineState::~RoutineState() {
-  if (coroutine) coroutine.destroy();
 }
 
 }  // namespace engine

@@ -25,21 +25,55 @@ namespace engine {
 
 class Component;
 class Scheduler;
-struct RoutineState;
+
+// Names one started routine in the scheduler's table. A wait list holds tickets, not frames: once
+// the routine ends its slot's generation moves on and the ticket is skipped, never followed.
+struct RoutineTicket {
+  std::uint32_t Slot = 0;
+  std::uint32_t Generation = 0;
+};
+
+// Book-keeping of started routines off the resume path, one entry per scheduler slot, kept apart
+// so that frames, allocated one after another, lie side by side. Handles share it, so they still
+// answer after the routine, and even the scheduler, are gone.
+struct RoutineBook {
+  struct Entry {
+    std::uint32_t Generation = 0;
+    bool Done = true;
+    std::vector<RoutineTicket> Waiters;
+    // Set while the routine has not ended; its component cancels it when destroyed.
+    Component* Owner = nullptr;
+    std::size_t OwnerSlot = 0;
+    std::exception_ptr Error;
+    // An error that must stop the program; it leaves the routine phase instead of the log.
+    std::exception_ptr Fatal;
+  };
+  // Names a routine that ended before it started: past every entry.
+  static constexpr RoutineTicket kNeverStarted{static_cast<std::uint32_t>(-1), 0};
+
+  bool IsDone(RoutineTicket routine) const {
+    return routine.Slot >= Entries.size() ||
+           Entries[routine.Slot].Generation != routine.Generation || Entries[routine.Slot].Done;
+  }
+
+  std::vector<Entry> Entries;
+};
 
 class Routine {
  public:
   struct promise_type {
     promise_type() = default;
+    // Out of line: the frame's teardown stays out of every resume's code.
+    ~promise_type();
     // Member-function routines pass their object first: keep it alive for the routine's life.
-    template <class Self, class... Args>
-    requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
-    explicit promise_type(Self& self, Args&&...)
-        : self(std::const_pointer_cast<Object>(
-              std::static_pointer_cast<const Object>(self.shared_from_this()))) {}
-    template <class Self, class... Args>
-    requires(!std::is_base_of_v<Object, std::remove_cvref_t<Self>>) explicit promise_type(
-        Self&, Args&&...) {}
+    template <class Host, class... Args>
+    requires std::is_base_of_v<Object, std::remove_cvref_t<Host>>
+    explicit promise_type(Host& host, Args&&...)
+        : KeepAlive(std::const_pointer_cast<Object>(
+              std::static_pointer_cast<const Object>(host.shared_from_this()))) {}
+    template <class Host, class... Args>
+    requires(!std::is_base_of_v<Object, std::remove_cvref_t<Host>>) explicit promise_type(
+        Host&, Args&&...) {}
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -54,11 +88,13 @@ class Routine {
     void return_void() {}
     void unhandled_exception() noexcept;
 
-    std::shared_ptr<Object> self;
-    RoutineState* state = nullptr;
-    std::exception_ptr error;
-    // An error that must stop the program; it leaves the routine phase instead of the log.
-    std::exception_ptr fatal;
+    // Kept small: a resume reads and writes the frame, and a smaller frame streams faster.
+    Scheduler* Driver = nullptr;
+    RoutineTicket Ticket;
+    bool Running = false;
+    // Ended by its component while it ran: the frame goes once the step returns.
+    bool Cancelled = false;
+    std::shared_ptr<Object> KeepAlive;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -75,46 +111,24 @@ class Routine {
   Handle _handle;
 };
 
-// Book-keeping of one started routine. The scheduler owns it while the routine runs or sits in
-// a wait list; handles share it so they can still ask whether it is done.
-struct RoutineState {
-  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
-
-  RoutineState() = default;
-  RoutineState(const RoutineState&) = delete;
-  RoutineState& operator=(const RoutineState&) = delete;
-  ~RoutineState();
-
-  // What every resume touches comes first.
-  Scheduler* scheduler = nullptr;
-  Routine::Handle coroutine;
-  // How many wait lists (frame, timed, another routine's waiters) hold this routine.
-  std::uint32_t queued = 0;
-  bool done = false;
-  bool running = false;
-  // Set while the routine has not ended; its component cancels it when destroyed.
-  Component* owner = nullptr;
-  std::size_t ownerSlot = kNoSlot;
-  std::size_t liveSlot = kNoSlot;
-  // Routines that wait for this one to end.
-  std::vector<RoutineState*> waiters;
-};
-
-// What StartRoutine returns; another routine can `co_await` it.
+// What StartRoutine returns; another routine can `co_await` it. It stays valid after the
+// routine's frame is gone.
 class RoutineHandle {
  public:
   RoutineHandle() = default;
-  explicit RoutineHandle(std::shared_ptr<RoutineState> state) : _state(std::move(state)) {}
+  RoutineHandle(std::shared_ptr<const RoutineBook> book, RoutineTicket routine)
+      : _book(std::move(book)), _routine(routine) {}
 
-  bool IsValid() const { return _state != nullptr; }
-  bool IsDone() const { return !_state || _state->done; }
+  bool IsValid() const { return _book != nullptr; }
+  bool IsDone() const { return !_book || _book->IsDone(_routine); }
 
   bool await_ready() const noexcept { return IsDone(); }
   void await_suspend(Routine::Handle waiter) const;
   void await_resume() const noexcept {}
 
  private:
-  std::shared_ptr<RoutineState> _state;
+  std::shared_ptr<const RoutineBook> _book;
+  RoutineTicket _routine;
 };
 
 struct NextFrame {

@@ -4,18 +4,18 @@
 namespace engine {
 
 inline void RoutineHandle::await_suspend(Routine::Handle waiter) const {
-  RoutineState& state = *waiter.promise().state;
-  state.scheduler->WaitFor(state, *_state);
+  Routine::promise_type& promise = waiter.promise();
+  promise.Driver->WaitFor(promise.Ticket, *_book, _routine);
 }
 
 inline void NextFrame::await_suspend(Routine::Handle waiter) const {
-  RoutineState& state = *waiter.promise().state;
-  state.scheduler->WaitFrame(state);
+  Routine::promise_type& promise = waiter.promise();
+  promise.Driver->WaitFrame(promise.Ticket);
 }
 
 inline void WaitSeconds::await_suspend(Routine::Handle waiter) const {
-  RoutineState& state = *waiter.promise().state;
-  state.scheduler->WaitSeconds(state, seconds);
+  Routine::promise_type& promise = waiter.promise();
+  promise.Driver->WaitSeconds(promise.Ticket, seconds);
 }
 
 }  // namespace engine

@@ -168,8 +168,8 @@ void Scene::CancelAndMark(Component& component) {
   ++_deadRunning;
   // Cancel takes each routine off the list.
   while (!component._routines.empty()) {
-    RoutineState& routine = *component._routines.back();
-    routine.scheduler->Cancel(routine);
+    const Routine::Handle routine = component._routines.back();
+    routine.promise().Driver->Cancel(routine);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -20,46 +21,52 @@ std::string OwnerName(const Component* owner) {
 }  // namespace
 
 Scheduler::~Scheduler() {
-  std::vector<std::shared_ptr<RoutineState>> live = std::move(_live);
-  _live.clear();
+  std::vector<Routine::Handle> frames;
+  for (const Slot& slot : _slots)
+    if (slot.Coroutine) frames.push_back(slot.Coroutine);
   // Everything ends before any frame goes, so destructors run by the frames find no live routine.
-  for (const auto& routine : live) {
-    routine->done = true;
-    DetachFromOwner(*routine);
-    routine->waiters.clear();
-    routine->queued = 0;
-    routine->liveSlot = RoutineState::kNoSlot;
+  for (RoutineBook::Entry& entry : _book->Entries) {
+    entry.Done = true;
+    entry.Waiters.clear();
+    DetachFromOwner(entry);
   }
+  _slots.clear();
+  _freeSlots.clear();
   _waitingFrame.clear();
   _dueThisFrame.clear();
   _resumeSoon.clear();
   _timed.clear();
-  for (const auto& routine : live) DestroyFrame(*routine);
+  for (Routine::Handle frame : frames) frame.destroy();
 }
 
 RoutineHandle Scheduler::Start(Routine routine, Component& owner) {
-  auto state = std::make_shared<RoutineState>();
-  state->scheduler = this;
-  state->coroutine = routine.Release();
-  if (!state->coroutine || !owner.IsAlive()) {
-    state->done = true;
-    return RoutineHandle(std::move(state));
+  const Routine::Handle coroutine = routine.Release();
+  if (!coroutine || !owner.IsAlive()) {
+    if (coroutine) coroutine.destroy();
+    return RoutineHandle(_book, RoutineBook::kNeverStarted);
   }
-  state->coroutine.promise().state = state.get();
-  state->owner = &owner;
-  state->ownerSlot = owner._routines.size();
-  owner._routines.push_back(state.get());
-  state->liveSlot = _live.size();
-  _live.push_back(state);
-  Resume(*state);
+  const RoutineTicket ticket = TakeSlot(coroutine);
+  RoutineBook::Entry& entry = _book->Entries[ticket.Slot];
+  entry.Done = false;
+  entry.Owner = &owner;
+  entry.OwnerSlot = owner._routines.size();
+  owner._routines.push_back(coroutine);
+  Routine::promise_type& promise = coroutine.promise();
+  promise.Driver = this;
+  promise.Ticket = ticket;
+  Run(coroutine);
   ThrowPendingFatal();
-  return RoutineHandle(std::move(state));
+  return RoutineHandle(_book, ticket);
 }
 
 void Scheduler::CallLater(Component& owner, float seconds, std::function<void()> action) {
   if (!owner.IsAlive() || !action) return;
-  PushTimed({_time + seconds, 0, _frame, nullptr,
-             std::static_pointer_cast<Component>(owner.shared_from_this()), std::move(action)});
+  PushTimed({_time + seconds,
+             0,
+             _frame,
+             {},
+             std::static_pointer_cast<Component>(owner.shared_from_this()),
+             std::move(action)});
 }
 
 void Scheduler::BeginFrame(std::uint64_t frame, double time) {
@@ -82,27 +89,28 @@ void Scheduler::RunDue() {
   ThrowPendingFatal();
 }
 
-void Scheduler::ResumeAll(std::vector<RoutineState*>& list) {
+void Scheduler::ResumeAll(std::vector<RoutineTicket>& list) {
   _resuming.swap(list);
   // Nothing adds to `_resuming` while it is walked, so its ends can stay in registers.
-  for (RoutineState *const *it = _resuming.data(), *const *end = it + _resuming.size(); it != end;
-       ++it) {
-    --(*it)->queued;
-    Resume(**it);
-  }
+  for (const RoutineTicket *it = _resuming.data(), *end = it + _resuming.size(); it != end; ++it)
+    Resume(*it);
   _resuming.clear();
 }
 
-void Scheduler::Resume(RoutineState& routine) {
-  if (!routine.done && !routine.running) [[likely]] {
-    routine.running = true;
-    routine.coroutine.resume();
-    routine.running = false;
-    if (!routine.done) [[likely]]
-      return;
+void Scheduler::Resume(RoutineTicket routine) {
+  if (IsCurrent(routine)) [[likely]]
+    Run(_slots[routine.Slot].Coroutine);
+}
+
+void Scheduler::Run(Routine::Handle routine) {
+  Routine::promise_type& promise = routine.promise();
+  if (promise.Running) [[unlikely]]
+    return;
+  promise.Running = true;
+  routine.resume();
+  promise.Running = false;
+  if (promise.Cancelled || routine.done()) [[unlikely]]
     DestroyFrame(routine);
-  }
-  ReleaseIfUnused(routine);
 }
 
 void Scheduler::RunTimed() {
@@ -113,11 +121,10 @@ void Scheduler::RunTimed() {
     _timed.pop_back();
     if (entry.frame >= _frame) {
       notYet.push_back(std::move(entry));
-    } else if (entry.routine) {
-      --entry.routine->queued;
-      Resume(*entry.routine);
-    } else {
+    } else if (entry.action) {
       RunDelayedCall(entry);
+    } else {
+      Resume(entry.routine);
     }
   }
   for (Timed& entry : notYet) PushTimed(std::move(entry));
@@ -135,44 +142,66 @@ void Scheduler::RunDelayedCall(const Timed& entry) {
   }
 }
 
-void Scheduler::WaitSeconds(RoutineState& routine, float seconds) {
-  if (routine.done) return;
-  ++routine.queued;
-  PushTimed({_time + seconds, 0, _frame, &routine, {}, {}});
+void Scheduler::WaitFrameGrowing(RoutineTicket routine) {
+  _waitingFrame.push_back(routine);
 }
 
-void Scheduler::WaitFor(RoutineState& waiter, RoutineState& target) {
-  if (waiter.done) return;
-  ++waiter.queued;
-  if (target.done) {
-    _resumeSoon.push_back(&waiter);
+void Scheduler::WaitSeconds(RoutineTicket routine, float seconds) {
+  PushTimed({_time + seconds, 0, _frame, routine, {}, {}});
+}
+
+void Scheduler::WaitFor(RoutineTicket waiter, const RoutineBook& book, RoutineTicket target) {
+  if (&book != _book.get())
+    throw std::logic_error("a routine can only wait for routines of its own runtime");
+  if (book.IsDone(target)) {
+    _resumeSoon.push_back(waiter);
+    return;
+  }
+  // Waiters that ended meanwhile are dropped before the list grows, so a long routine awaited by
+  // many short ones keeps a list as long as its live waiters.
+  std::vector<RoutineTicket>& waiters = _book->Entries[target.Slot].Waiters;
+  if (waiters.size() == waiters.capacity())
+    std::erase_if(waiters, [this](RoutineTicket ticket) { return !IsCurrent(ticket); });
+  waiters.push_back(waiter);
+}
+
+void Scheduler::Finish(Routine::Handle routine) {
+  RoutineBook::Entry& entry = _book->Entries[routine.promise().Ticket.Slot];
+  if (entry.Error) ReportError(entry);
+  entry.Error = nullptr;
+  // Cancelled while its last step ran: its waiters are already on their way.
+  if (entry.Done) return;
+  entry.Done = true;
+  DetachFromOwner(entry);
+  // Resuming may start routines and move the book: nothing of `entry` is used from here on.
+  const std::vector<RoutineTicket> waiters = std::exchange(entry.Waiters, {});
+  for (RoutineTicket waiter : waiters) Resume(waiter);
+}
+
+void Scheduler::Cancel(Routine::Handle routine) {
+  Routine::promise_type& promise = routine.promise();
+  RoutineBook::Entry& entry = _book->Entries[promise.Ticket.Slot];
+  if (entry.Done) return;
+  entry.Done = true;
+  DetachFromOwner(entry);
+  _resumeSoon.insert(_resumeSoon.end(), entry.Waiters.begin(), entry.Waiters.end());
+  entry.Waiters.clear();
+  // A routine that cancels itself finishes its current step; Run drops its frame after.
+  if (promise.Running) {
+    promise.Cancelled = true;
   } else {
-    target.waiters.push_back(&waiter);
-  }
-}
-
-void Scheduler::Finish(RoutineState& routine) {
-  if (routine.coroutine.promise().error) ReportError(routine, routine.coroutine.promise().error);
-  routine.done = true;
-  DetachFromOwner(routine);
-  std::vector<RoutineState*> waiters = std::move(routine.waiters);
-  routine.waiters.clear();
-  for (RoutineState* waiter : waiters) {
-    --waiter->queued;
-    Resume(*waiter);
-  }
-}
-
-void Scheduler::Cancel(RoutineState& routine) {
-  if (routine.done) return;
-  routine.done = true;
-  DetachFromOwner(routine);
-  _resumeSoon.insert(_resumeSoon.end(), routine.waiters.begin(), routine.waiters.end());
-  routine.waiters.clear();
-  // A routine that cancels itself finishes its current step; Resume drops its frame after.
-  if (!routine.running) {
     DestroyFrame(routine);
-    ReleaseIfUnused(routine);
+  }
+}
+
+void Scheduler::Fail(RoutineTicket routine, std::exception_ptr error) noexcept {
+  RoutineBook::Entry& entry = _book->Entries[routine.Slot];
+  try {
+    std::rethrow_exception(error);
+  } catch (const FatalError&) {
+    entry.Fatal = std::move(error);
+  } catch (...) {
+    entry.Error = std::move(error);
   }
 }
 
@@ -182,36 +211,41 @@ void Scheduler::PushTimed(Timed entry) {
   std::push_heap(_timed.begin(), _timed.end(), LaterFirst{});
 }
 
-void Scheduler::DestroyFrame(RoutineState& routine) {
-  if (!routine.coroutine) return;
-  Routine::Handle coroutine = std::exchange(routine.coroutine, {});
-  if (coroutine.promise().fatal && !_fatal) _fatal = coroutine.promise().fatal;
-  coroutine.destroy();
-}
-
-void Scheduler::DetachFromOwner(RoutineState& routine) {
-  if (!routine.owner) return;
-  std::vector<RoutineState*>& list = routine.owner->_routines;
-  const std::size_t slot = routine.ownerSlot;
-  list[slot] = list.back();
-  list[slot]->ownerSlot = slot;
-  list.pop_back();
-  routine.owner = nullptr;
-  routine.ownerSlot = RoutineState::kNoSlot;
-}
-
-void Scheduler::ReleaseIfUnused(RoutineState& routine) {
-  if (!routine.done || routine.running || routine.queued > 0) return;
-  const std::size_t slot = routine.liveSlot;
-  if (slot == RoutineState::kNoSlot) return;
-  routine.liveSlot = RoutineState::kNoSlot;
-  // May be the last owner: `routine` must not be touched once this goes.
-  std::shared_ptr<RoutineState> released = std::move(_live[slot]);
-  if (slot + 1 != _live.size()) {
-    _live[slot] = std::move(_live.back());
-    _live[slot]->liveSlot = slot;
+RoutineTicket Scheduler::TakeSlot(Routine::Handle routine) {
+  if (_freeSlots.empty()) {
+    _slots.push_back({routine, 0});
+    _book->Entries.emplace_back();
+    return {static_cast<std::uint32_t>(_slots.size() - 1), 0};
   }
-  _live.pop_back();
+  const std::uint32_t index = _freeSlots.back();
+  _freeSlots.pop_back();
+  _slots[index].Coroutine = routine;
+  return {index, _slots[index].Generation};
+}
+
+void Scheduler::DestroyFrame(Routine::Handle routine) {
+  const std::uint32_t index = routine.promise().Ticket.Slot;
+  // The slot goes first: tickets still in wait lists and handles no longer match it, and the
+  // frame's destructors may start routines that reuse it.
+  Slot& slot = _slots[index];
+  slot.Coroutine = {};
+  ++slot.Generation;
+  RoutineBook::Entry& entry = _book->Entries[index];
+  entry.Generation = slot.Generation;
+  if (entry.Fatal && !_fatal) _fatal = entry.Fatal;
+  entry.Fatal = nullptr;
+  _freeSlots.push_back(index);
+  routine.destroy();
+}
+
+void Scheduler::DetachFromOwner(RoutineBook::Entry& routine) {
+  if (!routine.Owner) return;
+  std::vector<Routine::Handle>& list = routine.Owner->_routines;
+  const std::size_t slot = routine.OwnerSlot;
+  list[slot] = list.back();
+  _book->Entries[list[slot].promise().Ticket.Slot].OwnerSlot = slot;
+  list.pop_back();
+  routine.Owner = nullptr;
 }
 
 void Scheduler::ThrowPendingFatal() {
@@ -219,13 +253,13 @@ void Scheduler::ThrowPendingFatal() {
   std::rethrow_exception(std::exchange(_fatal, nullptr));
 }
 
-void Scheduler::ReportError(const RoutineState& routine, const std::exception_ptr& error) {
+void Scheduler::ReportError(const RoutineBook::Entry& routine) {
   try {
-    std::rethrow_exception(error);
+    std::rethrow_exception(routine.Error);
   } catch (const std::exception& e) {
-    _log.Write("Routine" + OwnerName(routine.owner) + " ended by an error: " + e.what());
+    _log.Write("Routine" + OwnerName(routine.Owner) + " ended by an error: " + e.what());
   } catch (...) {
-    _log.Write("Routine" + OwnerName(routine.owner) + " ended by an unknown error");
+    _log.Write("Routine" + OwnerName(routine.Owner) + " ended by an unknown error");
   }
 }
 
@@ -234,7 +268,7 @@ std::size_t Scheduler::WaitingCount() const {
 }
 
 std::size_t Scheduler::LiveCount() const {
-  return _live.size();
+  return _slots.size() - _freeSlots.size();
 }
 
 }  // namespace engine
