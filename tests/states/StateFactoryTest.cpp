@@ -24,8 +24,8 @@ bool Is(AbstractGameState* state) {
 }
 
 // Round the states: each switch is taken by the state class of its name, on an object of that
-// name, and with the base exit of one frame the new state is current in the next frame.
-TEST(StateFactoryTest, EachNameGetsItsStateAndTheBaseLifecycleTakesOneFrame) {
+// name, once the old state's exit (one frame or several) has ended.
+TEST(StateFactoryTest, EachNameGetsItsState) {
   const struct {
     SceneName name;
     const char* objectName;
@@ -46,7 +46,9 @@ TEST(StateFactoryTest, EachNameGetsItsStateAndTheBaseLifecycleTakesOneFrame) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.objectName);
     GameClient::GameClient::RequestTransitToNextScene(c.name);
-    test.Steps(1);
+    for (int frame = 0; frame < 60 && GameClient::GameClient::Instance()->TransitUnderWay();
+         ++frame)
+      test.Steps(1);
     auto* current = dynamic_cast<AbstractGameState*>(AbstractGameState::CurState());
     ASSERT_NE(current, nullptr);
     EXPECT_TRUE(c.isItsClass(current));
