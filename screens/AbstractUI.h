@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/SoundDescription.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -17,10 +19,11 @@ namespace Voidrift::UI {
 
 class AbstractUI : public engine::Component, public IUi {
  public:
-  // The runtime plays no sound: the clip's resource path and the object meant to play it stay
-  // on the template for when it does; nothing reads them.
-  std::string Audio;
-  engine::Ref<engine::GameObject> Engine;
+  // The screen's sound: a clip and the source that plays it. The templates play their music by
+  // themselves (the source loops and starts with the screen), so no screen operation reads them;
+  // a screen whose source carries the clip leaves Audio empty.
+  engine::SoundDescription Audio;
+  engine::Ref<engine::SoundSource> Engine;
   // The owning state adds its click handler.
   GameClient::ButtonDelegate BtnDelegate;
 
