@@ -1,5 +1,6 @@
 #include "framework/GameComponents.h"
 
+#include "cutscenes/CutsceneComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "framework/CameraManager.h"
 #include "framework/DataManager.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   Player::RegisterPlayerComponents(registry);
   RegisterCrewComponents(registry);
   Voidrift::UI::RegisterScreenComponents(registry);
+  RegisterCutsceneComponents(registry);
   // States are attached by the transit, not by templates; named here for scene dumps.
   registry.Register<GameState::Intro>("GameState.Intro");
   registry.Register<GameState::Display>("GameState.Display");
