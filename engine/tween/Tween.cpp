@@ -25,6 +25,11 @@ float Tween::DurationFor(float change) const {
   return _timing.Speed ? change / *_timing.Speed : _timing.Duration;
 }
 
+namespace {
+// The clock sums float frame times: a 3 s tween at 1/60 s must end in frame 180, not 181.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
 bool Tween::Advance(float delta) {
   if (_ended) return true;
   if (_target.Alive && !_target.Alive()) {
@@ -33,18 +38,18 @@ bool Tween::Advance(float delta) {
   }
   _clock += delta;
   if (!_duration) {
-    if (_clock < _timing.Delay) return false;
+    if (_clock + kTimeEpsilon < _timing.Delay) return false;
     _clock -= _timing.Delay;
     _duration = DurationFor(Begin());
   }
-  if (_clock >= *_duration) {
+  if (_clock + kTimeEpsilon >= *_duration) {
     // Ended before the callback runs, so that a throwing callback is not run again.
     _ended = true;
     Finish();
     if (_timing.OnComplete) _timing.OnComplete();
     return true;
   }
-  Apply(Evaluate(_timing.Easing, _clock / *_duration));
+  Apply(Evaluate(_timing.Easing, static_cast<float>(_clock / *_duration)));
   return false;
 }
 

@@ -40,7 +40,7 @@ class Tween {
 
   TweenTarget _target;
   TweenTiming _timing;
-  float _clock = 0.f;
+  double _clock = 0.0;
   bool _ended = false;
   // Empty until the tween has started.
   std::optional<float> _duration;

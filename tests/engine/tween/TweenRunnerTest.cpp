@@ -322,3 +322,21 @@ TEST_F(TweenRunnerTest, StepFromInsideAStepIsRefused) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Frame times of 1/60 s do not add up exactly in floating point; a tween still ends in the frame
+// its duration names, like a routine's wait does.
+TEST_F(TweenRunnerTest, EndsInTheFrameItsDurationNamesAtSixtyFramesASecond) {
+  runner.Move(body.Target(), {{30, 0, 0}}, Timed(3.f));
+  int frames = 0;
+  while (completions == 0 && frames < 400) {
+    runner.Step(1.0f / 60.0f);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 180);
+}
+
+}  // namespace
+}  // namespace engine
