@@ -1,0 +1,307 @@
+// Plays the game binary from the play state with scripted input: the tutorial is closed, the
+// astronaut is steered by touches, flown onto a canister and a crew member with the arrow keys
+// (positions read from scene dumps of the same seeded run), and brought home; and a run left alone
+// runs out of air.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int status;
+  std::string output;
+};
+
+GameRun RunGame(const std::string& arguments) {
+  const std::string command = std::string(VOIDRIFT_BINARY) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  std::array<char, 512> buffer{};
+  while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+  const int raw = pipe ? pclose(pipe) : -1;
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
+}
+
+std::vector<nlohmann::json> ReadLines(const fs::path& file) {
+  std::vector<nlohmann::json> records;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+    if (!record.is_discarded()) records.push_back(std::move(record));
+  }
+  return records;
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A scripted input file built up frame by frame.
+class Script {
+ public:
+  void Add(std::uint64_t frame, const std::string& step) { _steps.emplace(frame, step); }
+
+  std::string Text() const {
+    std::string text;
+    for (const auto& [frame, step] : _steps) text += std::to_string(frame) + " " + step + "\n";
+    return text;
+  }
+
+  // Holds the arrow keys from frame `from` so that the astronaut's whole-unit steps carry it from
+  // `at` as near `to` as they can; returns the first frame after the holds.
+  std::uint64_t Nudge(std::uint64_t from, glm::vec2 at, glm::vec2 to) {
+    const glm::vec2 steps = glm::round(to - at);
+    const std::uint64_t xs = HoldAxis(from, steps.x, "right", "left");
+    const std::uint64_t ys = HoldAxis(from, steps.y, "up", "down");
+    return from + std::max(xs, ys);
+  }
+
+ private:
+  std::uint64_t HoldAxis(std::uint64_t from, float steps, const char* plus, const char* minus) {
+    const auto count = static_cast<std::uint64_t>(std::abs(steps));
+    if (count == 0) return 0;
+    const std::string key = steps > 0.0f ? plus : minus;
+    Add(from, "key-down " + key);
+    Add(from + count, "key-up " + key);
+    return count;
+  }
+
+  std::multimap<std::uint64_t, std::string> _steps;
+};
+
+// Scene dumps of objects by path.
+class Dump {
+ public:
+  explicit Dump(const fs::path& file) {
+    std::ifstream in(file);
+    _scene = nlohmann::json::parse(in, nullptr, false);
+  }
+  bool Valid() const { return _scene.is_object(); }
+
+  const nlohmann::json* Object(const std::string& path) const {
+    for (const nlohmann::json& object : _scene["objects"]) {
+      if (object["path"] == path) return &object;
+    }
+    return nullptr;
+  }
+  glm::vec2 Position(const std::string& path) const {
+    const nlohmann::json* object = Object(path);
+    if (!object) return glm::vec2(NAN);
+    return {(*object)["position"][0].get<float>(), (*object)["position"][1].get<float>()};
+  }
+  nlohmann::json Field(const std::string& path, const std::string& type,
+                       const std::string& field) const {
+    const nlohmann::json* object = Object(path);
+    if (!object) return nullptr;
+    for (const nlohmann::json& component : (*object)["components"]) {
+      if (component["type"] == type) return component["fields"].value(field, nlohmann::json());
+    }
+    return nullptr;
+  }
+  // Every position of objects at that path (templates made many times share a name).
+  std::vector<glm::vec2> Positions(const std::string& path) const {
+    std::vector<glm::vec2> positions;
+    for (const nlohmann::json& object : _scene["objects"]) {
+      if (object["path"] == path)
+        positions.push_back(
+            {object["position"][0].get<float>(), object["position"][1].get<float>()});
+    }
+    return positions;
+  }
+
+ private:
+  nlohmann::json _scene;
+};
+
+constexpr std::uint64_t kSeed = 11;
+constexpr std::uint64_t kTutorialPress = 30;
+constexpr const char* kPlayer = "MainPlayer";
+constexpr const char* kVincent = "NPCGroup/Vincent";
+
+class PlayTest : public ::testing::Test {
+ protected:
+  PlayTest() {
+    _folder =
+        fs::temp_directory_path() /
+        ("voidrift-play-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(_folder);
+    fs::create_directories(_folder);
+  }
+  ~PlayTest() override { fs::remove_all(_folder); }
+
+  // Runs the seeded game from the play state to `frames` with the script; the dumps are taken
+  // after the frames asked.
+  GameRun Play(std::uint64_t frames, const std::vector<std::uint64_t>& dumps = {}) {
+    std::ofstream(_folder / "input.txt") << script.Text();
+    std::string arguments =
+        "--headless --start Ingame --seed " + std::to_string(kSeed) + " --frames " +
+        std::to_string(frames) + " --data " + std::string(VOIDRIFT_DATA_DIR) + " --input " +
+        (_folder / "input.txt").string() + " --trace " + (_folder / "trace.json").string() +
+        " --log " + (_folder / "log.txt").string();
+    for (std::uint64_t frame : dumps)
+      arguments += " --dump " + std::to_string(frame) + ":" + DumpFile(frame).string();
+    return RunGame(arguments);
+  }
+
+  Dump DumpAfter(std::uint64_t frame) {
+    const GameRun run = Play(frame, {frame});
+    EXPECT_EQ(run.status, 0) << run.output;
+    return Dump(DumpFile(frame));
+  }
+
+  // Flies the astronaut onto the object at `path` from frame `from`, reading where both are from a
+  // dump of the run so far, and again while the astronaut has drifted off; returns the frame after.
+  std::uint64_t FlyOnto(std::uint64_t from, const std::string& path, float reach) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const Dump dump = DumpAfter(from - 1);
+      const glm::vec2 at = dump.Position(kPlayer);
+      const glm::vec2 target = dump.Position(path);
+      if (glm::distance(at, target) < reach) return from;
+      from = script.Nudge(from, at, target) + 1;
+    }
+    return from;
+  }
+
+  std::vector<nlohmann::json> Trace() { return ReadLines(_folder / "trace.json"); }
+  std::string Log() { return ReadText(_folder / "log.txt"); }
+  fs::path DumpFile(std::uint64_t frame) const {
+    return _folder / ("dump-" + std::to_string(frame) + ".json");
+  }
+
+  // The first frame from `after` on at which the event was raised, or 0.
+  static std::uint64_t FirstEvent(const std::vector<nlohmann::json>& trace, const std::string& name,
+                                  std::uint64_t after = 0) {
+    for (const nlohmann::json& record : trace) {
+      if (record.value("type", "") == "event" && record.value("name", "") == name &&
+          record["frame"].get<std::uint64_t>() >= after)
+        return record["frame"];
+    }
+    return 0;
+  }
+
+  Script script;
+
+ private:
+  fs::path _folder;
+};
+
+TEST_F(PlayTest, TutorialSteeringPickupsAndOneCrewMemberBroughtHome) {
+  script.Add(kTutorialPress, "press OnClickTutorialExit");
+
+  // A canister: the first one placed ahead once play runs.
+  const Dump start = DumpAfter(kTutorialPress + 5);
+  const std::vector<glm::vec2> canisters = start.Positions("Item_Oxygen");
+  ASSERT_FALSE(canisters.empty());
+  std::uint64_t frame = kTutorialPress + 6;
+  frame = script.Nudge(frame, start.Position(kPlayer), canisters.front()) + 5;
+
+  // Vincent, once the dispersal has set him down, then home to the command module at the origin.
+  frame = std::max<std::uint64_t>(frame, 340);
+  frame = FlyOnto(frame, kVincent, 1.2f) + 5;
+  const Dump towed = DumpAfter(frame - 1);
+  ASSERT_EQ(towed.Field(kVincent, "Player.Vincent", "UnitState"), 2) << "Vincent is not in tow";
+  frame = script.Nudge(frame, towed.Position(kPlayer), glm::vec2(0.0f)) + 5;
+
+  // Steering by touch: both halves push, one half turns; the dialogue gets time to end.
+  const std::uint64_t push = frame + 200;
+  script.Add(push, "touch-down 1 320 420");
+  script.Add(push, "touch-down 2 960 420");
+  script.Add(push + 40, "touch-up 2");
+  script.Add(push + 70, "touch-up 1");
+  const std::uint64_t last = push + 80;
+  const GameRun run = Play(last, {push - 1, push + 39, push + 69});
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  const std::vector<nlohmann::json> trace = Trace();
+  const std::uint64_t pickup = FirstEvent(trace, "collide_airpotion");
+  const std::uint64_t towing = FirstEvent(trace, "player_doporter");
+  EXPECT_GT(pickup, kTutorialPress);
+  EXPECT_GT(towing, pickup);
+  EXPECT_GE(FirstEvent(trace, "indicatorEvent", towing), towing);
+  const std::uint64_t lines = FirstEvent(trace, "dialogue_play");
+  EXPECT_GT(lines, kTutorialPress);
+  EXPECT_GT(FirstEvent(trace, "dialogue_done", lines), lines);
+  EXPECT_GT(FirstEvent(trace, "player_arrive", towing), towing);
+  EXPECT_NE(Log().find(" Check All Player Arrive ! "), std::string::npos);
+
+  const Dump before(DumpFile(push - 1)), pushed(DumpFile(push + 39)), turned(DumpFile(push + 69));
+  EXPECT_EQ(before.Field(kVincent, "Player.Vincent", "UnitState"), 3) << "Vincent has not arrived";
+  const glm::vec2 travelled = pushed.Position(kPlayer) - before.Position(kPlayer);
+  EXPECT_GT(glm::length(travelled), 0.1f);
+  const float headingBefore = (*pushed.Object(kPlayer))["euler"][2].get<float>();
+  const float headingAfter = (*turned.Object(kPlayer))["euler"][2].get<float>();
+  EXPECT_GT(std::abs(headingAfter - headingBefore), 1.0f);
+  std::vector<std::string> states;
+  for (const nlohmann::json& record : trace) {
+    if (record.value("type", "") == "state") states.push_back(record["state"]);
+  }
+  EXPECT_EQ(states, std::vector<std::string>{"Ingame"});
+}
+
+TEST_F(PlayTest, LeftAloneAfterTheTutorialTheAirRunsOutIntoTheBadEnding) {
+  script.Add(kTutorialPress, "press OnClickTutorialExit");
+  // A full tank lasts 45 seconds of play.
+  const GameRun run = Play(kTutorialPress + 46 * 60);
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<std::string> states;
+  for (const nlohmann::json& record : Trace()) {
+    if (record.value("type", "") == "state") states.push_back(record["state"]);
+  }
+  EXPECT_EQ(states, (std::vector<std::string>{"Ingame", "DenialResult"}));
+  EXPECT_EQ(FirstEvent(Trace(), "collide_airpotion"), 0u);
+  EXPECT_GT(FirstEvent(Trace(), "player_gameover"), kTutorialPress + 44 * 60);
+}
+
+TEST(StartOption, EntersTheNamedStateAndRefusesUnknownNames) {
+  const struct {
+    const char* name;
+    int status;
+    const char* firstState;  // nullptr: refused
+  } cases[] = {
+      {"Ingame", 0, "Ingame"}, {"Credit", 0, "Credit"}, {"Intro", 0, "Intro"},
+      {"ingame", 2, nullptr},  {"None", 2, nullptr},    {"Bogus", 2, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GameRun run = RunGame(std::string("--headless --frames 3 --trace - --start ") + c.name +
+                                " --data " + VOIDRIFT_DATA_DIR);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    if (!c.firstState) {
+      EXPECT_NE(run.output.find(std::string("--start: unknown state \"") + c.name + "\""),
+                std::string::npos)
+          << run.output;
+      continue;
+    }
+    std::istringstream lines(run.output);
+    std::vector<std::string> states;
+    for (std::string line; std::getline(lines, line);) {
+      const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+      if (!record.is_discarded() && record["type"] == "state") states.push_back(record["state"]);
+    }
+    EXPECT_EQ(states, std::vector<std::string>{c.firstState});
+  }
+}
+
+}  // namespace
