@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "cutscenes/EndingFade.h"
+#include "cutscenes/HappyEndingController.h"
+#include "cutscenes/PlayerEndingController.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "framework/PrefabPath.h"
+#include "tests/cutscenes/EndingRuntime.h"
+
+namespace EndingTest {
+namespace {
+
+constexpr int kFadeFrames = EndingFade::STEPS;
+constexpr int kFramesPerSecond = 64;
+
+// The shipped happy ending, instantiated while the title runs, with the filter hidden as play
+// leaves it. Its controller first runs in the next frame.
+struct HappyScene {
+  HappyScene() : Root(rt.Rt.Instantiate(GameClient::PrefabPath::SCENE_AFFIRMATIONRESULT)) {
+    rt.Rig().Reset();
+    Ending = Root.GetComponent<HappyEndingController>();
+    for (PlayerEndingController* figure :
+         Root.Find("PlayerGroup")->GetComponentsInChildren<PlayerEndingController>())
+      Figures.push_back(figure);
+    FirstFrame = rt.Frame() + 1;
+  }
+
+  engine::Image& Filter() { return *rt.Rig().Filter->GetComponent<engine::Image>(); }
+  engine::GameObject& Booster() { return *Ending->boosterEffect; }
+  engine::GameObject& Warp() { return *Ending->warpEffect; }
+  engine::GameObject& Ship() { return Ending->spaceship->GetGameObject(); }
+
+  EndingRuntime rt;
+  engine::GameObject& Root;
+  HappyEndingController* Ending = nullptr;
+  std::vector<PlayerEndingController*> Figures;
+  std::uint64_t FirstFrame = 0;
+};
+
+// Per figure: the frame its body first moved and the frame it was first seen hidden.
+struct Boarding {
+  std::uint64_t Moved = 0;
+  std::uint64_t Hidden = 0;
+};
+
+// Steps until every figure is aboard. Unless a test has set a flag itself, watches that they board
+// strictly one at a time and that a figure counts as aboard exactly when hidden.
+std::vector<Boarding> WatchBoarding(HappyScene& scene, int limit, bool flagsUntouched = true) {
+  std::vector<Boarding> boarding(scene.Figures.size());
+  std::vector<glm::vec3> start;
+  for (PlayerEndingController* figure : scene.Figures)
+    start.push_back(figure->player->LocalPosition());
+  for (int i = 0; i < limit; ++i) {
+    scene.rt.Step();
+    int moving = 0;
+    for (std::size_t k = 0; k < scene.Figures.size(); ++k) {
+      PlayerEndingController& figure = *scene.Figures[k];
+      const bool shown = figure.player->GetGameObject().ActiveSelf();
+      if (!boarding[k].Moved && figure.player->LocalPosition() != start[k])
+        boarding[k].Moved = scene.rt.Frame();
+      if (!boarding[k].Hidden && !shown) boarding[k].Hidden = scene.rt.Frame();
+      if (flagsUntouched) {
+        EXPECT_EQ(figure.isInship, !shown) << "figure " << k << " aboard exactly when hidden";
+      }
+      if (boarding[k].Moved && shown) ++moving;
+    }
+    if (flagsUntouched) {
+      EXPECT_LE(moving, 1) << "two figures on the way in frame " << scene.rt.Frame();
+    }
+    if (boarding.back().Hidden) break;
+  }
+  return boarding;
+}
+
+TEST(HappyEnding, FadesTheShownFilterFromOpaqueToTransparentBlackInThirtyOneFrames) {
+  HappyScene scene;
+  ASSERT_FALSE(scene.rt.Rig().Filter->ActiveSelf());
+  for (int step = 0; step < kFadeFrames; ++step) {
+    scene.rt.Step();
+    ASSERT_TRUE(scene.rt.Rig().Filter->ActiveSelf()) << "the fade must be seen";
+    EXPECT_EQ(scene.Filter().Color, glm::vec4(0, 0, 0, 1.0f - step / 30.0f)) << "step " << step;
+  }
+  EXPECT_EQ(scene.Filter().Color, glm::vec4(0, 0, 0, 0));
+}
+
+TEST(HappyEnding, FiguresBoardOneAtATimeEachInOneSecondRightAfterTheFade) {
+  HappyScene scene;
+  ASSERT_EQ(scene.Figures.size(), 4u) << "three crew members and the astronaut";
+  const std::vector<Boarding> boarding = WatchBoarding(scene, 600);
+  ASSERT_NE(boarding.back().Hidden, 0u) << "the last figure never got aboard";
+  EXPECT_EQ(boarding[0].Moved, scene.FirstFrame + kFadeFrames);
+  for (std::size_t k = 0; k < boarding.size(); ++k) {
+    SCOPED_TRACE(k);
+    // The move takes its first frame's time too: it ends in its 64th frame.
+    EXPECT_EQ(boarding[k].Hidden - boarding[k].Moved, kFramesPerSecond - 1u);
+    // Seen aboard in the next frame's check, and the next figure sets off at once.
+    if (k > 0) {
+      EXPECT_EQ(boarding[k].Moved, boarding[k - 1].Hidden + 1);
+    }
+  }
+}
+
+TEST(HappyEnding, ChecksAFigureInTheFrameOfItsPlayIn) {
+  HappyScene scene;
+  // A figure already aboard is passed in the frame it was sent: the next one sets off with it.
+  scene.Figures[1]->isInship = true;
+  const std::vector<Boarding> boarding = WatchBoarding(scene, 600, false);
+  EXPECT_EQ(boarding[2].Moved, boarding[1].Moved);
+  EXPECT_EQ(boarding[1].Moved, boarding[0].Hidden + 1);
+}
+
+TEST(HappyEnding, BoosterShowsForTwoSecondsBeforeTheDashAndTheWarpUntilItEnds) {
+  HappyScene scene;
+  const std::vector<Boarding> boarding = WatchBoarding(scene, 600);
+  ASSERT_NE(boarding.back().Hidden, 0u);
+  const std::uint64_t aboard = boarding.back().Hidden;
+  ASSERT_FALSE(scene.Booster().ActiveSelf());
+  ASSERT_FALSE(scene.Warp().ActiveSelf());
+
+  std::uint64_t boosterOn = 0, boosterOff = 0, warpOn = 0, warpOff = 0, shipOff = 0;
+  for (int i = 0; i < 400 && !shipOff; ++i) {
+    scene.rt.Step();
+    const std::uint64_t frame = scene.rt.Frame();
+    if (!boosterOn && scene.Booster().ActiveSelf()) boosterOn = frame;
+    if (boosterOn && !boosterOff && !scene.Booster().ActiveSelf()) boosterOff = frame;
+    if (!warpOn && scene.Warp().ActiveSelf()) warpOn = frame;
+    if (warpOn && !warpOff && !scene.Warp().ActiveSelf()) warpOff = frame;
+    if (!scene.Ship().ActiveSelf()) shipOff = frame;
+    EXPECT_FALSE(boosterOff && scene.Booster().ActiveSelf()) << "the booster came back";
+  }
+  EXPECT_EQ(boosterOn, aboard + 1);
+  EXPECT_EQ(warpOn, aboard + 1);
+  EXPECT_EQ(boosterOff - boosterOn, 2u * kFramesPerSecond);
+  ASSERT_NE(shipOff, 0u) << "the ship never left";
+  EXPECT_EQ(warpOff, shipOff) << "the warp closes behind the ship";
+  EXPECT_GE(shipOff, boosterOff);
+}
+
+TEST(HappyEnding, DashesAtOneThousandUnitsASecondToTheGoalTakenWhenItStarts) {
+  HappyScene scene;
+  // Three seconds of dash, so that it can be watched.
+  engine::Transform& ship = *scene.Ending->spaceship;
+  ship.SetPosition(ship.Position() - glm::vec3(3000.0f, 0.0f, 0.0f));
+  const glm::vec3 goal = scene.Warp().GetTransform().Position() + glm::vec3(10.0f, 0.0f, 0.0f);
+  for (int i = 0; i < 1000 && !scene.Booster().ActiveSelf(); ++i) scene.rt.Step();
+  ASSERT_TRUE(scene.Booster().ActiveSelf());
+  glm::vec3 before = ship.Position();
+  while (scene.Booster().ActiveSelf()) {
+    before = ship.Position();
+    scene.rt.Step();
+  }
+  // The dash began, and took its first step, in this frame; now the warp moves away.
+  scene.Warp().GetTransform().SetPosition(goal + glm::vec3(0.0f, 500.0f, 0.0f));
+  scene.rt.Steps(kFramesPerSecond - 1);
+  EXPECT_NEAR(glm::distance(ship.Position(), before), 1000.0f, 0.5f);
+  while (scene.Ship().ActiveSelf()) scene.rt.Step();
+  EXPECT_NEAR(glm::distance(ship.Position(), goal), 0.0f, 1e-3f)
+      << "the ship keeps to the goal it was given";
+}
+
+TEST(HappyEnding, RequestsTheCreditsOneAndAHalfSecondsAfterTheShipIsGone) {
+  HappyScene scene;
+  std::uint64_t shipOff = 0;
+  for (int i = 0; i < 1200 && !shipOff; ++i) {
+    scene.rt.Step();
+    if (!scene.Ship().ActiveSelf()) shipOff = scene.rt.Frame();
+  }
+  ASSERT_NE(shipOff, 0u);
+  scene.rt.Steps(200);
+  EXPECT_EQ(scene.rt.TransitFrames("Credit"),
+            std::vector<std::uint64_t>{shipOff + 3u * kFramesPerSecond / 2});
+}
+
+TEST(HappyEnding, WithoutFiguresGoesFromTheFadeStraightToTheEffects) {
+  EndingRuntime rt;
+  engine::GameObject& root = rt.Rt.GetScene().CreateObject("Ending");
+  engine::GameObject& group = rt.Rt.GetScene().CreateObject("PlayerGroup", &root);
+  engine::GameObject& booster = rt.Rt.GetScene().CreateObject("Booster", &root);
+  booster.SetActive(false);
+  HappyEndingController& ending = root.AddComponent<HappyEndingController>();
+  ending.playerGroup = group.TransformRef();
+  ending.boosterEffect = booster.AsRef();
+  const std::uint64_t first = rt.Frame() + 1;
+  while (!booster.ActiveSelf() && rt.Frame() < first + 100) rt.Step();
+  EXPECT_EQ(rt.Frame(), first + kFadeFrames);
+}
+
+TEST(HappyEnding, ItsButtonHandlerRequestsTheCreditsAtOnce) {
+  HappyScene scene;
+  scene.rt.Steps(40);
+  scene.Ending->OnButtonClicked();
+  EXPECT_EQ(scene.rt.TransitFrames("Credit"), std::vector<std::uint64_t>{scene.rt.Frame()});
+}
+
+}  // namespace
+}  // namespace EndingTest

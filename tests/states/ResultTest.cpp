@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/InputPump.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/CameraManager.h"
+#include "framework/GameClient.h"
+#include "states/ResultShot.h"
+#include "tests/cutscenes/EndingRuntime.h"
+
+namespace {
+
+using EndingTest::EndingRuntime;
+using GameClient::SceneName;
+using GameState::ResultShot;
+
+constexpr int kFramesPerSecond = 64;
+constexpr glm::vec3 kPlayView{3.0f, 9.0f, -10.0f};
+// Frames from the one a result state becomes current to the ending's request for the credits.
+// Happy: the fade (31), four figures of 64, the booster's 128, a dash shorter than a frame and
+// 96 before the request, all after the ending's first run in the next frame. Bad: 2 s + 3 s of
+// tween time (319 frames after its first), the fade's 31, and that first run's frame.
+constexpr int kHappyCreditsFrame = 1 + 31 + 4 * 64 + 128 + 96;
+constexpr int kBadCreditsFrame = 1 + 319 + 31;
+
+// The rig as play leaves it: following on, the play view, the background shown, the filter hidden.
+void LeavePlay(GameClient::CameraManager& rig) {
+  rig.EnableUpdate = true;
+  rig.SetPosition(kPlayView);
+  rig.SetRotation(engine::EulerToQuat({21.8f, 0.0f, 0.0f}));
+  rig.SetFov(60.0f);
+  rig.Background->SetActive(true);
+  rig.Reset();
+}
+
+struct ViewState {
+  glm::vec3 Position;
+  float Fov;
+  bool Background;
+  bool Following;
+};
+
+ViewState ViewOf(GameClient::CameraManager& rig) {
+  return {rig.GetPosition(), rig.MainCamera->FieldOfView, rig.Background->ActiveSelf(),
+          rig.EnableUpdate};
+}
+
+bool ShowsTheResultShot(GameClient::CameraManager& rig) {
+  return glm::distance(rig.GetPosition(), ResultShot::POSITION) < 1e-4f &&
+         rig.MainCamera->FieldOfView == ResultShot::FOV && !rig.EnableUpdate &&
+         !rig.Background->ActiveSelf() &&
+         glm::abs(glm::dot(rig.GetTransform().Rotation(), glm::quat(1, 0, 0, 0))) > 1.0f - 1e-6f;
+}
+
+// A tap on the shown result screen's button: down in one frame, up in the next.
+bool PressResultButton(EndingRuntime& rt) {
+  const std::optional<glm::vec2> centre =
+      rt.Rt.Find<engine::UiSystem>()->FindButtonCentre("OnClickButton");
+  if (!centre) return false;
+  engine::InputPump& pump = *rt.Rt.Find<engine::InputPump>();
+  pump.Queue({engine::InputEvent::Kind::TouchDown, 7, *centre, engine::MouseButton::Left, {}});
+  rt.Step();
+  pump.Queue({engine::InputEvent::Kind::TouchUp, 7, {}, engine::MouseButton::Left, {}});
+  rt.Step();
+  return true;
+}
+
+TEST(ResultStates, TheHappyResultJumpsToItsShotAtOnceTheBadOneAfterShowingPlaysLastView) {
+  const struct {
+    SceneName State;
+    std::string Name;
+    // Frames after the state has become current that still show play's view.
+    int PlayViewFrames;
+  } cases[] = {{SceneName::AffirmationResult, "AffirmationResult", 0},
+               {SceneName::DenialResult, "DenialResult", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EndingRuntime rt;
+    LeavePlay(rt.Rig());
+    ASSERT_TRUE(rt.Enter(c.State));
+    for (int frame = 0; frame < c.PlayViewFrames; ++frame) {
+      const ViewState view = ViewOf(rt.Rig());
+      EXPECT_EQ(view.Position, kPlayView) << "frame " << frame;
+      EXPECT_EQ(view.Fov, 60.0f);
+      EXPECT_TRUE(view.Background);
+      rt.Step();
+    }
+    EXPECT_TRUE(ShowsTheResultShot(rt.Rig()));
+    rt.Steps(3 * kFramesPerSecond);
+    EXPECT_TRUE(ShowsTheResultShot(rt.Rig())) << "held while the ending plays";
+  }
+}
+
+TEST(ResultStates, TheScreenButtonAtAnyMomentGoesToTheTitleAndTheEndingNeverAsksForTheCredits) {
+  const struct {
+    SceneName State;
+    std::string Name;
+    int PressAfterFrames;
+  } cases[] = {
+      {SceneName::AffirmationResult, "happy, first frame", 0},
+      {SceneName::AffirmationResult, "happy, in the fade", 10},
+      {SceneName::AffirmationResult, "happy, boarding", 31 + 100},
+      {SceneName::AffirmationResult, "happy, booster", 31 + 4 * 64 + 60},
+      // Pressed in the very frame the ending would ask for the credits (see below).
+      {SceneName::AffirmationResult, "happy, as the credits are due", kHappyCreditsFrame - 2},
+      {SceneName::DenialResult, "bad, first frame", 0},
+      {SceneName::DenialResult, "bad, still", 60},
+      {SceneName::DenialResult, "bad, drifting", 250},
+      {SceneName::DenialResult, "bad, in the fade", 330},
+      {SceneName::DenialResult, "bad, as the credits are due", kBadCreditsFrame - 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EndingRuntime rt;
+    LeavePlay(rt.Rig());
+    ASSERT_TRUE(rt.Enter(c.State));
+    rt.Steps(c.PressAfterFrames);
+    ASSERT_TRUE(PressResultButton(rt));
+    rt.Steps(12 * kFramesPerSecond);
+    EXPECT_EQ(rt.CurrentState(), "Intro");
+    EXPECT_TRUE(rt.TransitFrames("Credit").empty());
+    EXPECT_EQ(rt.TransitFrames("Intro").size(), 2u) << "the start and the button";
+    engine::GameObject& filter = *rt.Rig().Filter;
+    EXPECT_FALSE(filter.ActiveSelf() && filter.GetComponent<engine::Image>()->Color.a > 0.0f)
+        << "a fade cut short leaves no dark overlay over the title";
+  }
+}
+
+TEST(ResultStates, EachEndingLeadsToTheCreditsWithTheStateItLeavesUntilTheOpeningsExit) {
+  const struct {
+    SceneName State;
+    std::string Name;
+    int CreditsFrame;
+    ViewState After;
+  } cases[] = {
+      {SceneName::AffirmationResult,
+       "happy",
+       kHappyCreditsFrame,
+       {ResultShot::POSITION, 60.0f, false, true}},
+      {SceneName::DenialResult, "bad", kBadCreditsFrame, {ResultShot::POSITION, 11.0f, true, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EndingRuntime rt;
+    LeavePlay(rt.Rig());
+    ASSERT_TRUE(rt.Enter(c.State));
+    const std::uint64_t entered = rt.Frame();
+    ASSERT_TRUE(rt.StepUntilCurrent("Credit", 12 * kFramesPerSecond)) << "the ending's request";
+    EXPECT_EQ(rt.TransitFrames("Credit"), std::vector<std::uint64_t>{entered + c.CreditsFrame});
+    for (const SceneName next : {SceneName::Intro, SceneName::Credit, SceneName::Intro}) {
+      rt.Steps(5);
+      const ViewState view = ViewOf(rt.Rig());
+      SCOPED_TRACE(rt.CurrentState());
+      EXPECT_EQ(view.Fov, c.After.Fov);
+      EXPECT_EQ(view.Background, c.After.Background);
+      EXPECT_EQ(view.Following, c.After.Following);
+      ASSERT_TRUE(rt.Enter(next));
+    }
+    // The next opening sets its own shot and gives back the play settings when it ends.
+    ASSERT_TRUE(rt.Enter(SceneName::Display));
+    ASSERT_TRUE(rt.Enter(SceneName::Ingame));
+    const ViewState view = ViewOf(rt.Rig());
+    EXPECT_EQ(view.Fov, 60.0f);
+    EXPECT_TRUE(view.Background);
+    EXPECT_TRUE(view.Following);
+  }
+}
+
+}  // namespace
