@@ -36,10 +36,21 @@ constexpr float kPassingReach = 15.0f;
 // For guessing how long a canister takes to reach: cruising speed and turning rate.
 constexpr float kTypicalSpeed = 4.0f;
 constexpr float kTypicalTurnRate = 1.2f;
+// Canisters drift a little; one this close to the chosen one is still it (world units).
+constexpr float kSameCanister = 0.5f;
+// Seconds another canister must save before the pilot changes its mind.
+constexpr float kSwitchGain = 2.0f;
+
+// Pushing this slowly for this many frames means something solid is in the way.
+constexpr float kBlockedSpeed = 0.3f;
+constexpr int kBlockedFrames = 45;
+constexpr float kBackOffDistance = 4.0f;
+constexpr double kBackOffSeconds = 1.5;
+constexpr double kGiveUpSeconds = 15.0;
 
 // Clearances: the astronaut's own size plus what each obstacle looks like.
 constexpr float kRockClearance = 2.6f;
-constexpr float kCrewClearance = 1.8f;
+constexpr float kCrewClearance = 3.0f;
 constexpr float kCommandClearance = 2.6f;
 
 constexpr float kWanderLeg = 80.0f;
@@ -121,13 +132,32 @@ void Pilot::Fly(const FieldView& view, engine::Runtime& runtime) {
     _wanderSince = now;
   }
   std::optional<glm::vec2> target = Objective(view);
-  if (const auto canister = CanisterFirst(view, motion, target)) target = canister;
+  const std::optional<glm::vec2> canister = CanisterFirst(view, motion, target, now);
+  if (canister) target = canister;
   if (!target) {
     _hands.Steer(Stick::None, runtime.Screen());
     return;
   }
-  const glm::vec2 aim = DetourAround(view.Astronaut, *target, ObstaclesIn(view));
-  _hands.Steer(SteerToward(motion, aim), runtime.Screen());
+  glm::vec2 aim = DetourAround(view.Astronaut, *target, ObstaclesIn(view));
+  if (now < _backOffUntil) aim = _backOffPoint;
+  const Stick stick = SteerToward(motion, aim);
+  WatchForBlocking(stick, motion, canister, now);
+  _hands.Steer(stick, runtime.Screen());
+}
+
+void Pilot::WatchForBlocking(Stick stick, const Motion& motion, std::optional<glm::vec2> canister,
+                             double now) {
+  const bool pushingInVain =
+      stick == Stick::Forward && glm::length(motion.Velocity) < kBlockedSpeed;
+  _blockedFrames = pushingInVain ? _blockedFrames + 1 : 0;
+  if (_blockedFrames < kBlockedFrames) return;
+  // Pushing and not moving: a rock is in the way. Back off sideways for a moment, and leave a
+  // canister that sits behind the rock for another one.
+  _blockedFrames = 0;
+  if (canister) _givenUp.push_back({*canister, now + kGiveUpSeconds});
+  const glm::vec2 side{motion.Heading.y, -motion.Heading.x};
+  _backOffPoint = motion.Position + (side - motion.Heading) * kBackOffDistance;
+  _backOffUntil = now + kBackOffSeconds;
 }
 
 Motion Pilot::Observe(const FieldView& view, float delta) {
@@ -159,23 +189,24 @@ std::optional<glm::vec2> Pilot::Objective(const FieldView& view) {
 }
 
 std::optional<glm::vec2> Pilot::CanisterFirst(const FieldView& view, const Motion& motion,
-                                              std::optional<glm::vec2> objective) const {
+                                              std::optional<glm::vec2> objective, double now) {
   const int air = view.Air.value_or(90);
-  if (air >= kTopUpAir || view.Canisters.empty()) return std::nullopt;
-  std::optional<glm::vec2> quickest;
-  float quickestTime = std::numeric_limits<float>::max();
-  for (const glm::vec2& canister : view.Canisters) {
-    const glm::vec2 way = canister - view.Astronaut;
-    const float distance = glm::length(way);
-    const float turn = std::fabs(WrappedAngle(Heading(way) - Heading(motion.Heading)));
-    const float time = distance / kTypicalSpeed + turn / kTypicalTurnRate;
-    if (time < quickestTime) {
-      quickestTime = time;
-      quickest = canister;
-    }
+  std::erase_if(_givenUp, [now](const GivenUp& entry) { return entry.Until < now; });
+  std::vector<glm::vec2> usable = CanistersClearOfCrew(view);
+  std::erase_if(usable, [this](glm::vec2 canister) {
+    return std::any_of(_givenUp.begin(), _givenUp.end(), [&](const GivenUp& entry) {
+      return glm::length(entry.Position - canister) < kSameCanister;
+    });
+  });
+  if (air >= kTopUpAir || usable.empty()) {
+    _chosenCanister.reset();
+    return std::nullopt;
   }
-  if (air < kLowAir || !objective) return quickest;
-  for (const glm::vec2& canister : view.Canisters) {
+  if (air < kLowAir || !objective) {
+    _chosenCanister = QuickestCanister(usable, motion);
+    return _chosenCanister;
+  }
+  for (const glm::vec2& canister : usable) {
     const float direct = glm::length(*objective - view.Astronaut);
     const float through =
         glm::length(canister - view.Astronaut) + glm::length(*objective - canister);
@@ -183,6 +214,45 @@ std::optional<glm::vec2> Pilot::CanisterFirst(const FieldView& view, const Motio
       return canister;
   }
   return std::nullopt;
+}
+
+glm::vec2 Pilot::QuickestCanister(const std::vector<glm::vec2>& canisters,
+                                  const Motion& motion) const {
+  auto timeTo = [&](glm::vec2 canister) {
+    const glm::vec2 way = canister - motion.Position;
+    const float turn = std::fabs(WrappedAngle(Heading(way) - Heading(motion.Heading)));
+    return glm::length(way) / kTypicalSpeed + turn / kTypicalTurnRate;
+  };
+  const glm::vec2 quickest =
+      *std::min_element(canisters.begin(), canisters.end(),
+                        [&](glm::vec2 a, glm::vec2 b) { return timeTo(a) < timeTo(b); });
+  // Keep to the canister already chosen unless another is clearly quicker: the times change as
+  // the astronaut turns, and switching back and forth would leave it turning on the spot.
+  if (_chosenCanister) {
+    for (const glm::vec2& canister : canisters) {
+      if (glm::length(canister - *_chosenCanister) < kSameCanister &&
+          timeTo(canister) < timeTo(quickest) + kSwitchGain)
+        return canister;
+    }
+  }
+  return quickest;
+}
+
+std::vector<glm::vec2> Pilot::CanistersClearOfCrew(const FieldView& view) const {
+  std::vector<glm::vec2> clear;
+  for (const glm::vec2& canister : view.Canisters) {
+    const bool besideCrew = std::any_of(view.Crew.begin(), view.Crew.end(), [&](const auto& crew) {
+      return AvoidsCrew(crew.Type) && glm::length(crew.Position - canister) < kCrewClearance;
+    });
+    if (!besideCrew) clear.push_back(canister);
+  }
+  return clear;
+}
+
+bool Pilot::AvoidsCrew(GameClient::EUnitType type) const {
+  // Brushing past a delivered crew member would take it in tow again; wandering, nobody is to be
+  // taken along at all.
+  return _mode == Mode::Wander || (_crew.Reached(type) && !_crew.InTow(type));
 }
 
 glm::vec2 Pilot::WanderPoint(const FieldView& view) {
@@ -195,10 +265,7 @@ std::vector<Obstacle> Pilot::ObstaclesIn(const FieldView& view) const {
   obstacles.reserve(view.Rocks.size() + view.Crew.size() + 1);
   for (const glm::vec2& rock : view.Rocks) obstacles.push_back({rock, kRockClearance});
   for (const CrewSighting& crew : view.Crew) {
-    // Brushing past a delivered crew member would take it in tow again; wandering, nobody is
-    // to be taken along at all.
-    const bool delivered = _crew.Reached(crew.Type) && !_crew.InTow(crew.Type);
-    if (_mode == Mode::Wander || delivered) obstacles.push_back({crew.Position, kCrewClearance});
+    if (AvoidsCrew(crew.Type)) obstacles.push_back({crew.Position, kCrewClearance});
   }
   if (_mode == Mode::Wander && view.Command)
     obstacles.push_back({*view.Command, kCommandClearance});

@@ -44,7 +44,13 @@ class Pilot : public engine::Subsystem {
   Motion Observe(const FieldView& view, float delta);
   std::optional<glm::vec2> Objective(const FieldView& view);
   std::optional<glm::vec2> CanisterFirst(const FieldView& view, const Motion& motion,
-                                         std::optional<glm::vec2> objective) const;
+                                         std::optional<glm::vec2> objective, double now);
+  void WatchForBlocking(Stick stick, const Motion& motion, std::optional<glm::vec2> canister,
+                        double now);
+  glm::vec2 QuickestCanister(const std::vector<glm::vec2>& canisters, const Motion& motion) const;
+  // Canisters not so close to a crew member to keep clear of that taking one would touch it.
+  std::vector<glm::vec2> CanistersClearOfCrew(const FieldView& view) const;
+  bool AvoidsCrew(GameClient::EUnitType type) const;
   glm::vec2 WanderPoint(const FieldView& view);
   std::vector<Obstacle> ObstaclesIn(const FieldView& view) const;
 
@@ -52,6 +58,16 @@ class Pilot : public engine::Subsystem {
   Mode _mode;
   CrewWatch _crew;
   std::optional<Motion> _last;
+  struct GivenUp {
+    glm::vec2 Position;
+    double Until;
+  };
+
+  std::optional<glm::vec2> _chosenCanister;
+  std::vector<GivenUp> _givenUp;
+  int _blockedFrames = 0;
+  glm::vec2 _backOffPoint{0.0f};
+  double _backOffUntil = 0.0;
   std::optional<glm::vec2> _wanderPoint;
   double _wanderSince = 0.0;
   std::minstd_rand _wanderRandom{20240601u};

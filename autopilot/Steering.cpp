@@ -56,7 +56,8 @@ glm::vec2 DetourAround(glm::vec2 from, glm::vec2 target, const std::vector<Obsta
     if (glm::length(target - obstacle.Centre) < obstacle.Radius) continue;
     const glm::vec2 offset = obstacle.Centre - from;
     const float ahead = glm::dot(offset, along);
-    if (ahead <= 0.0f || ahead > std::min(length, kLookAhead)) continue;
+    // One abeam still counts: drift can carry the astronaut into it while passing.
+    if (ahead <= -obstacle.Radius || ahead > std::min(length, kLookAhead)) continue;
     if (std::fabs(glm::dot(offset, leftNormal)) >= obstacle.Radius) continue;
     if (ahead < nearestAhead) {
       nearestAhead = ahead;

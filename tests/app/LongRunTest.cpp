@@ -1,0 +1,94 @@
+// The game binary played by its own pilot for five minutes of game time: once to the end of a
+// rescue, once wandering without end; either run must end normally without a single error line.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr const char* kFiveMinutes = "18000";
+
+struct PilotedRun {
+  int status = -1;
+  std::string output;  // standard error and the log
+  std::vector<nlohmann::json> trace;
+
+  int Count(const std::string& name) const {
+    int count = 0;
+    for (const nlohmann::json& record : trace)
+      if (record["type"] == "event" && record["name"] == name) ++count;
+    return count;
+  }
+  bool Entered(const std::string& state) const {
+    for (const nlohmann::json& record : trace)
+      if (record["type"] == "state" && record["state"] == state) return true;
+    return false;
+  }
+  std::vector<std::string> ErrorLines() const {
+    std::vector<std::string> errors;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+      std::string lower = line;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (lower.find("error") != std::string::npos || lower.find("voidrift:") == 0)
+        errors.push_back(line);
+    }
+    return errors;
+  }
+};
+
+PilotedRun Fly(const std::string& pilot, const std::string& name) {
+  const std::string trace = testing::TempDir() + "voidrift-longrun-" + name + ".jsonl";
+  const std::string command = std::string(VOIDRIFT_BINARY) + " --headless " + pilot +
+                              " --seed 3 --frames " + kFiveMinutes + " --data " +
+                              VOIDRIFT_DATA_DIR + " --trace " + trace + " --log - 2>&1";
+  PilotedRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  std::array<char, 512> buffer{};
+  while (pipe && fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+  const int raw = pipe ? pclose(pipe) : -1;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream lines(trace);
+  for (std::string line; std::getline(lines, line);)
+    run.trace.push_back(nlohmann::json::parse(line, nullptr, false));
+  return run;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+TEST(LongRun, ThePilotRescuesEveryoneFromTheTitleOn) {
+  const PilotedRun run = Fly("--autopilot", "rescue");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(run.ErrorLines().empty()) << Joined(run.ErrorLines());
+  EXPECT_TRUE(run.Entered("Ingame"));
+  EXPECT_TRUE(run.Entered("AffirmationResult"));
+  EXPECT_FALSE(run.Entered("DenialResult"));
+  EXPECT_EQ(run.Count("player_doporter"), 3);
+}
+
+TEST(LongRun, WanderingFiveMinutesKeepsTheGameGoing) {
+  const PilotedRun run = Fly("--autopilot-wander", "wander");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(run.ErrorLines().empty()) << Joined(run.ErrorLines());
+  EXPECT_EQ(run.Count("player_gameover"), 0);
+  EXPECT_EQ(run.Count("player_doporter"), 0);
+  // A full tank lasts 45 seconds: five minutes need several canisters.
+  EXPECT_GE(run.Count("collide_airpotion"), 6);
+  ASSERT_FALSE(run.trace.empty());
+  EXPECT_EQ(run.trace.back()["frame"], 18000);
+}
+
+}  // namespace
