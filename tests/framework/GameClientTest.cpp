@@ -114,9 +114,11 @@ class GameClientTest : public ::testing::Test {
 
   std::uint64_t Frame() const { return _test.Runtime.Time().Frame; }
 
+  // Root objects of that name that carry a state (a state's scene template may share its name).
   int CountRoots(const std::string& name) {
     int count = 0;
-    for (const auto& root : _test.Runtime.GetScene().Roots()) count += root->Name() == name;
+    for (const auto& root : _test.Runtime.GetScene().Roots())
+      count += root->Name() == name && root->GetComponent<AbstractGameState>() != nullptr;
     return count;
   }
 

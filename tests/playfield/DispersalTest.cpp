@@ -231,7 +231,8 @@ TEST(DispersalTest, SpaceThrowsEveryoneOutAgainEvenTheOneInTow) {
   const std::vector<Landing> expected = ReplayThrow(123);
   g.world.Steps(CrewWorld::FramesFor(5.0f) - 3);
   EXPECT_EQ(vincent.GetUnitState(), EUnitState::Return);
-  g.world.Steps(3);
+  // The 5 s throw lands in its 300th frame, counting the frame of the press.
+  g.world.Steps(2);
   for (int i = 0; i < 3; ++i) ExpectLanded(g.Member(i).GetTransform(), expected[i]);
   EXPECT_EQ(vincent.GetUnitState(), EUnitState::Approch);
   EXPECT_EQ(vincent.ApprochDialogue.size(), 2 * groups);

@@ -8,6 +8,7 @@
 #include "framework/EventManager.h"
 #include "framework/PrefabPath.h"
 #include "screens/Ingame.h"
+#include "screens/Intro.h"
 #include "tests/screens/ScreenTestRuntime.h"
 
 namespace ScreensTest {
@@ -95,6 +96,8 @@ TEST_F(IngameWidgetsTest, TheQuitButtonRequestsTheTitle) {
   rt.AddClientAndRig();
   rt.Frames(3);  // the client's own first switch to the title has ended
   ASSERT_EQ(rt.AcceptedTransitsTo("Intro"), 1);
+  // The title's own screen lies over this one; out of the way, the taps reach the display.
+  rt.Rt.GetScene().FindComponent<Voidrift::UI::Intro>()->GetGameObject().SetActive(false);
   screen.CloseTutorialPopup();
   ASSERT_TRUE(rt.Press("OnClickOption"));
   ASSERT_TRUE(rt.Press("OnClickQuit"));
