@@ -66,7 +66,7 @@ for name, extra in [("not drawn", []), ("drawn in software every frame", ["--ren
     frames, seconds, peak, code = play(extra)
     ms = seconds * 1000.0 / max(frames, 1)
     print(f"{name}: {frames} frames in {seconds:.2f} s = {frames / seconds:.0f} frames/s, "
-          f"{ms:.3f} ms a frame ({16.7 / ms:.0f}x inside 16.7 ms, {8.3 / ms:.0f}x inside 8.3 ms); "
+          f"{ms:.3f} ms a frame ({16.7 / ms:.1f}x inside 16.7 ms, {8.3 / ms:.1f}x inside 8.3 ms); "
           f"peak memory {peak:.1f} MiB; exit {code}")
 PY
 
