@@ -29,7 +29,7 @@ run = subprocess.run(command, stderr=subprocess.PIPE, text=True,
 seconds = time.monotonic() - start
 peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
 print(f"exit status {run.returncode}; {int(frames)} frames "
-      f"({int(frames) / 60 / 60:.2f} h of game time) in {seconds:.0f} s of wall time")
+      f"({int(frames) / 60 / 3600:.2f} h of game time at 1/60 s) in {seconds:.0f} s of wall time")
 if run.stderr.strip():
     print("standard error:\n" + run.stderr.strip())
 print(f"peak memory (maximum resident set): {peak_kib / 1024:.1f} MiB")
