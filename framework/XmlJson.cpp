@@ -10,27 +10,24 @@ constexpr const char* TEXT_NODE_NAME = "#text";
 constexpr const char* CDATA_NODE_NAME = "#cdata-section";
 constexpr const char* COMMENT_NODE_NAME = "#comment";
 
-void CollectNamed(const pugi::xml_node& node, std::string_view name,
-                  std::vector<pugi::xml_node>& found) {
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
-    if (name == child.name()) found.push_back(child);
-    CollectNamed(child, name, found);
-  }
+bool IsText(const pugi::xml_node& node) {
+  return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
-void AppendText(const pugi::xml_node& node, std::string& out) {
-  switch (node.type()) {
-    case pugi::node_pcdata:
-    case pugi::node_cdata:
-      out += node.value();
-      break;
-    case pugi::node_element:
-      for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        AppendText(child, out);
-      break;
-    default:
-      break;
+// Every node below `root` in document order, walked without recursion: a file nested thousands
+// of levels deep must not exhaust the stack.
+template <class Visit>
+void ForEachDescendant(const pugi::xml_node& root, Visit visit) {
+  pugi::xml_node node = root.first_child();
+  while (node) {
+    visit(node);
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node != root && !node.next_sibling()) node = node.parent();
+    if (node == root) return;
+    node = node.next_sibling();
   }
 }
 
@@ -51,14 +48,19 @@ std::string NodeName(const pugi::xml_node& node) {
 
 std::vector<pugi::xml_node> ElementsNamed(const pugi::xml_node& root, std::string_view name) {
   std::vector<pugi::xml_node> found;
-  CollectNamed(root, name, found);
+  ForEachDescendant(root, [&](const pugi::xml_node& node) {
+    if (node.type() == pugi::node_element && name == node.name()) found.push_back(node);
+  });
   return found;
 }
 
 std::string InnerText(const pugi::xml_node& node) {
-  if (node.type() == pugi::node_comment) return node.value();
+  if (node.type() == pugi::node_comment || IsText(node)) return node.value();
   std::string text;
-  AppendText(node, text);
+  if (node.type() != pugi::node_element) return text;
+  ForEachDescendant(node, [&](const pugi::xml_node& inner) {
+    if (IsText(inner)) text += inner.value();
+  });
   return text;
 }
 

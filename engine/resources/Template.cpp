@@ -1,8 +1,74 @@
 #include "engine/resources/Template.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace engine {
 
 namespace {
+
+// Far deeper than any template needs. Reading and copying JSON recurse once per level, so a file
+// nested thousands of levels deep would exhaust the stack.
+constexpr int kMaxNesting = 64;
+
+// The line where `text`, valid JSON, first opens more than kMaxNesting arrays and objects.
+std::optional<int> LineNestedTooDeep(const std::string& text) {
+  int depth = 0;
+  int line = 1;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (c == '\n') ++line;
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return line;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
+// Reads JSON without building it, to learn where the parser gives up: a number too large for a
+// double is refused with an out_of_range error that carries no position.
+class FailurePosition : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::json::exception&) override {
+    Position = position;
+    return false;
+  }
+
+  std::size_t Position = 0;
+};
+
+int LineOfFailure(const std::string& text) {
+  FailurePosition failure;
+  nlohmann::json::sax_parse(text, &failure);
+  const std::size_t end = std::min(failure.Position, text.size());
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + end, '\n'));
+}
 
 class NodeReader {
  public:
@@ -93,7 +159,13 @@ Template Template::Parse(const std::string& text, const std::string& file) {
     json = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     throw TemplateError(file + ": not valid JSON: " + e.what());
+  } catch (const nlohmann::json::exception& e) {
+    throw TemplateError(file + ": line " + std::to_string(LineOfFailure(text)) +
+                        ": not valid JSON: " + e.what());
   }
+  if (std::optional<int> line = LineNestedTooDeep(text))
+    throw TemplateError(file + ": line " + std::to_string(*line) + ": nested deeper than " +
+                        std::to_string(kMaxNesting) + " levels");
   Template result;
   result.File = file;
   result.Root = NodeReader(file).Read(json, "");
