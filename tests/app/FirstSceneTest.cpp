@@ -3,45 +3,34 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <array>
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/app/RunCommand.h"
+
 namespace {
 
-struct GameRun {
-  int status;
-  std::string output;
-};
-
-GameRun RunGame(const std::string& arguments) {
-  const std::string command = std::string(VOIDRIFT_BINARY) + " " + arguments;
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  std::array<char, 512> buffer{};
-  while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-  const int raw = pipe ? pclose(pipe) : -1;
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
-}
+using VoidriftTest::CommandRun;
+using VoidriftTest::RunGame;
 
 TEST(FirstScene, TitleStateIsEnteredInFrameOne) {
-  const GameRun run =
+  const CommandRun run =
       RunGame("--headless --frames 5 --trace - --data " + std::string(VOIDRIFT_DATA_DIR));
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.Status, 0) << run.Output;
   std::vector<nlohmann::json> states;
-  std::istringstream lines(run.output);
+  std::istringstream lines(run.Output);
   for (std::string line; std::getline(lines, line);) {
     const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
     ASSERT_FALSE(record.is_discarded()) << line;
     if (record["type"] == "state") states.push_back(record);
   }
-  ASSERT_EQ(states.size(), 1u) << run.output;
+  ASSERT_EQ(states.size(), 1u) << run.Output;
   EXPECT_EQ(states[0]["state"], "Intro");
   EXPECT_EQ(states[0]["frame"], 1);
 }
@@ -53,12 +42,34 @@ TEST(FirstScene, MissingDialogueFileStopsStartUpNamingIt) {
   std::filesystem::remove_all(data);
   std::filesystem::copy(VOIDRIFT_DATA_DIR, data, std::filesystem::copy_options::recursive);
   std::filesystem::remove(data / "Xml/Voidrift_dialogue.xml");
-  const GameRun run = RunGame("--headless --frames 5 --trace - --data " + data.string() + " 2>&1");
-  EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.output.find("\"type\":\"state\""), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("Xml/Voidrift_dialogue.xml: the data file is missing"),
+  const CommandRun run =
+      RunGame("--headless --frames 5 --trace - --data " + data.string() + " 2>&1");
+  EXPECT_EQ(run.Status, 3);
+  EXPECT_EQ(run.Output.find("\"type\":\"state\""), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("Xml/Voidrift_dialogue.xml: the data file is missing"),
             std::string::npos)
-      << run.output;
+      << run.Output;
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace
+
+namespace {
+
+// A data file that is not well-formed XML is a broken installation too: one message naming the
+// file, status 3, no state entered.
+TEST(FirstScene, MalformedDialogueFileStopsStartUpNamingIt) {
+  const auto data = std::filesystem::temp_directory_path() / "voidrift-first-scene-malformed";
+  std::filesystem::remove_all(data);
+  std::filesystem::copy(VOIDRIFT_DATA_DIR, data, std::filesystem::copy_options::recursive);
+  std::ofstream(data / "Xml/Voidrift_dialogue.xml") << "<dialogues><dialogue><index>1</index>";
+  const CommandRun run =
+      RunGame("--headless --frames 5 --trace - --data " + data.string() + " 2>&1");
+  EXPECT_EQ(run.Status, 3);
+  EXPECT_EQ(run.Output.find("\"type\":\"state\""), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("Xml/Voidrift_dialogue: line 1: not well-formed XML"),
+            std::string::npos)
+      << run.Output;
   std::filesystem::remove_all(data);
 }
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "tests/app/RunCommand.h"
+
 #include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -52,11 +52,9 @@ PilotedRun Fly(const std::string& pilot, const std::string& name) {
                               " --seed 3 --frames " + kFiveMinutes + " --data " +
                               VOIDRIFT_DATA_DIR + " --trace " + trace + " --log - 2>&1";
   PilotedRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  std::array<char, 512> buffer{};
-  while (pipe && fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-  const int raw = pipe ? pclose(pipe) : -1;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  const VoidriftTest::CommandRun game = VoidriftTest::RunCommand(command);
+  run.status = game.Status;
+  run.output = game.Output;
   std::ifstream lines(trace);
   for (std::string line; std::getline(lines, line);)
     run.trace.push_back(nlohmann::json::parse(line, nullptr, false));

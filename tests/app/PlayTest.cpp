@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,23 +19,16 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "tests/app/RunCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-  int status;
-  std::string output;
-};
+using VoidriftTest::CommandRun;
 
-GameRun RunGame(const std::string& arguments) {
-  const std::string command = std::string(VOIDRIFT_BINARY) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  std::array<char, 512> buffer{};
-  while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-  const int raw = pipe ? pclose(pipe) : -1;
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
+CommandRun RunGame(const std::string& arguments) {
+  return VoidriftTest::RunGame(arguments + " 2>&1");
 }
 
 std::vector<nlohmann::json> ReadLines(const fs::path& file) {
@@ -153,7 +144,7 @@ class PlayTest : public ::testing::Test {
 
   // Runs the seeded game from the play state to `frames` with the script; the dumps are taken
   // after the frames asked.
-  GameRun Play(std::uint64_t frames, const std::vector<std::uint64_t>& dumps = {}) {
+  CommandRun Play(std::uint64_t frames, const std::vector<std::uint64_t>& dumps = {}) {
     std::ofstream(_folder / "input.txt") << script.Text();
     std::string arguments =
         "--headless --start Ingame --seed " + std::to_string(kSeed) + " --frames " +
@@ -166,8 +157,8 @@ class PlayTest : public ::testing::Test {
   }
 
   Dump DumpAfter(std::uint64_t frame) {
-    const GameRun run = Play(frame, {frame});
-    EXPECT_EQ(run.status, 0) << run.output;
+    const CommandRun run = Play(frame, {frame});
+    EXPECT_EQ(run.Status, 0) << run.Output;
     return Dump(DumpFile(frame));
   }
 
@@ -231,8 +222,8 @@ TEST_F(PlayTest, TutorialSteeringPickupsAndOneCrewMemberBroughtHome) {
   script.Add(push + 40, "touch-up 2");
   script.Add(push + 70, "touch-up 1");
   const std::uint64_t last = push + 80;
-  const GameRun run = Play(last, {push - 1, push + 39, push + 69});
-  ASSERT_EQ(run.status, 0) << run.output;
+  const CommandRun run = Play(last, {push - 1, push + 39, push + 69});
+  ASSERT_EQ(run.Status, 0) << run.Output;
 
   const std::vector<nlohmann::json> trace = Trace();
   const std::uint64_t pickup = FirstEvent(trace, "collide_airpotion");
@@ -263,8 +254,8 @@ TEST_F(PlayTest, TutorialSteeringPickupsAndOneCrewMemberBroughtHome) {
 TEST_F(PlayTest, LeftAloneAfterTheTutorialTheAirRunsOutIntoTheBadEnding) {
   script.Add(kTutorialPress, "press OnClickTutorialExit");
   // A full tank lasts 45 seconds of play.
-  const GameRun run = Play(kTutorialPress + 46 * 60);
-  ASSERT_EQ(run.status, 0) << run.output;
+  const CommandRun run = Play(kTutorialPress + 46 * 60);
+  ASSERT_EQ(run.Status, 0) << run.Output;
   std::vector<std::string> states;
   for (const nlohmann::json& record : Trace()) {
     if (record.value("type", "") == "state") states.push_back(record["state"]);
@@ -285,16 +276,16 @@ TEST(StartOption, EntersTheNamedStateAndRefusesUnknownNames) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const GameRun run = RunGame(std::string("--headless --frames 3 --trace - --start ") + c.name +
-                                " --data " + VOIDRIFT_DATA_DIR);
-    EXPECT_EQ(run.status, c.status) << run.output;
+    const CommandRun run = RunGame(std::string("--headless --frames 3 --trace - --start ") +
+                                   c.name + " --data " + VOIDRIFT_DATA_DIR);
+    EXPECT_EQ(run.Status, c.status) << run.Output;
     if (!c.firstState) {
-      EXPECT_NE(run.output.find(std::string("--start: unknown state \"") + c.name + "\""),
+      EXPECT_NE(run.Output.find(std::string("--start: unknown state \"") + c.name + "\""),
                 std::string::npos)
-          << run.output;
+          << run.Output;
       continue;
     }
-    std::istringstream lines(run.output);
+    std::istringstream lines(run.Output);
     std::vector<std::string> states;
     for (std::string line; std::getline(lines, line);) {
       const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
