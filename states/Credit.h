@@ -1,21 +1,15 @@
 #pragma once
-// The credits state: shows the credits screen and turns its main-menu button into the switch back
-// to the title.
+// The credits state: shows the credits and turns its main-menu button into the switch back to
+// the title.
 
-#include <string>
-
-#include "framework/AbstractGameState.h"
+#include "states/MenuState.h"
 
 namespace GameState {
 
-class Credit : public AbstractGameState {
- public:
-  engine::Routine OnEnter() override;
-  void Tick(float delta) override;
-  engine::Routine OnExit() override;
-
+class Credit : public MenuState {
  private:
-  void OnClickEvent(const std::string& type);
+  const std::string& ScreenPath() const override;
+  void OnClickEvent(const std::string& type) override;
 };
 
 }  // namespace GameState

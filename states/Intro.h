@@ -2,20 +2,14 @@
 // The title state: shows the title screen and turns its start and credits buttons into switches
 // to the opening and the credits.
 
-#include <string>
-
-#include "framework/AbstractGameState.h"
+#include "states/MenuState.h"
 
 namespace GameState {
 
-class Intro : public AbstractGameState {
- public:
-  engine::Routine OnEnter() override;
-  void Tick(float delta) override;
-  engine::Routine OnExit() override;
-
+class Intro : public MenuState {
  private:
-  void OnClickEvent(const std::string& type);
+  const std::string& ScreenPath() const override;
+  void OnClickEvent(const std::string& type) override;
 };
 
 }  // namespace GameState
