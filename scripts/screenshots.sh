@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Renders the README's pictures into docs/ through the real binary, headless: the title, a line of
+# the opening, play with a dialogue line, and both endings. Each run is checked in its trace to be
+# in the state the picture is meant to show, so a change of timing fails here, not in the README.
+#   scripts/screenshots.sh      BUILD_DIR (default build/shots) holds the Release build; JOBS the
+#                               build's parallel jobs (default: all cores).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${BUILD_DIR:-$root/build/shots}"
+jobs="${JOBS:-$(nproc)}"
+docs="$root/docs"
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOIDRIFT_TESTS=OFF -DVOIDRIFT_BENCH=OFF \
+  >/dev/null
+cmake --build "$build" --target voidrift -j"$jobs"
+binary="$build/app/voidrift"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$docs"
+
+# shoot NAME FRAME STATE INPUT [OPTIONS...]: the picture of FRAME into docs/NAME.png; STATE must
+# be the one entered last by then.
+shoot() {
+  local name="$1" frame="$2" state="$3" input="$4"
+  shift 4
+  printf '%s' "$input" >"$work/$name.txt"
+  "$binary" --headless --size 1280x720 --data "$root/data" --frames "$frame" \
+    --input "$work/$name.txt" --trace "$work/$name.jsonl" --log "$work/$name.log" \
+    --screenshot "$frame:$docs/$name.png" "$@"
+  local entered
+  entered="$(grep '"type":"state"' "$work/$name.jsonl" | tail -n 1)"
+  if [[ "$entered" != *"\"state\":\"$state\""* ]]; then
+    echo "screenshots.sh: $name.png at frame $frame is not in $state (last: ${entered:-none})" >&2
+    exit 1
+  fi
+  echo "docs/$name.png: $state, frame $frame"
+}
+
+# The title two seconds in.
+shoot title 120 Intro "" --seed 1
+
+# The alarm has sounded and the ship is breaking up: line 4 with Vincent's portrait.
+shoot opening 800 Display $'60 press OnClickStart\n' --seed 1
+
+# Play: the tutorial closed, then the arrow keys carry the astronaut to a few units short of
+# Vincent, whose approach lines are queued up in the dialogue box.
+shoot play 560 Ingame $'30 press OnClickTutorialExit\n340 key-down right\n340 key-down up
+374 key-up up\n377 key-up right\n' --start Ingame --seed 11
+# Every group handed to the box but not yet done is still showing or queued.
+played="$(grep -c '"name":"dialogue_play"' "$work/play.jsonl" || true)"
+done_="$(grep -c '"name":"dialogue_done"' "$work/play.jsonl" || true)"
+if [ "$played" -le "$done_" ]; then
+  echo "screenshots.sh: play.png shows no dialogue line ($played played, $done_ done)" >&2
+  exit 1
+fi
+
+# The happy ending with the crew aboard, booster lit before the warp; the bad ending mid-drift.
+shoot happy-ending 330 AffirmationResult "" --start AffirmationResult --seed 1
+shoot bad-ending 200 DenialResult "" --start DenialResult --seed 1
