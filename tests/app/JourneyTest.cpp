@@ -5,15 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +17,7 @@
 
 #include "cutscenes/EndingFade.h"
 #include "cutscenes/IntroController.h"
+#include "tests/app/RunCommand.h"
 
 namespace {
 
@@ -92,7 +88,8 @@ int CountInTemplate(const fs::path& file, const std::vector<std::string>& childP
 // One run of the binary: its trace, log and scene dumps.
 class Journey {
  public:
-  Journey(const fs::path& folder, int status) : _folder(folder), Status(status) {
+  Journey(const fs::path& folder, VoidriftTest::CommandRun run)
+      : Status(run.Status), Output(std::move(run.Output)), _folder(folder) {
     for (const std::string& line : ReadLines(folder / "trace.json")) {
       nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
       if (!record.is_discarded()) Trace.push_back(std::move(record));
@@ -147,13 +144,13 @@ class Journey {
     return ReadJson(_folder / ("dump-" + std::to_string(frame) + ".json"));
   }
 
- private:
-  fs::path _folder;
-
- public:
   int Status;
+  std::string Output;  // what the binary printed
   std::vector<nlohmann::json> Trace;
   std::vector<std::string> Log;
+
+ private:
+  fs::path _folder;
 };
 
 const nlohmann::json* Object(const nlohmann::json& dump, const std::string& path) {
@@ -202,6 +199,9 @@ class JourneyTest : public ::testing::Test {
   // dumping the scene after each frame of `dumps`.
   Journey Run(std::uint64_t seed, std::uint64_t frames, const std::vector<std::string>& script,
               const std::vector<std::uint64_t>& dumps = {}, const std::string& extra = "") {
+    // A run that writes no trace must not be read as the one before it.
+    fs::remove(_folder / "trace.json");
+    fs::remove(_folder / "log.txt");
     std::ofstream input(_folder / "input.txt");
     for (const std::string& line : script) input << line << "\n";
     input.close();
@@ -214,16 +214,7 @@ class JourneyTest : public ::testing::Test {
       command += " --dump " + std::to_string(frame) + ":" +
                  (_folder / ("dump-" + std::to_string(frame) + ".json")).string();
     }
-    command += " > " + (_folder / "output.txt").string() + " 2>&1";
-    const int raw = std::system(command.c_str());
-    return Journey(_folder, WIFEXITED(raw) ? WEXITSTATUS(raw) : -1);
-  }
-
-  std::string Output() const {
-    std::ifstream in(_folder / "output.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return Journey(_folder, VoidriftTest::RunCommand(command + " 2>&1"));
   }
 
  private:
@@ -256,7 +247,7 @@ TEST_F(JourneyTest, TheOpeningPlaysOutAndRequestsPlayTheFrameAfterItsWhiteOut) {
   const Journey run =
       Run(1, playRequest + 60, {Press(kTitlePress, "OnClickStart")},
           {lastLine - 1, lastLine, whiteOutFirst - 1, whiteOutLast - 1, whiteOutLast});
-  ASSERT_EQ(run.Status, 0) << Output();
+  ASSERT_EQ(run.Status, 0) << run.Output;
   EXPECT_EQ(run.States(),
             (std::vector<StateEntry>{
                 {"Intro", 1}, {"Display", displayEntered}, {"Ingame", playRequest + 1}}));
@@ -291,7 +282,7 @@ TEST_F(JourneyTest, TheOpeningsStartButtonGoesStraightToPlayAtAnyMoment) {
     // Well past the moment the opening itself would ask for play.
     const Journey run = Run(1, displayEntered + 1400,
                             {Press(kTitlePress, "OnClickStart"), Press(press, "OnClickStart")});
-    ASSERT_EQ(run.Status, 0) << Output();
+    ASSERT_EQ(run.Status, 0) << run.Output;
     EXPECT_EQ(run.States(), (std::vector<StateEntry>{
                                 {"Intro", 1}, {"Display", displayEntered}, {"Ingame", press + 2}}));
     EXPECT_EQ(run.Requests("Ingame"),
@@ -306,7 +297,7 @@ TEST_F(JourneyTest, LeftAloneThePlayerRunsOutOfAirTheCreditsFollowAndLeadBackToT
       Run(1, mainMenu + 30,
           {Press(kTitlePress, "OnClickStart"), Press(skip, "OnClickStart"),
            Press(tutorialExit, "OnClickTutorialExit"), Press(mainMenu, "OnClickMainMenu")});
-  ASSERT_EQ(run.Status, 0) << Output();
+  ASSERT_EQ(run.Status, 0) << run.Output;
   EXPECT_EQ(run.StateNames(), (std::vector<std::string>{"Intro", "Display", "Ingame",
                                                         "DenialResult", "Credit", "Intro"}));
   EXPECT_EQ(run.Entered("Ingame"), skip + 2);
@@ -338,7 +329,7 @@ TEST_F(JourneyTest, ThePilotBringsTheCrewHomeThroughEveryStateAndTheCreditsLeadT
   constexpr std::uint64_t kSeed = 3, kLimit = 40000;
   // The pilot closes the game a second after the credits come up.
   const Journey won = Run(kSeed, kLimit, {}, {}, "--autopilot");
-  ASSERT_EQ(won.Status, 0) << Output();
+  ASSERT_EQ(won.Status, 0) << won.Output;
   ASSERT_EQ(won.StateNames(), (std::vector<std::string>{"Intro", "Display", "Ingame",
                                                         "AffirmationResult", "Credit"}));
   EXPECT_EQ(won.FaultLines(), std::vector<std::string>{});
@@ -368,7 +359,7 @@ TEST_F(JourneyTest, ThePilotBringsTheCrewHomeThroughEveryStateAndTheCreditsLeadT
   const std::uint64_t mainMenu = won.Entered("Credit") + 10;
   const Journey home =
       Run(kSeed, mainMenu + 3, {Press(mainMenu, "OnClickMainMenu")}, {}, "--autopilot");
-  ASSERT_EQ(home.Status, 0) << Output();
+  ASSERT_EQ(home.Status, 0) << home.Output;
   const std::vector<StateEntry> states = home.States();
   ASSERT_EQ(home.StateNames(), (std::vector<std::string>{"Intro", "Display", "Ingame",
                                                          "AffirmationResult", "Credit", "Intro"}));
