@@ -1,15 +1,28 @@
 #include "engine/ui/WidgetDraw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 namespace engine {
 namespace {
 
-// Four triangles around the centre, not two: SDL's software renderer draws two triangles that
-// form an upright rectangle as a plain blit, which loses a quarter-turned texture's orientation.
-constexpr std::array<int, 12> kQuadIndices{0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+// SDL's software renderer draws two triangles that form an upright rectangle as a plain blit.
+// For an upright quad that is exact (no seams in large text); a turned quad goes as four
+// triangles around its centre, or a quarter turn would lose its orientation in the blit.
+constexpr std::array<int, 6> kUprightIndices{0, 1, 2, 0, 2, 3};
+constexpr std::array<int, 12> kTurnedIndices{0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+
+// Corners bottom-left, bottom-right, top-right, top-left as drawn, pixel y growing downwards.
+bool IsUpright(const std::array<SDL_Vertex, 4>& corners) {
+  constexpr float kPixel = 1e-3f;
+  auto same = [](float a, float b) { return std::abs(a - b) < kPixel; };
+  const SDL_FPoint bl = corners[0].position, br = corners[1].position, tr = corners[2].position,
+                   tl = corners[3].position;
+  return same(bl.y, br.y) && same(tl.y, tr.y) && same(bl.x, tl.x) && same(br.x, tr.x) &&
+         br.x > bl.x && bl.y > tl.y;
+}
 
 SDL_Vertex Vertex(glm::vec2 position, SDL_Color colour, glm::vec2 uv) {
   return SDL_Vertex{{position.x, position.y}, colour, {uv.x, uv.y}};
@@ -30,9 +43,12 @@ std::array<SDL_Vertex, 5> WithCentre(const std::array<SDL_Vertex, 4>& corners) {
 
 void DrawGeometry(SDL_Renderer& renderer, SDL_Texture* texture,
                   const std::array<SDL_Vertex, 4>& corners) {
+  const bool upright = IsUpright(corners);
   const std::array<SDL_Vertex, 5> vertices = WithCentre(corners);
+  const int* indices = upright ? kUprightIndices.data() : kTurnedIndices.data();
+  const int count = static_cast<int>(upright ? kUprightIndices.size() : kTurnedIndices.size());
   if (SDL_RenderGeometry(&renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                         kQuadIndices.data(), static_cast<int>(kQuadIndices.size())) != 0) {
+                         indices, count) != 0) {
     throw std::runtime_error(std::string("cannot draw UI quad: ") + SDL_GetError());
   }
 }
