@@ -57,12 +57,18 @@ const engine::Transform* TransformOf(const engine::Ref<engine::GameObject>& entr
   return object ? &object->GetTransform() : nullptr;
 }
 
+// The lists far outgrow the cache and their objects lie scattered: asking for memory this many
+// entries ahead lets the waits overlap.
+constexpr std::size_t kPrefetchAhead = 16;
+
 // Entries strictly nearer than `range`; destroyed entries are not in play and do not count.
 template <class Entry>
 int CountNear(const std::vector<Entry>& entries, const glm::vec3& centre, float range) {
   int count = 0;
-  for (const Entry& entry : entries) {
-    const engine::Transform* transform = TransformOf(entry);
+  const std::size_t size = entries.size();
+  for (std::size_t i = 0; i < size; ++i) {
+    if (i + kPrefetchAhead < size) entries[i + kPrefetchAhead].Prefetch();
+    const engine::Transform* transform = TransformOf(entries[i]);
     if (transform && glm::distance(centre, WorldPosition(*transform)) < range) ++count;
   }
   return count;

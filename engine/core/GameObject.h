@@ -80,13 +80,14 @@ class GameObject final : public Object {
   template <class Visit>
   void VisitDepthFirst(Visit&& visit) const;
 
+  // Right after the liveness flag, so a pass over many objects' positions touches few lines.
+  Transform _transform;
   Scene& _scene;
   std::string _name;
   std::string _tag = "Untagged";
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _keepAcrossScenes = false;
-  Transform _transform;
   std::vector<std::shared_ptr<Component>> _components;
 };
 

@@ -32,6 +32,15 @@ class Ref {
   const std::weak_ptr<T>& Weak() const { return _target; }
   // The target's address whatever its state; for conversions and comparisons only.
   T* Raw() const { return _target.expired() ? nullptr : _raw; }
+  // Asks the cache early for what a Get will read: the reference counts just before the target
+  // (make_shared places them there) and the target's first bytes. The address is never
+  // followed, so a freed target is harmless.
+  void Prefetch() const {
+    if (!_raw) return;
+    const char* at = reinterpret_cast<const char*>(_raw);
+    __builtin_prefetch(at - sizeof(long));
+    __builtin_prefetch(at + 56);
+  }
   void Reset() {
     _target.reset();
     _raw = nullptr;

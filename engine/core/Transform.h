@@ -76,10 +76,11 @@ class Transform {
   void Touch() { ++_changeStamp; }
 
   GameObject& _owner;
+  // The parent and the local position first: lists of objects read just these two every frame.
+  Transform* _parent = nullptr;
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
-  Transform* _parent = nullptr;
   // Parents own their children; the scene owns the roots.
   std::vector<std::shared_ptr<GameObject>> _children;
   std::uint64_t _changeStamp = 0;
