@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/fx/ParticleEffects.h"
 
 namespace engine {
 
@@ -29,6 +30,11 @@ void ParticleEffect::DescribeFields(FieldList& fields) {
 void ParticleEffect::OnCreate() {
   _capacity = static_cast<std::size_t>(std::max(MaxParticles, 0));
   _particles.reserve(_capacity);
+  if (auto* live = GetRuntime().Find<ParticleEffects>()) live->Add(*this);
+}
+
+void ParticleEffect::OnDestroy() {
+  if (auto* live = GetRuntime().Find<ParticleEffects>()) live->Remove(*this);
 }
 
 void ParticleEffect::OnFirstRun() {

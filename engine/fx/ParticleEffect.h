@@ -21,6 +21,7 @@ class ParticleEffect : public Component {
   void OnCreate() override;
   void OnFirstRun() override;
   void OnFrame(float delta) override;
+  void OnDestroy() override;
 
   // Starts a new cycle: the burst at once, then the stream. Restarts a playing effect.
   void Play();

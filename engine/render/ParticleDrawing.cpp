@@ -1,7 +1,8 @@
 #include "engine/render/ParticleDrawing.h"
 
-#include "engine/core/Scene.h"
+#include "engine/core/GameObject.h"
 #include "engine/fx/ParticleEffect.h"
+#include "engine/fx/ParticleEffects.h"
 
 namespace engine {
 
@@ -11,9 +12,8 @@ void SubmitParticles(Renderer& renderer, std::span<const Particle> particles) {
   }
 }
 
-void SubmitParticleEffects(Renderer& renderer, const Scene& scene) {
-  // Effects do not announce themselves, so they are looked up each frame.
-  for (const ParticleEffect* effect : scene.FindComponents<ParticleEffect>()) {
+void SubmitParticleEffects(Renderer& renderer, const ParticleEffects& effects) {
+  for (const ParticleEffect* effect : effects.Live()) {
     if (effect->GetGameObject().ActiveInHierarchy()) SubmitParticles(renderer, effect->Particles());
   }
 }

@@ -7,12 +7,12 @@
 
 namespace engine {
 
-class Scene;
+class ParticleEffects;
 
 // Each particle as an additive camera-facing square of its size and colour.
 void SubmitParticles(Renderer& renderer, std::span<const Particle> particles);
 
 // The live particles of every particle effect whose object is shown.
-void SubmitParticleEffects(Renderer& renderer, const Scene& scene);
+void SubmitParticleEffects(Renderer& renderer, const ParticleEffects& effects);
 
 }  // namespace engine

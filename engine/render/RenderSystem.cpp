@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/fx/ParticleEffects.h"
 #include "engine/platform/RenderSurface.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleDrawing.h"
@@ -94,7 +95,8 @@ bool RenderSystem::DrawScene(SDL_Renderer* target, const CameraView& view, const
     _renderer.Submit(*mesh, renderer->GetTransform().LocalToWorld(), renderer->Color,
                      renderer->Emissive, renderer->Blend);
   }
-  SubmitParticleEffects(_renderer, scene);
+  if (const auto* effects = scene.GetRuntime().Find<ParticleEffects>())
+    SubmitParticleEffects(_renderer, *effects);
   const bool drawn = _renderer.Flush(target);
   _stats = _renderer.Stats();
   return drawn;
