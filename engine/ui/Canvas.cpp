@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/Canvases.h"
 
 namespace engine {
 
@@ -11,6 +12,14 @@ CanvasScaler Canvas::ScalerFor(const ScreenSize& screen) const {
 void Canvas::DescribeFields(FieldList& fields) {
   fields.Add("sortOrder", SortOrder);
   fields.Add("referenceSize", ReferenceSize);
+}
+
+void Canvas::OnCreate() {
+  if (auto* live = GetRuntime().Find<Canvases>()) live->Add(*this);
+}
+
+void Canvas::OnDestroy() {
+  if (auto* live = GetRuntime().Find<Canvases>()) live->Remove(*this);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ struct ScreenSize;
 
 class Canvas : public Component {
  public:
-  // Canvases draw in rising order, equal orders in scene order; later ones are on top.
+  // Canvases draw in rising order, equal orders in creation order; later ones are on top.
   int SortOrder = 0;
   glm::vec2 ReferenceSize = CanvasScaler::DefaultReferenceSize;
 
@@ -20,6 +20,8 @@ class Canvas : public Component {
   CanvasScaler ScalerFor(const ScreenSize& screen) const;
 
   void DescribeFields(FieldList& fields) override;
+  void OnCreate() override;
+  void OnDestroy() override;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/platform/InputPump.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Canvases.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 void InstallUi(Runtime& runtime) {
   if (runtime.Find<UiSystem>()) return;
+  runtime.AddSubsystem<Canvases>({});
   ComponentRegistry& registry = runtime.Registry();
   registry.Register<Canvas>("Canvas");
   registry.Register<RectTransform>("RectTransform");

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Canvases.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -19,7 +20,9 @@ bool HasCanvasAbove(const GameObject& object) {
 // Canvases that start a screen, in drawing order.
 std::vector<Canvas*> RootCanvases(const Scene& scene) {
   std::vector<Canvas*> canvases;
-  for (Canvas* canvas : scene.FindComponents<Canvas>()) {
+  const auto* live = scene.GetRuntime().Find<Canvases>();
+  if (!live) return canvases;
+  for (Canvas* canvas : live->Live()) {
     const GameObject& object = canvas->GetGameObject();
     if (object.ActiveInHierarchy() && !HasCanvasAbove(object)) canvases.push_back(canvas);
   }
