@@ -35,20 +35,20 @@ ResolvedRect CanvasRootRect(glm::vec2 referenceSize) {
   return ResolvedRect{referenceSize, glm::vec2(0.5f), glm::mat3(1.0f)};
 }
 
-ResolvedRect ResolveRect(const RectSpec& spec, const ResolvedRect& parent) {
+ResolvedRect ResolveRect(const RectSpec& layout, const ResolvedRect& parent) {
   const glm::vec2 parentMin = parent.LocalMin();
-  const glm::vec2 anchorMinPoint = parentMin + spec.AnchorMin * parent.Size;
-  const glm::vec2 anchorMaxPoint = parentMin + spec.AnchorMax * parent.Size;
+  const glm::vec2 anchorMinPoint = parentMin + layout.AnchorMin * parent.Size;
+  const glm::vec2 anchorMaxPoint = parentMin + layout.AnchorMax * parent.Size;
   // With split anchors the reference point slides between them with the pivot, so a stretched
   // element with zero offsets sits exactly between its anchors whatever its pivot.
-  const glm::vec2 reference = glm::mix(anchorMinPoint, anchorMaxPoint, spec.Pivot);
-  const glm::vec2 pivotInParent = reference + spec.AnchoredPosition;
+  const glm::vec2 reference = glm::mix(anchorMinPoint, anchorMaxPoint, layout.Pivot);
+  const glm::vec2 pivotInParent = reference + layout.AnchoredPosition;
 
   ResolvedRect rect;
-  rect.Size = (spec.AnchorMax - spec.AnchorMin) * parent.Size + spec.SizeDelta;
-  rect.Pivot = spec.Pivot;
+  rect.Size = (layout.AnchorMax - layout.AnchorMin) * parent.Size + layout.SizeDelta;
+  rect.Pivot = layout.Pivot;
   rect.LocalToCanvas =
-      parent.LocalToCanvas * TranslateRotateScale(pivotInParent, spec.RotationDegrees, spec.Scale);
+      parent.LocalToCanvas * TranslateRotateScale(pivotInParent, layout.RotationDegrees, layout.Scale);
   return rect;
 }
 

@@ -41,7 +41,7 @@ struct ResolvedRect {
 // The canvas itself: the root of every rect tree, centred on the canvas origin.
 ResolvedRect CanvasRootRect(glm::vec2 referenceSize = {1280.0f, 720.0f});
 
-ResolvedRect ResolveRect(const RectSpec& spec, const ResolvedRect& parent);
+ResolvedRect ResolveRect(const RectSpec& layout, const ResolvedRect& parent);
 
 // Whether a canvas point falls inside the rect, honouring rotation and scale of the whole chain.
 // Edges count as inside; a rect with a zero or negative extent contains nothing.

@@ -14,19 +14,19 @@ void ExpectNear(glm::vec2 actual, glm::vec2 expected, const std::string& what) {
 }
 
 RectSpec Anchored(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec2 position) {
-  RectSpec spec;
-  spec.AnchorMin = spec.AnchorMax = anchor;
-  spec.Pivot = pivot;
-  spec.SizeDelta = size;
-  spec.AnchoredPosition = position;
-  return spec;
+  RectSpec layout;
+  layout.AnchorMin = layout.AnchorMax = anchor;
+  layout.Pivot = pivot;
+  layout.SizeDelta = size;
+  layout.AnchoredPosition = position;
+  return layout;
 }
 
 RectSpec Stretched(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 sizeDelta,
                    glm::vec2 position) {
-  RectSpec spec = Anchored(anchorMin, pivot, sizeDelta, position);
-  spec.AnchorMax = anchorMax;
-  return spec;
+  RectSpec layout = Anchored(anchorMin, pivot, sizeDelta, position);
+  layout.AnchorMax = anchorMax;
+  return layout;
 }
 
 struct LayoutCase {
@@ -115,9 +115,9 @@ struct HitCase {
 };
 
 TEST(RectLayoutTest, HitTestHonoursRotation) {
-  RectSpec spec = Anchored({0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0});
-  spec.RotationDegrees = 45.0f;
-  const ResolvedRect rect = ResolveRect(spec, CanvasRootRect());
+  RectSpec layout = Anchored({0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0});
+  layout.RotationDegrees = 45.0f;
+  const ResolvedRect rect = ResolveRect(layout, CanvasRootRect());
   const std::vector<HitCase> cases{
       {{0, 0}, true},
       {{60, 60}, true},  // beyond the unrotated top edge, inside the turned rect

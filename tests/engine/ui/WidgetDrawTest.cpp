@@ -59,11 +59,11 @@ TEST(WidgetDrawTest, FillFollowsTheRectsOwnLeftWhenTurned) {
 
 TEST(WidgetDrawTest, FillsARotatedRect) {
   SoftwareTarget target(200, 200);
-  RectSpec spec;
-  spec.SizeDelta = {100, 100};
-  spec.RotationDegrees = 45.0f;
+  RectSpec layout;
+  layout.SizeDelta = {100, 100};
+  layout.RotationDegrees = 45.0f;
   const CanvasScaler canvas({200, 200}, {200, 200});
-  const ResolvedRect rect = ResolveRect(spec, CanvasRootRect({200, 200}));
+  const ResolvedRect rect = ResolveRect(layout, CanvasRootRect({200, 200}));
   FillQuad(target.Renderer(), ToPixelQuad(rect, canvas), kGreen);
   const std::vector<SDL_Color> pixels = target.Pixels();
   auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 200 + x)]; };
@@ -93,12 +93,12 @@ TEST(WidgetDrawTest, TintsATexture) {
 }
 
 TEST(WidgetDrawTest, PixelQuadFollowsTheCanvasScale) {
-  RectSpec spec;
-  spec.AnchorMin = spec.AnchorMax = {0, 1};
-  spec.Pivot = {0, 1};
-  spec.SizeDelta = {100, 50};
+  RectSpec layout;
+  layout.AnchorMin = layout.AnchorMax = {0, 1};
+  layout.Pivot = {0, 1};
+  layout.SizeDelta = {100, 50};
   const PixelQuad quad =
-      ToPixelQuad(ResolveRect(spec, CanvasRootRect()), CanvasScaler({1920, 1080}));
+      ToPixelQuad(ResolveRect(layout, CanvasRootRect()), CanvasScaler({1920, 1080}));
   EXPECT_NEAR(quad[3].x, 0.0f, 1e-3f);
   EXPECT_NEAR(quad[3].y, 0.0f, 1e-3f);
   EXPECT_NEAR(quad[1].x, 150.0f, 1e-3f);
