@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
   runtime.Find<engine::InputPump>()->SetScript(std::move(script));
   GameClient::RegisterGameComponents(runtime.Registry());
   if (options.Autopilot || options.AutopilotWander)
-    Autopilot::InstallAutopilot(runtime, options.AutopilotWander ? Autopilot::Mode::Wander
-                                                                 : Autopilot::Mode::Rescue);
+    Autopilot::InstallAutopilot(
+        runtime, options.AutopilotWander ? Autopilot::Mode::Wander : Autopilot::Mode::Rescue);
 
   try {
     runtime.LoadScene(kFirstScene);

@@ -70,7 +70,8 @@ void CharacterDisperser::Throw(const Member& member, float angle) {
 
   const float distance = random.Range(member.MinDistance, member.MaxDistance);
   engine::Ref<Player::AbstractRefugee> refugee;
-  if (auto* found = object->GetComponent<Player::AbstractRefugee>()) refugee = engine::RefTo(*found);
+  if (auto* found = object->GetComponent<Player::AbstractRefugee>())
+    refugee = engine::RefTo(*found);
   engine::TweenTiming move{.Duration = MOVE_SECONDS, .Easing = engine::Ease::InOutSine};
   move.OnComplete = [refugee] {
     if (refugee) refugee->ArriveDone();

@@ -47,8 +47,8 @@ ResolvedRect ResolveRect(const RectSpec& layout, const ResolvedRect& parent) {
   ResolvedRect rect;
   rect.Size = (layout.AnchorMax - layout.AnchorMin) * parent.Size + layout.SizeDelta;
   rect.Pivot = layout.Pivot;
-  rect.LocalToCanvas =
-      parent.LocalToCanvas * TranslateRotateScale(pivotInParent, layout.RotationDegrees, layout.Scale);
+  rect.LocalToCanvas = parent.LocalToCanvas *
+                       TranslateRotateScale(pivotInParent, layout.RotationDegrees, layout.Scale);
   return rect;
 }
 

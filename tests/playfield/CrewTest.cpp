@@ -44,8 +44,8 @@ TEST_F(CrewThresholdTest, GroupsFollowTheKeysOfTheFileAndAnnSortsHers) {
   auto& ann = world.AddCrew<Player::Ann>("Ann", {0, 40, 0});
   auto& alex = world.AddCrew<Player::Alex>("Alex", {-40, 0, 0});
   for (Player::AbstractRefugee* member :
-       {static_cast<Player::AbstractRefugee*>(&vincent), static_cast<Player::AbstractRefugee*>(&ann),
-        static_cast<Player::AbstractRefugee*>(&alex)})
+       {static_cast<Player::AbstractRefugee*>(&vincent),
+        static_cast<Player::AbstractRefugee*>(&ann), static_cast<Player::AbstractRefugee*>(&alex)})
     member->ArriveDone();
 
   struct Case {

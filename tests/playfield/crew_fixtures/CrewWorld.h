@@ -153,7 +153,8 @@ class CrewWorld {
   std::vector<std::vector<std::string>> Dialogues;
 };
 
-inline std::vector<int> Thresholds(const std::vector<Player::AbstractRefugee::DialogueGroup>& groups) {
+inline std::vector<int> Thresholds(
+    const std::vector<Player::AbstractRefugee::DialogueGroup>& groups) {
   std::vector<int> result;
   for (const auto& group : groups) result.push_back(group.first);
   return result;
