@@ -2,14 +2,11 @@
 // to the shipped data, with the game's components registered, as the fuzzer ran them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "fuzz/RegressionCases.h"
 #include "fuzz/TemplateInput.h"
 
 namespace {
@@ -17,27 +14,12 @@ namespace {
 const std::filesystem::path kCases =
     std::filesystem::path(VOIDRIFT_TEST_DIR) / "resources" / "fuzz_regressions";
 
-std::vector<std::string> CaseNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(kCases))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string ReadCase(const std::string& name) {
-  std::ifstream in(kCases / name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class TemplateFuzzRegressionTest : public ::testing::TestWithParam<std::string> {};
 
 // Each of these once crashed; now each is refused with a TemplateError naming the input file and
 // the place.
 TEST_P(TemplateFuzzRegressionTest, IsRefusedWithATemplateErrorNamingFileAndPlace) {
-  const std::string input = ReadCase(GetParam());
+  const std::string input = VoidriftFuzz::ReadRegressionCase(kCases / GetParam());
   ASSERT_FALSE(input.empty()) << GetParam();
   const VoidriftFuzz::FuzzDataFolder folder("template-regression", VOIDRIFT_DATA_DIR);
   const VoidriftFuzz::TemplateOutcome outcome =
@@ -66,14 +48,10 @@ TEST(TemplateNestingTest, SixtyFourLevelsAreReadAndSixtyFiveRefusedAtTheirLine) 
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, TemplateFuzzRegressionTest, ::testing::ValuesIn(CaseNames()),
+INSTANTIATE_TEST_SUITE_P(Files, TemplateFuzzRegressionTest,
+                         ::testing::ValuesIn(VoidriftFuzz::RegressionCaseNames(kCases)),
                          [](const auto& info) {
-                           std::string name = info.param;
-                           std::replace_if(
-                               name.begin(), name.end(),
-                               [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-                               '_');
-                           return name;
+                           return VoidriftFuzz::RegressionTestName(info.param);
                          });
 
 }  // namespace
