@@ -6,11 +6,11 @@
 #include <box2d/box2d.h>
 
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/TimeKeepingReporter.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -109,36 +109,17 @@ void ThroughTheRuntime(benchmark::State& state) {
 BENCHMARK(DirectBox2D)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThroughTheRuntime)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
 
-// The console report, plus the bridge's cost as a multiple of Box2D's own.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration)
-        _msPerStep[run.run_name.function_name] =
-            run.real_accumulated_time * 1e3 / static_cast<double>(run.iterations);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto direct = _msPerStep.find("DirectBox2D");
-    const auto bridge = _msPerStep.find("ThroughTheRuntime");
-    if (direct == _msPerStep.end() || bridge == _msPerStep.end()) return;
-    std::printf("direct %.3f ms/step, through the runtime %.3f ms/step, ratio %.3f\n",
-                direct->second, bridge->second, bridge->second / direct->second);
-  }
-
- private:
-  std::map<std::string, double> _msPerStep;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  TimeKeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto direct = reporter.Time("DirectBox2D");
+  const auto bridge = reporter.Time("ThroughTheRuntime");
+  if (direct && bridge)
+    std::printf("direct %.3f ms/step, through the runtime %.3f ms/step, ratio %.3f\n", *direct,
+                *bridge, *bridge / *direct);
   benchmark::Shutdown();
   return 0;
 }

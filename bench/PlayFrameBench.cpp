@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -18,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include "bench/TimeKeepingReporter.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody2D.h"
@@ -199,29 +199,6 @@ void RunFrames(benchmark::State& state, PlayField& field, bool drawn) {
   }
 }
 
-// Prints the usual table, then the medians of the update and the full frame and the render
-// between them.
-class SplitReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (median) _msPerFrame[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-  }
-  void PrintSplit() const {
-    const auto update = _msPerFrame.find("BM_PlayFrame_Update");
-    const auto full = _msPerFrame.find("BM_PlayFrame_Full");
-    if (update == _msPerFrame.end() || full == _msPerFrame.end()) return;
-    std::printf("median update %.3f ms (aim 1), render %.3f ms, update + render %.3f ms (aim 8)\n",
-                update->second, full->second - update->second, full->second);
-  }
-
- private:
-  std::map<std::string, double> _msPerFrame;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,9 +214,13 @@ int main(int argc, char** argv) {
                                [&field](benchmark::State& state) { RunFrames(state, field, true); })
       ->Unit(benchmark::kMillisecond)
       ->Repetitions(3);
-  SplitReporter reporter;
+  TimeKeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSplit();
+  const auto update = reporter.Time("BM_PlayFrame_Update");
+  const auto full = reporter.Time("BM_PlayFrame_Full");
+  if (update && full)
+    std::printf("median update %.3f ms (aim 1), render %.3f ms, update + render %.3f ms (aim 8)\n",
+                *update, *full - *update, *full);
   benchmark::Shutdown();
   return 0;
 }

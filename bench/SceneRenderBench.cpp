@@ -3,7 +3,6 @@
 // culling keep the rest cheap.
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "bench/TimeKeepingReporter.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/RenderSurface.h"
 #include "engine/platform/StandardRuntime.h"
@@ -106,37 +106,16 @@ void BM_SceneFrame_Only300InView(benchmark::State& state) {
 BENCHMARK(BM_SceneFrame_3000RocksOf300InView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneFrame_Only300InView)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then the ratio of the full field's frame to the visible rocks' frame.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    // The mean of repetitions, when there are any, comes after the runs it sums up.
-    for (const Run& run : runs) {
-      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-      if (run.run_type == Run::RT_Iteration || mean)
-        _msPerFrame[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-  }
-  void PrintRatio() const {
-    const auto full = _msPerFrame.find("BM_SceneFrame_3000RocksOf300InView");
-    const auto visible = _msPerFrame.find("BM_SceneFrame_Only300InView");
-    if (full == _msPerFrame.end() || visible == _msPerFrame.end()) return;
-    std::printf("3000 rocks / 300 rocks frame time: %.3f\n", full->second / visible->second);
-  }
-
- private:
-  std::map<std::string, double> _msPerFrame;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  TimeKeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
+  const auto full = reporter.Time("BM_SceneFrame_3000RocksOf300InView");
+  const auto visible = reporter.Time("BM_SceneFrame_Only300InView");
+  if (full && visible) std::printf("3000 rocks / 300 rocks frame time: %.3f\n", *full / *visible);
   benchmark::Shutdown();
   return 0;
 }
