@@ -73,7 +73,9 @@ TEST(Binary, UnknownComponentTypeExitsThreeNamingThePlace) {
 }
 
 TEST(Binary, DumpWritesTheSceneAfterTheFrame) {
+  // The rest of the installation must be whole: every template is checked at start-up.
   const auto dir = Scratch("dump");
+  std::filesystem::copy(VOIDRIFT_DATA_DIR, dir, std::filesystem::copy_options::recursive);
   Write(dir / "Scenes" / "Main.json", R"({"name": "Main", "tag": "Root", "position": [1, 2, 3],
       "children": [{"name": "Eye", "active": false, "components": [{"type": "Camera", "fieldOfView": 11}]}]})");
   const VoidriftTest::CommandRun out = RunGame("--headless --frames 3 --data " + dir.string() +
