@@ -5,6 +5,8 @@
 
 #include "tests/app/RunCommand.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,7 +19,8 @@ VoidriftTest::CommandRun RunGame(const std::string& arguments) {
 }
 
 std::filesystem::path Scratch(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("voidrift-app-" + name);
+  auto dir = std::filesystem::temp_directory_path() /
+             ("voidrift-app-" + name + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

@@ -1,6 +1,8 @@
 #pragma once
 // A scratch copy of the shipped data folder, to break one thing in and run the game over.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,7 +12,8 @@ namespace VoidriftTest {
 class DataCopy {
  public:
   explicit DataCopy(const std::string& name)
-      : _root(std::filesystem::temp_directory_path() / ("voidrift-data-" + name)) {
+      : _root(std::filesystem::temp_directory_path() /
+              ("voidrift-data-" + name + "-" + std::to_string(getpid()))) {
     std::filesystem::remove_all(_root);
     std::filesystem::copy(VOIDRIFT_DATA_DIR, _root, std::filesystem::copy_options::recursive);
   }
