@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "autopilot/Pilot.h"
 #include "engine/core/FatalError.h"
 #include "engine/core/Runtime.h"
@@ -17,7 +18,6 @@
 #include "engine/platform/RunLoop.h"
 #include "engine/platform/StandardRuntime.h"
 #include "framework/GameClient.h"
-#include "framework/GameComponents.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   engine::InstallStandardSubsystems(
       runtime, options.Headless ? engine::AudioOutput::None : engine::AudioOutput::Device);
   runtime.Find<engine::InputPump>()->SetScript(std::move(script));
-  GameClient::RegisterGameComponents(runtime.Registry());
+  Voidrift::RegisterGameComponents(runtime.Registry());
   if (options.Autopilot || options.AutopilotWander)
     Autopilot::InstallAutopilot(
         runtime, options.AutopilotWander ? Autopilot::Mode::Wander : Autopilot::Mode::Rescue);

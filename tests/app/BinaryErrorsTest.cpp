@@ -44,6 +44,16 @@ TEST(Binary, BadInputScriptLineExitsTwoNamingTheLine) {
       << out.Output;
 }
 
+TEST(Binary, NonFiniteCoordinateInInputScriptExitsTwoNamingTheLine) {
+  const auto dir = Scratch("input-nan");
+  Write(dir / "input.txt", "2 touch-down 1 10 10\n3 touch-move 1 nan 10\n");
+  const VoidriftTest::CommandRun out =
+      RunGame("--headless --frames 2 --input " + (dir / "input.txt").string());
+  EXPECT_EQ(out.Status, 2);
+  EXPECT_NE(out.Output.find("input.txt:2: \"nan\" is not a finite number"), std::string::npos)
+      << out.Output;
+}
+
 TEST(Binary, MissingDataFolderExitsThree) {
   const VoidriftTest::CommandRun out =
       RunGame("--headless --frames 2 --data /nonexistent/voidrift-data");

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
+#include "app/GameComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/StandardRuntime.h"
@@ -20,7 +21,6 @@
 #include "framework/DataManager.h"
 #include "framework/EventManager.h"
 #include "framework/GameClient.h"
-#include "framework/GameComponents.h"
 #include "screens/ScreenComponents.h"
 
 namespace ScreensTest {
@@ -31,7 +31,7 @@ class ScreenTestRuntime {
  public:
   ScreenTestRuntime() : Rt(VOIDRIFT_DATA_DIR, 3) {
     engine::InstallFullRuntime(Rt);
-    GameClient::RegisterGameComponents(Rt.Registry());
+    Voidrift::RegisterGameComponents(Rt.Registry());
     Voidrift::UI::RegisterScreenComponents(Rt.Registry());
     Rt.GetTrace().KeepRecords(true);
     GameClient::DataManager::Instance().Init();
