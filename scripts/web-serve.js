@@ -160,7 +160,7 @@ function main() {
     const { port } = server.address();
     const wildcard = options.host === '0.0.0.0' || options.host === '::';
     const hosts = wildcard ? ['127.0.0.1', ...networkAddresses()] : [options.host];
-    for (const host of hosts) console.log(`http://${host}:${port}/`);
+    for (const host of hosts) console.log(`http://${host.includes(':') ? `[${host}]` : host}:${port}/`);
   });
 }
 
