@@ -69,6 +69,8 @@ Voidrift::UI::Ingame* Ingame::Display() const {
 engine::Routine Ingame::OnEnter() {
   // Registered here and not at creation: the previous state's exit must not clear this object.
   SceneGenerator::AddLevelObject(GetGameObject());
+  // Before anything is built: no frame of play shows the opening's white-out or its alarm.
+  if (::GameClient::CameraManager* rig = ::GameClient::CameraManager::Instance()) rig->Reset();
   SceneGenerator::GeneratePrefab(PrefabPath::UI_INGAME, Ui);
   if (Ui) {
     co_await RunOn(*Ui, Ui->OnEnter());
@@ -126,7 +128,6 @@ engine::Routine Ingame::OnEnter() {
     display->Refugees = _refugees;
     display->Tick(0.0f);
   }
-  if (::GameClient::CameraManager* rig = ::GameClient::CameraManager::Instance()) rig->Reset();
   co_await engine::NextFrame{};
 }
 
