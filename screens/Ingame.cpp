@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8.h"
 #include "framework/DataManager.h"
 #include "framework/DefaultValue.h"
@@ -24,6 +25,7 @@ using GameClient::EventInfo;
 using GameClient::EventManager;
 
 constexpr const char* SHIP_LABEL = "Ship";
+constexpr const char* OPTION_HANDLER = "OnClickOption";
 constexpr int FAR_LINE_DISTANCE = 50;
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -78,11 +80,17 @@ void Ingame::PlayDialogue(std::vector<GameClient::DialogueData> data) {
 
 void Ingame::OnFrame(float delta) {
   (void)delta;
-  // Esc is the desktop's option button: it opens the pause popup and changes nothing else.
-  if (GetRuntime().GetInput().KeyWentDown("escape")) OnClickOption();
+  // Esc is the desktop's option button: it opens the pause popup and changes nothing else, and
+  // only when a tap could press that button (not while a popup covers it).
+  if (GetRuntime().GetInput().KeyWentDown("escape") && OptionButtonReachable()) OnClickOption();
   const int touchBits = TouchEvent();
   InputEvent(touchBits);
   UpdateIndicator();
+}
+
+bool Ingame::OptionButtonReachable() const {
+  const engine::UiSystem* ui = GetRuntime().Find<engine::UiSystem>();
+  return ui && ui->CanPress(OPTION_HANDLER);
 }
 
 int Ingame::TouchEvent() {
@@ -250,7 +258,7 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
 }
 
 void Ingame::DescribeHandlers(engine::HandlerList& handlers) {
-  handlers.Add("OnClickOption", [this] { OnClickOption(); });
+  handlers.Add(OPTION_HANDLER, [this] { OnClickOption(); });
   handlers.Add("OnClickResume", [this] { OnClickResume(); });
   handlers.Add("OnClickQuit", [this] { OnClickQuit(); });
   handlers.Add("OnClickTutorialExit", [this] { OnClickTutorialExit(); });

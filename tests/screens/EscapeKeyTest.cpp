@@ -29,6 +29,7 @@ TEST(EscapeKey, OpensThePausePopupInPlayAndNothingElse) {
   ScreenTestRuntime rt;
   auto& screen = rt.Instantiate<Voidrift::UI::Ingame>("UI/UI_Ingame");
   rt.Frames(2);
+  screen.CloseTutorialPopup();
   ASSERT_TRUE(screen.Popup);
   EXPECT_FALSE(screen.Popup->ActiveSelf());
   rt.Frame({Key(engine::InputEvent::Kind::KeyDown, "escape")});
@@ -37,6 +38,25 @@ TEST(EscapeKey, OpensThePausePopupInPlayAndNothingElse) {
   EXPECT_FALSE(rt.Rt.QuitRequested());
   rt.Frame();  // held, not pressed again
   EXPECT_EQ(rt.Rt.GetLog().Count("OnClick Option !"), 1u);
+}
+
+// Esc stands for the pause button, so it does nothing while a popup covers that button.
+TEST(EscapeKey, DoesNothingWhileAPopupCoversThePauseButton) {
+  struct Case {
+    const char* Name;
+    bool TutorialUp, PauseUp;
+  };
+  for (const Case& c : {Case{"tutorial", true, false}, Case{"pause popup", false, true}}) {
+    SCOPED_TRACE(c.Name);
+    ScreenTestRuntime rt;
+    auto& screen = rt.Instantiate<Voidrift::UI::Ingame>("UI/UI_Ingame");
+    rt.Frames(2);
+    if (!c.TutorialUp) screen.CloseTutorialPopup();
+    screen.Popup->SetActive(c.PauseUp);
+    rt.Frame({Key(engine::InputEvent::Kind::KeyDown, "escape")});
+    EXPECT_EQ(screen.Popup->ActiveSelf(), c.PauseUp);
+    EXPECT_EQ(rt.Rt.GetLog().Count("OnClick Option !"), 0u);
+  }
 }
 
 }  // namespace
