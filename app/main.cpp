@@ -17,7 +17,9 @@
 #include "engine/platform/InputPump.h"
 #include "engine/platform/RunLoop.h"
 #include "engine/platform/StandardRuntime.h"
+#include "engine/resources/TemplateCheck.h"
 #include "framework/GameClient.h"
+#include "framework/GameTemplates.h"
 
 namespace {
 
@@ -77,7 +79,8 @@ int main(int argc, char** argv) {
   std::filesystem::path dataFolder;
   if (options.DataFolder) {
     dataFolder = *options.DataFolder;
-    if (!std::filesystem::is_directory(dataFolder))
+    std::error_code error;
+    if (!std::filesystem::is_directory(dataFolder, error))
       return Fail(kBrokenInstallation,
                   "--data: the data folder " + dataFolder.string() + " is missing");
   } else if (auto found = engine::FindDataFolder()) {
@@ -113,6 +116,9 @@ int main(int argc, char** argv) {
         runtime, options.AutopilotWander ? Autopilot::Mode::Wander : Autopilot::Mode::Rescue);
 
   try {
+    engine::TemplateCheck check(runtime.Resources(), runtime.Registry());
+    check.Check(kFirstScene);
+    check.CheckAll(GameClient::GameTemplates());
     runtime.LoadScene(kFirstScene);
     GameClient::GameClient* client = GameClient::GameClient::Instance();
     if (startState && client) client->StartState = *startState;
@@ -124,6 +130,8 @@ int main(int argc, char** argv) {
   } catch (const engine::ResourceError& e) {
     return Fail(kBrokenInstallation, e.what());
   } catch (const engine::FatalError& e) {
+    return Fail(kBrokenInstallation, e.what());
+  } catch (const std::filesystem::filesystem_error& e) {
     return Fail(kBrokenInstallation, e.what());
   }
   return 0;
