@@ -35,6 +35,10 @@ bool UiSystem::CanPress(const std::string& handler) const {
   return false;
 }
 
+bool UiSystem::IsButtonAt(glm::vec2 pixel) const {
+  return ButtonAt(CollectUiElements(_runtime.GetScene(), _runtime.Screen()), pixel) != nullptr;
+}
+
 void UiSystem::Render() {
   const RenderSurface* surface = _runtime.Find<RenderSurface>();
   SDL_Renderer* renderer = surface ? surface->Renderer() : nullptr;

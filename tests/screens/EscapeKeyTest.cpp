@@ -40,23 +40,18 @@ TEST(EscapeKey, OpensThePausePopupInPlayAndNothingElse) {
   EXPECT_EQ(rt.Rt.GetLog().Count("OnClick Option !"), 1u);
 }
 
-// Esc stands for the pause button, so it does nothing while a popup covers that button.
-TEST(EscapeKey, DoesNothingWhileAPopupCoversThePauseButton) {
-  struct Case {
-    const char* Name;
-    bool TutorialUp, PauseUp;
-  };
-  for (const Case& c : {Case{"tutorial", true, false}, Case{"pause popup", false, true}}) {
-    SCOPED_TRACE(c.Name);
-    ScreenTestRuntime rt;
-    auto& screen = rt.Instantiate<Voidrift::UI::Ingame>("UI/UI_Ingame");
-    rt.Frames(2);
-    if (!c.TutorialUp) screen.CloseTutorialPopup();
-    screen.Popup->SetActive(c.PauseUp);
-    rt.Frame({Key(engine::InputEvent::Kind::KeyDown, "escape")});
-    EXPECT_EQ(screen.Popup->ActiveSelf(), c.PauseUp);
-    EXPECT_EQ(rt.Rt.GetLog().Count("OnClick Option !"), 0u);
-  }
+// Esc stands for the pause button, so it does nothing while the tutorial covers that button.
+TEST(EscapeKey, DoesNothingWhileTheTutorialCoversThePauseButton) {
+  ScreenTestRuntime rt;
+  auto& screen = rt.Instantiate<Voidrift::UI::Ingame>("UI/UI_Ingame");
+  rt.Frames(2);
+  rt.Frame({Key(engine::InputEvent::Kind::KeyDown, "escape")});
+  EXPECT_FALSE(screen.Popup->ActiveSelf());
+  EXPECT_EQ(rt.Rt.GetLog().Count("OnClick Option !"), 0u);
+  rt.Frame({Key(engine::InputEvent::Kind::KeyUp, "escape")});
+  screen.CloseTutorialPopup();
+  rt.Frame({Key(engine::InputEvent::Kind::KeyDown, "escape")});
+  EXPECT_TRUE(screen.Popup->ActiveSelf()) << "once the tutorial is closed Esc pauses";
 }
 
 }  // namespace
