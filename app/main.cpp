@@ -16,6 +16,7 @@
 #include "engine/platform/InputPump.h"
 #include "engine/platform/RunLoop.h"
 #include "engine/platform/StandardRuntime.h"
+#include "engine/platform/UserStorage.h"
 #include "framework/GameClient.h"
 #include "framework/GameComponents.h"
 
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
   engine::InstallStandardSubsystems(
       runtime, options.Headless ? engine::AudioOutput::None : engine::AudioOutput::Device);
   runtime.Find<engine::InputPump>()->SetScript(std::move(script));
+  runtime.AddSubsystem<engine::UserStorage>({}, engine::UserStorage::DefaultFolder(),
+                                            runtime.GetLog());
   GameClient::RegisterGameComponents(runtime.Registry());
   if (options.Autopilot || options.AutopilotWander)
     Autopilot::InstallAutopilot(

@@ -1,5 +1,7 @@
 #include "states/Ingame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -36,6 +38,7 @@ using ::GameClient::SceneName;
 using Player::PlayerDirection;
 
 constexpr const char* ARRIVE_CHECK_LOG = " Check All Player Arrive ! ";
+constexpr float PLAY_FOV = 60.0f;
 constexpr int LEFT_BIT = static_cast<int>(Player::TouchInput::Left);
 constexpr int RIGHT_BIT = static_cast<int>(Player::TouchInput::Right);
 
@@ -126,7 +129,13 @@ engine::Routine Ingame::OnEnter() {
     display->Refugees = _refugees;
     display->Tick(0.0f);
   }
-  if (::GameClient::CameraManager* rig = ::GameClient::CameraManager::Instance()) rig->Reset();
+  if (::GameClient::CameraManager* rig = ::GameClient::CameraManager::Instance()) {
+    rig->Reset();
+    // A retry comes straight from a result shot, which leaves the sky hidden and the view narrow.
+    if (engine::GameObject* sky = rig->Background.Get()) sky->SetActive(true);
+    rig->EnableUpdate = true;
+    rig->SetFov(PLAY_FOV);
+  }
   co_await engine::NextFrame{};
 }
 
@@ -253,11 +262,30 @@ void Ingame::EventPlayerArrive() {
   for (const engine::Ref<Player::AbstractRefugee>& refugee : *_refugees) {
     if (!refugee || refugee->GetUnitState() != Player::EUnitState::Arrive) allArrived = false;
   }
-  if (allArrived) ::GameClient::GameClient::RequestTransitToNextScene(SceneName::AffirmationResult);
+  if (!allArrived) return;
+  KeepSummary();
+  ::GameClient::GameClient::RequestTransitToNextScene(SceneName::AffirmationResult);
 }
 
 void Ingame::EventGameOver() {
+  KeepSummary();
   ::GameClient::GameClient::RequestTransitToNextScene(SceneName::DenialResult);
+}
+
+void Ingame::KeepSummary() const {
+  ::GameClient::GameClient* client = ::GameClient::GameClient::Instance();
+  if (!client) return;
+  ::GameClient::RunSummary summary;
+  summary.Seconds = _timeStamp;
+  // Truncated like the gauge's number, so the result says what the player last read.
+  if (const Player::MainPlayer* player = _mainPlayer.Get();
+      player && std::isfinite(player->AirGauge))
+    summary.AirLeft = static_cast<int>(std::clamp(player->AirGauge, 0.0f, 1000.0f));
+  summary.Crew = static_cast<int>(_refugees->size());
+  for (const engine::Ref<Player::AbstractRefugee>& refugee : *_refugees) {
+    if (refugee && refugee->GetUnitState() == Player::EUnitState::Arrive) ++summary.Rescued;
+  }
+  client->LastRun = summary;
 }
 
 void Ingame::DescribeFields(engine::FieldList& fields) {
