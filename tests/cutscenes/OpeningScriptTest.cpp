@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/GameComponents.h"
 #include "cutscenes/CutsceneComponents.h"
 #include "cutscenes/IntroController.h"
 #include "cutscenes/PlayerIntroController.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/CameraManager.h"
-#include "framework/GameComponents.h"
 #include "framework/PrefabPath.h"
 #include "screens/ScreenComponents.h"
 
@@ -31,7 +31,7 @@ class OpeningScene {
  public:
   explicit OpeningScene(int steamEffects) : Rt(VOIDRIFT_DATA_DIR, 5) {
     engine::InstallStandardSubsystems(Rt);
-    GameClient::RegisterGameComponents(Rt.Registry());
+    Voidrift::RegisterGameComponents(Rt.Registry());
     Voidrift::UI::RegisterScreenComponents(Rt.Registry());
     RegisterCutsceneComponents(Rt.Registry());
     Rt.GetTrace().KeepRecords(true);

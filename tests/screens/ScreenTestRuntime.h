@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
+#include "app/GameComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/StandardRuntime.h"
@@ -19,7 +20,6 @@
 #include "framework/DataManager.h"
 #include "framework/EventManager.h"
 #include "framework/GameClient.h"
-#include "framework/GameComponents.h"
 #include "screens/ScreenComponents.h"
 
 namespace ScreensTest {
@@ -30,7 +30,7 @@ class ScreenTestRuntime {
  public:
   ScreenTestRuntime() : Rt(VOIDRIFT_DATA_DIR, 3) {
     engine::InstallFullRuntime(Rt);
-    GameClient::RegisterGameComponents(Rt.Registry());
+    Voidrift::RegisterGameComponents(Rt.Registry());
     Voidrift::UI::RegisterScreenComponents(Rt.Registry());
     Rt.GetTrace().KeepRecords(true);
     GameClient::DataManager::Instance().Init();
