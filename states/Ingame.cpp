@@ -38,7 +38,6 @@ using ::GameClient::SceneName;
 using Player::PlayerDirection;
 
 constexpr const char* ARRIVE_CHECK_LOG = " Check All Player Arrive ! ";
-constexpr float PLAY_FOV = 60.0f;
 constexpr int LEFT_BIT = static_cast<int>(Player::TouchInput::Left);
 constexpr int RIGHT_BIT = static_cast<int>(Player::TouchInput::Right);
 
@@ -72,6 +71,12 @@ Voidrift::UI::Ingame* Ingame::Display() const {
 engine::Routine Ingame::OnEnter() {
   // Registered here and not at creation: the previous state's exit must not clear this object.
   SceneGenerator::AddLevelObject(GetGameObject());
+  // Before anything is built: no frame of play shows the opening's white-out or its alarm.
+  if (::GameClient::CameraManager* rig = ::GameClient::CameraManager::Instance()) {
+    rig->Reset();
+    // A retry comes straight from a result shot, which leaves the sky hidden and the view narrow.
+    rig->RestoreDefaults();
+  }
   SceneGenerator::GeneratePrefab(PrefabPath::UI_INGAME, Ui);
   if (Ui) {
     co_await RunOn(*Ui, Ui->OnEnter());
@@ -128,13 +133,6 @@ engine::Routine Ingame::OnEnter() {
     if (command) display->CommandTr = command->TransformRef();
     display->Refugees = _refugees;
     display->Tick(0.0f);
-  }
-  if (::GameClient::CameraManager* rig = ::GameClient::CameraManager::Instance()) {
-    rig->Reset();
-    // A retry comes straight from a result shot, which leaves the sky hidden and the view narrow.
-    if (engine::GameObject* sky = rig->Background.Get()) sky->SetActive(true);
-    rig->EnableUpdate = true;
-    rig->SetFov(PLAY_FOV);
   }
   co_await engine::NextFrame{};
 }

@@ -134,6 +134,18 @@ INSTANTIATE_TEST_SUITE_P(
                    std::filesystem::create_symlink(d / kOxygen, d / "Prefabs/Items/Loop.json");
                  },
                  "cannot be read: Too many levels of symbolic links"},
+        Breakage{"ConstantNotANumber",
+                 [](const DataCopy& d) {
+                   ASSERT_TRUE(d.Replace("Xml/Voidrift_constant.xml", "<detectrange>30",
+                                         "<detectrange>abc"));
+                 },
+                 "Xml/Voidrift_constant: line 5: <detectrange> \"abc\" is not a whole number."},
+        Breakage{"ConstantsThatDoNotFit",
+                 [](const DataCopy& d) {
+                   ASSERT_TRUE(d.Replace("Xml/Voidrift_constant.xml", "<generateMinRange>10",
+                                         "<generateMinRange>100"));
+                 },
+                 "<generateMinRange> 100 must be below <generateMaxRange> 26"},
         MeteoriteValue("ZeroScale", "\"components\"", "\"scale\": [0, 0, 0], \"components\"",
                        "Meteorite_01.json: /scale: each scale must be"),
         MeteoriteValue("TinyScale", "\"components\"",
