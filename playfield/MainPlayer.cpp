@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/rx/EveryFrame.h"
 #include "framework/CameraManager.h"
 #include "framework/DataManager.h"
@@ -198,6 +199,9 @@ void MainPlayer::StartArrivalWatch() {
 
 void MainPlayer::OnFrame(float delta) {
   (void)delta;
+  // A paused game holds the world: nothing in it moves, the astronaut neither.
+  if (const auto* physics = GetRuntime().Find<engine::PhysicsWorld>(); physics && physics->IsHeld())
+    return;
   const engine::Input& input = GetRuntime().GetInput();
   glm::vec3 offset{0.0f};
   if (input.KeyHeld("left")) offset.x -= NUDGE_STEP;

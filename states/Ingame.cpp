@@ -8,7 +8,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Template.h"
+#include "engine/tween/Tweens.h"
 #include "framework/Callback.h"
 #include "framework/CameraManager.h"
 #include "framework/DataManager.h"
@@ -165,7 +167,7 @@ void Ingame::SubscribeEvents() {
 }
 
 void Ingame::Tick(float delta) {
-  if (!_isPlay) return;
+  if (!_isPlay || _isPaused) return;
   if (Ui) Ui->Tick(delta);
   if (_mainPlayer) _mainPlayer->Tick(delta);
   // Read again: the tick may have raised game over.
@@ -181,6 +183,8 @@ void Ingame::Tick(float delta) {
 
 engine::Routine Ingame::OnExit() {
   _isLeaving = true;
+  // Quitting from the pause popup: what comes next must run, while this play stays stopped.
+  HoldWorld(false);
   if (Ui) co_await RunOn(*Ui, Ui->OnExit());
   if (_airFactory) co_await RunOn(*_airFactory, _airFactory->OnExit());
   if (_meteoriteFactory) co_await RunOn(*_meteoriteFactory, _meteoriteFactory->OnExit());
@@ -204,7 +208,26 @@ void Ingame::TouchEvent(int bitResult) {
   _userControl = DirectionOf(bitResult);
 }
 
+void Ingame::SetPaused(bool paused) {
+  _isPaused = paused;
+  HoldWorld(paused);
+}
+
+void Ingame::HoldWorld(bool held) {
+  engine::Runtime& runtime = GetRuntime();
+  if (auto* physics = runtime.Find<engine::PhysicsWorld>()) physics->SetHeld(held);
+  if (auto* tweens = runtime.Find<engine::Tweens>()) tweens->SetHeld(held);
+}
+
 void Ingame::OnClickEvent(const std::string& type) {
+  if (type == Voidrift::UI::ButtonEvent::INGAME_OPTION) {
+    if (!_isLeaving) SetPaused(true);
+    return;
+  }
+  if (type == Voidrift::UI::ButtonEvent::INGAME_RESUME) {
+    if (!_isLeaving) SetPaused(false);
+    return;
+  }
   if (type != Voidrift::UI::ButtonEvent::INGAME_TUTORIAL_EXIT) return;
   if (Voidrift::UI::Ingame* display = Display()) display->CloseTutorialPopup();
   _isPlay = true;
@@ -290,6 +313,7 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
   fields.AddReadOnly("IsPlay", [this] { return _isPlay; });
   fields.AddReadOnly("UserControl", [this] { return static_cast<int>(_userControl); });
   fields.AddReadOnly("TimeStamp", [this] { return _timeStamp; });
+  fields.AddReadOnly("IsPaused", [this] { return _isPaused; });
   fields.AddReadOnly("QueuedDialogues", [this] { return _dialogues.size(); });
   fields.AddReadOnly("Refugees", [this] { return _refugees->size(); });
 }

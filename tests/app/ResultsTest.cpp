@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -121,6 +122,13 @@ class ResultsTest : public ::testing::Test {
 
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
+}
+
+TEST(ResultsSuite, EveryGameTheTestsPlayKeepsItsRecordsAwayFromThePlayersFolder) {
+  // The journeys' wins write a best time wherever the environment points.
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  ASSERT_NE(dataHome, nullptr);
+  EXPECT_TRUE(Contains(dataHome, VOIDRIFT_BUILD_DIR)) << dataHome;
 }
 
 TEST_F(ResultsTest, TheBadResultShowsTheFiguresAndRetryGoesStraightIntoPlay) {

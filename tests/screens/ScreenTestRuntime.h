@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -88,6 +89,10 @@ class ScreenTestRuntime {
   }
   static engine::InputEvent MouseDown(glm::vec2 at, engine::MouseButton button) {
     return {engine::InputEvent::Kind::MouseDown, 0, at, button, {}};
+  }
+
+  static engine::InputEvent KeyDown(std::string key) {
+    return {engine::InputEvent::Kind::KeyDown, 0, {}, engine::MouseButton::Left, std::move(key)};
   }
 
   static constexpr long long kTapFinger = 77;
