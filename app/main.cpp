@@ -16,6 +16,7 @@
 #include "engine/core/WholeFile.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DisplayCheck.h"
 #include "engine/platform/ExitStatus.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/OutputCheck.h"
@@ -98,6 +99,9 @@ int main(int argc, char** argv) {
   }
 
   if (auto problem = engine::CheckOutputs(options)) return Fail(kExitBadOption, *problem);
+  if (!options.Headless) {
+    if (auto problem = engine::CheckDisplay()) return Fail(engine::kExitNoDisplay, *problem);
+  }
 
   std::filesystem::path dataFolder;
   if (options.DataFolder) {
