@@ -157,6 +157,7 @@ void DataManager::ReadConstants(const std::string& text) {
   };
 
   const pugi::xml_document document = ParseXml(text, XML_CONSTANT);
+  const LineIndex lines(text);
   try {
     for (const Constant& constant : kConstants) {
       const std::vector<pugi::xml_node> elements = ElementsNamed(document, constant.element);
@@ -164,7 +165,7 @@ void DataManager::ReadConstants(const std::string& text) {
       const std::string what = std::string("<") + constant.element + ">";
       if (arr.empty()) throw DataError(std::string(XML_CONSTANT) + ": " + what + " is missing.");
       const std::string place =
-          std::string(XML_CONSTANT) + ": line " + std::to_string(LineOf(text, elements[0])) + ": ";
+          std::string(XML_CONSTANT) + ": line " + std::to_string(lines.LineOf(elements[0])) + ": ";
       if (!Has(arr[0], DEFAULT_VALUE)) throw DataError(place + what + " has no text of its own.");
       const std::string value = StringAt(arr[0], DEFAULT_VALUE);
       if (auto* intField = std::get_if<int DataManager::*>(&constant.field)) {
@@ -229,9 +230,10 @@ void DataManager::ReadDialogue(const std::string& text) {
   const pugi::xml_document document = ParseXml(text, XML_DIALOGUE);
   try {
     const std::vector<pugi::xml_node> elements = ElementsNamed(document, DIALOGUE_OBJECT);
+    const LineIndex index(text);
     std::vector<int> lines;
     lines.reserve(elements.size());
-    for (const pugi::xml_node& element : elements) lines.push_back(LineOf(text, element));
+    for (const pugi::xml_node& element : elements) lines.push_back(index.LineOf(element));
     ParseDialogue(Xml2JsonArray(elements), lines);
   } catch (const std::exception& e) {
     WriteLog(e.what() + std::string(READ_DIALOGUE_FAILED));

@@ -75,11 +75,17 @@ nlohmann::json Xml2JsonArray(const std::vector<pugi::xml_node>& elements) {
   return array;
 }
 
-int LineOf(std::string_view text, const pugi::xml_node& node) {
+LineIndex::LineIndex(std::string_view text) : _size(text.size()) {
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+    _newlines.push_back(at);
+}
+
+int LineIndex::LineOf(const pugi::xml_node& node) const {
   const std::ptrdiff_t offset = node.offset_debug();
   if (offset < 0) return 0;
-  const std::size_t end = std::min(static_cast<std::size_t>(offset), text.size());
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + end, '\n'));
+  const std::size_t end = std::min(static_cast<std::size_t>(offset), _size);
+  return 1 + static_cast<int>(std::lower_bound(_newlines.begin(), _newlines.end(), end) -
+                              _newlines.begin());
 }
 
 }  // namespace GameClient

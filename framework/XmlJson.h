@@ -22,7 +22,16 @@ std::string InnerText(const pugi::xml_node& node);
 // text; a later child of the same name replaces the earlier one.
 nlohmann::json Xml2JsonArray(const std::vector<pugi::xml_node>& elements);
 
-// The 1-based line of `node` in the text it was parsed from.
-int LineOf(std::string_view text, const pugi::xml_node& node);
+// The 1-based lines of nodes in the text they were parsed from. The text is scanned once, so
+// asking for every element of a long file costs a search each, not a scan from the start.
+class LineIndex {
+ public:
+  explicit LineIndex(std::string_view text);
+  int LineOf(const pugi::xml_node& node) const;
+
+ private:
+  std::vector<std::size_t> _newlines;  // offsets, ascending
+  std::size_t _size;
+};
 
 }  // namespace GameClient

@@ -1,6 +1,9 @@
 #include "playfield/AirFactory.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Template.h"
 #include "framework/EventInfo.h"
@@ -48,6 +51,17 @@ void AirFactory::Generate(const glm::vec3& position) {
   canister->Idx = _genIdx;
   InstantiateList->push_back(engine::RefTo(*canister));
   ++_genIdx;
+}
+
+void AirFactory::ReleaseFarFrom(const glm::vec3& centre, float distance) {
+  engine::Scene& scene = GetRuntime().GetScene();
+  std::erase_if(*InstantiateList, [&](const engine::Ref<Item::Oxygen>& entry) {
+    Item::Oxygen* canister = entry.Get();
+    if (!canister) return true;
+    if (glm::distance(canister->GetTransform().Position(), centre) < distance) return false;
+    scene.DestroyAtEndOfFrame(canister->GetGameObject());
+    return true;
+  });
 }
 
 void AirFactory::EventCollideAirPotion(const Item::Oxygen& target) {

@@ -18,6 +18,7 @@ class AirFactory : public engine::Component, public IFactory {
   void Tick(float delta) override;
   engine::Routine OnExit() override;
   void Generate(const glm::vec3& position) override;
+  void ReleaseFarFrom(const glm::vec3& centre, float distance) override;
 
   // The canisters made here and not picked up, in creation order; the astronaut reads this list.
   std::shared_ptr<Item::OxygenList> InstantiateList = std::make_shared<Item::OxygenList>();

@@ -1,6 +1,9 @@
 #include "playfield/MeteoriteFactory.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "framework/PrefabPath.h"
 #include "framework/SceneGenerator.h"
 
@@ -40,6 +43,17 @@ void MeteoriteFactory::Generate(const glm::vec3& position) {
   engine::GameObject& copy = GameClient::SceneGenerator::GeneratePrefab(TemplateOfLook(look));
   copy.GetTransform().SetPosition(position);
   InstantiateList->push_back(copy.AsRef());
+}
+
+void MeteoriteFactory::ReleaseFarFrom(const glm::vec3& centre, float distance) {
+  engine::Scene& scene = GetRuntime().GetScene();
+  std::erase_if(*InstantiateList, [&](const engine::Ref<engine::GameObject>& entry) {
+    engine::GameObject* meteorite = entry.Get();
+    if (!meteorite) return true;
+    if (glm::distance(meteorite->GetTransform().Position(), centre) < distance) return false;
+    scene.DestroyAtEndOfFrame(*meteorite);
+    return true;
+  });
 }
 
 }  // namespace Factory

@@ -24,6 +24,7 @@ class MeteoriteFactory : public engine::Component, public IFactory {
   void Tick(float delta) override;
   engine::Routine OnExit() override;
   void Generate(const glm::vec3& position) override;
+  void ReleaseFarFrom(const glm::vec3& centre, float distance) override;
 
   std::shared_ptr<MeteoriteList> InstantiateList = std::make_shared<MeteoriteList>();
 };

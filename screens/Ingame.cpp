@@ -172,7 +172,7 @@ void Ingame::PlaceIndicator(const engine::Ref<engine::RectTransform>& arrow,
 void Ingame::UpdatePlayDialogue(float delta) {
   (void)delta;
   const DataManager& data = DataManager::Instance();
-  const float characters = static_cast<float>(engine::Utf8Length(_curText.Text));
+  const float characters = static_cast<float>(_curTextLength);
   const float byLength = characters * data.PlayTimePerText;
   const float duration = byLength > data.PlayDialogueMinTime ? byLength : data.PlayDialogueMinTime;
   if (_curTime <= duration) return;
@@ -188,6 +188,7 @@ void Ingame::UpdatePlayDialogue(float delta) {
 void Ingame::PopText() {
   _curTime = 0.0f;
   _curText = std::move(_texts.front());
+  _curTextLength = engine::Utf8Length(_curText.Text);
   _texts.erase(_texts.begin());
   SetShown(TextObj, true);
   if (engine::Text* script = Script.Get()) script->SetText(_curText.Text);

@@ -36,6 +36,8 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   // Lines of the playing group still to come, the next first.
   std::vector<GameClient::DialogueData> _texts;
   GameClient::DialogueData _curText;
+  // Characters in _curText, counted once when the line comes up rather than every frame.
+  std::size_t _curTextLength = 0;
 
  public:
   engine::Ref<engine::GameObject> TextObj;

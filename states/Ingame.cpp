@@ -174,11 +174,22 @@ void Ingame::Tick(float delta) {
   if (_mainPlayer) _mainPlayer->Control(_userControl);
   if (_airFactory) _airFactory->Tick(delta);
   if (_meteoriteFactory) _meteoriteFactory->Tick(delta);
+  ReleaseFarObjects();
   const RefugeeList refugees = *_refugees;
   for (const engine::Ref<Player::AbstractRefugee>& refugee : refugees) {
     if (refugee) refugee->Tick(delta);
   }
   _timeStamp += delta;
+}
+
+void Ingame::ReleaseFarObjects() {
+  Player::MainPlayer* player = _mainPlayer.Get();
+  if (!player) return;
+  const glm::vec3 centre = player->GetTransform().Position();
+  const float far =
+      FAR_BEHIND * static_cast<float>(::GameClient::DataManager::Instance().DetectRange);
+  if (_airFactory) _airFactory->ReleaseFarFrom(centre, far);
+  if (_meteoriteFactory) _meteoriteFactory->ReleaseFarFrom(centre, far);
 }
 
 engine::Routine Ingame::OnExit() {

@@ -16,28 +16,32 @@ void Input::Apply(const InputEvent& event) {
   using Kind = InputEvent::Kind;
   switch (event.Type) {
     case Kind::TouchDown: {
-      auto it = std::find_if(_touches.begin(), _touches.end(),
-                             [&](const Touch& t) { return t.Id == event.Id; });
-      if (it == _touches.end()) {
+      const auto [entry, added] = _touchIndex.try_emplace(event.Id, _touches.size());
+      if (added) {
         _touches.push_back({event.Id, event.Position, true});
       } else {
-        it->Position = event.Position;
+        _touches[entry->second].Position = event.Position;
       }
       _pointerEvents.push_back({event.Position, false, event.Id});
       break;
     }
     case Kind::TouchMove:
-      for (Touch& touch : _touches) {
-        if (touch.Id == event.Id) touch.Position = event.Position;
-      }
+      if (auto entry = _touchIndex.find(event.Id); entry != _touchIndex.end())
+        _touches[entry->second].Position = event.Position;
       break;
     case Kind::TouchUp: {
-      auto it = std::find_if(_touches.begin(), _touches.end(),
-                             [&](const Touch& t) { return t.Id == event.Id; });
-      if (it != _touches.end()) {
-        _pointerEvents.push_back({it->Position, true, event.Id});
-        _touches.erase(it);
+      auto entry = _touchIndex.find(event.Id);
+      if (entry == _touchIndex.end()) break;
+      const std::size_t index = entry->second;
+      _pointerEvents.push_back({_touches[index].Position, true, event.Id});
+      _touchIndex.erase(entry);
+      // The last touch takes the lifted one's place, so a lift costs the same with any number
+      // of fingers down.
+      if (index + 1 != _touches.size()) {
+        _touches[index] = _touches.back();
+        _touchIndex[_touches[index].Id] = index;
       }
+      _touches.pop_back();
       break;
     }
     case Kind::MouseDown:

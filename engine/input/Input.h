@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -43,6 +44,7 @@ class Input {
   void BeginFrame();
   void Apply(const InputEvent& event);
 
+  // The fingers down, in no particular order.
   const std::vector<Touch>& Touches() const { return _touches; }
   glm::vec2 MousePosition() const { return _mousePosition; }
   bool MouseHeld(MouseButton button) const { return _mouseHeld[Index(button)]; }
@@ -65,6 +67,7 @@ class Input {
   static int Index(MouseButton button) { return static_cast<int>(button); }
 
   std::vector<Touch> _touches;
+  std::unordered_map<long long, std::size_t> _touchIndex;  // id -> place in _touches
   glm::vec2 _mousePosition{0.0f};
   bool _mouseHeld[2] = {false, false};
   bool _mouseDown[2] = {false, false};

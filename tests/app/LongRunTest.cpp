@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -91,6 +92,30 @@ TEST(LongRun, WanderingFiveMinutesKeepsTheGameGoing) {
   EXPECT_GE(run.Count("collide_airpotion"), 6);
   ASSERT_FALSE(run.trace.empty());
   EXPECT_EQ(run.trace.back()["frame"], 18000);
+}
+
+// Meteorites and canisters left far behind leave play: after five minutes of flight the scene
+// holds about what it held after one, not every object ever made.
+TEST(LongRun, WanderingKeepsOnlyTheObjectsNearby) {
+  std::vector<std::size_t> meteorites;
+  for (const char* frame : {"3600", kFiveMinutes}) {
+    const std::string dump = testing::TempDir() + "voidrift-longrun-near-" +
+                             std::to_string(getpid()) + "-" + frame + ".json";
+    const VoidriftTest::CommandRun run = VoidriftTest::RunCommand(
+        std::string(VOIDRIFT_BINARY) + " --headless --autopilot-wander --seed 3 --frames " + frame +
+        " --data " + VOIDRIFT_DATA_DIR + " --dump " + frame + ":" + dump + " 2>&1");
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    std::ifstream in(dump);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t count = 0;
+    for (std::size_t at = text.find("\"path\": \"Meteorite_0"); at != std::string::npos;
+         at = text.find("\"path\": \"Meteorite_0", at + 1))
+      ++count;
+    meteorites.push_back(count);
+    std::remove(dump.c_str());
+  }
+  EXPECT_GT(meteorites[0], 0u);
+  EXPECT_LE(meteorites[1], 2 * meteorites[0]) << "after one minute " << meteorites[0];
 }
 
 }  // namespace

@@ -197,5 +197,39 @@ TEST_F(SpawnersTest, TheFourRocksDifferInLookAndAreSolidBodies) {
   EXPECT_EQ(shapes.size(), 4u);
 }
 
+// Objects at the release distance or beyond are destroyed and leave the list; nearer ones stay
+// in list order, whatever the kind of spawner.
+TEST_F(SpawnersTest, ObjectsFarFromTheCentreAreDestroyedAndLeaveTheList) {
+  Factory::AirFactory& air = EnterAir();
+  auto& rocks = EnterSpawner<Factory::MeteoriteFactory>("Prefabs/Factory/MeteoriteFactory");
+  const glm::vec3 centre{5, 0, 0};
+  const std::vector<glm::vec3> places = {{5, 0, 0},  {94, 0, 0},  {5, -89.9f, 0},
+                                         {95, 0, 0}, {5, 300, 0}, {-40, 40, 0}};
+  const std::vector<bool> stays = {true, true, true, false, false, true};
+  for (const glm::vec3& place : places) {
+    air.Generate(place);
+    rocks.Generate(place);
+  }
+  const std::vector<engine::Ref<engine::GameObject>> rockRefs = *rocks.InstantiateList;
+  std::vector<engine::Ref<engine::GameObject>> canisterRefs;
+  for (const auto& canister : *air.InstantiateList)
+    canisterRefs.push_back(canister->GetGameObject().AsRef());
+  air.ReleaseFarFrom(centre, 90.0f);
+  rocks.ReleaseFarFrom(centre, 90.0f);
+  Steps(1);
+  std::vector<int> expectedNumbers;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(static_cast<bool>(canisterRefs[i]), stays[i]);
+    EXPECT_EQ(static_cast<bool>(rockRefs[i]), stays[i]);
+    if (stays[i]) expectedNumbers.push_back(static_cast<int>(i) + 1);
+  }
+  EXPECT_EQ(Numbers(air), expectedNumbers);
+  ASSERT_EQ(rocks.InstantiateList->size(), expectedNumbers.size());
+  for (std::size_t i = 0; i < expectedNumbers.size(); ++i)
+    EXPECT_EQ((*rocks.InstantiateList)[i],
+              rockRefs[static_cast<std::size_t>(expectedNumbers[i] - 1)]);
+}
+
 }  // namespace
 }  // namespace PlayfieldTest
