@@ -77,8 +77,8 @@ class TextRenderer {
     std::uint64_t LastUsedFrame;
   };
 
-  TTF_Font& FontFor(const TextStyle& style);
-  TexturePtr Draw(const TextBlock& block, TTF_Font& font, const TextStyle& style,
+  Font& FontFor(const TextStyle& style);
+  TexturePtr Draw(const TextBlock& block, const Font& font, const TextStyle& style,
                   glm::ivec2 boxSize);
 
   SDL_Renderer& _renderer;
