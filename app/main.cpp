@@ -30,6 +30,10 @@ int Fail(int status, const std::string& message) {
   return status;
 }
 
+int Report(const engine::RunResult& result) {
+  return result.ExitStatus == 0 ? 0 : Fail(result.ExitStatus, result.Error);
+}
+
 // An output file given on the command line, or standard output for "-".
 class OutputFile {
  public:
@@ -116,9 +120,8 @@ int main(int argc, char** argv) {
     runtime.LoadScene(kFirstScene);
     GameClient::GameClient* client = GameClient::GameClient::Instance();
     if (startState && client) client->StartState = *startState;
-    const engine::RunResult result = options.Headless ? engine::RunHeadless(runtime, options)
-                                                      : engine::RunWindowed(runtime, options);
-    if (result.ExitStatus != 0) return Fail(result.ExitStatus, result.Error);
+    if (options.Headless) return Report(engine::RunHeadless(runtime, options));
+    return engine::RunWindowed(runtime, options, Report);
   } catch (const engine::TemplateError& e) {
     return Fail(kBrokenInstallation, e.what());
   } catch (const engine::ResourceError& e) {
@@ -126,5 +129,4 @@ int main(int argc, char** argv) {
   } catch (const engine::FatalError& e) {
     return Fail(kBrokenInstallation, e.what());
   }
-  return 0;
 }
