@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,14 @@ class OutputFile {
   std::ostream* _stream = nullptr;
 };
 
+// What the frames use, held on the heap: in the browser they go on after main() has returned.
+struct GameRun {
+  engine::Options Options;
+  OutputFile LogFile;
+  OutputFile TraceFile;
+  std::optional<engine::Runtime> Game;
+};
+
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -61,7 +70,8 @@ std::uint64_t ClockSeed() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::Options options;
+  const auto run = std::make_shared<GameRun>();
+  engine::Options& options = run->Options;
   try {
     options = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const engine::CommandLineError& e) {
@@ -99,13 +109,14 @@ int main(int argc, char** argv) {
       return Fail(kBadOption, std::string("--input: ") + e.what());
     }
   }
-  OutputFile logFile, traceFile;
+  OutputFile& logFile = run->LogFile;
+  OutputFile& traceFile = run->TraceFile;
   if (!logFile.Open(options.LogFile))
     return Fail(kBadOption, "--log: " + *options.LogFile + " cannot be written");
   if (!traceFile.Open(options.TraceFile))
     return Fail(kBadOption, "--trace: " + *options.TraceFile + " cannot be written");
 
-  engine::Runtime runtime(dataFolder, options.Seed.value_or(ClockSeed()));
+  engine::Runtime& runtime = run->Game.emplace(dataFolder, options.Seed.value_or(ClockSeed()));
   runtime.GetLog().SetStream(logFile.Stream());
   runtime.GetTrace().SetStream(traceFile.Stream());
   engine::InstallStandardSubsystems(
@@ -121,7 +132,7 @@ int main(int argc, char** argv) {
     GameClient::GameClient* client = GameClient::GameClient::Instance();
     if (startState && client) client->StartState = *startState;
     if (options.Headless) return Report(engine::RunHeadless(runtime, options));
-    return engine::RunWindowed(runtime, options, Report);
+    return engine::RunWindowed(runtime, options, Report, run);
   } catch (const engine::TemplateError& e) {
     return Fail(kBrokenInstallation, e.what());
   } catch (const engine::ResourceError& e) {

@@ -3,6 +3,7 @@
 // window (real frame time, vsync, a person's input; the desktop's loop or the browser's frames).
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/platform/CommandLine.h"
@@ -26,8 +27,9 @@ RunResult RunHeadless(Runtime& runtime, const Options& options);
 using ReportRun = std::function<int(const RunResult&)>;
 
 // Plays in a window until the game ends and returns report's status. In the browser the page's
-// frames drive the game: this call does not return, and the program exits with report's status
-// when the game ends.
-int RunWindowed(Runtime& runtime, const Options& options, const ReportRun& report);
+// frames drive the game: this call returns 0 at once, keeping `keepAlive` (what runtime and
+// options live in) for the frames, and the program exits with report's status when the game ends.
+int RunWindowed(Runtime& runtime, const Options& options, const ReportRun& report,
+                std::shared_ptr<const void> keepAlive);
 
 }  // namespace engine

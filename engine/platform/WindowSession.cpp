@@ -125,7 +125,9 @@ WindowSession::FrameOutcome WindowSession::Frame() {
 
 WindowSession::FrameOutcome WindowSession::Step(int width, int height) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  const float delta = static_cast<float>(static_cast<double>(_frameStart - _last) / frequency);
+  const float delta =
+      _options.DtGiven ? _options.Dt
+                       : static_cast<float>(static_cast<double>(_frameStart - _last) / frequency);
   _last = _frameStart;
   if (_runtime.Time().SleepTimeout == FrameTime::kNeverSleep) SDL_DisableScreenSaver();
   _runtime.Screen() = {width, height};

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-int RunWindowed(Runtime& runtime, const Options& options, const ReportRun& report) {
+int RunWindowed(Runtime& runtime, const Options& options, const ReportRun& report,
+                std::shared_ptr<const void>) {
   WindowSession session(runtime, options);
   if (auto failed = session.Open()) return report(*failed);
   while (session.Frame() != WindowSession::FrameOutcome::Ended) {

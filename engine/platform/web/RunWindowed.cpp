@@ -1,8 +1,11 @@
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/RunLoop.h"
 #include "engine/platform/WindowSession.h"
 
@@ -10,13 +13,16 @@ namespace engine {
 namespace {
 
 struct BrowserRun {
-  WindowSession& Session;
-  const ReportRun& Report;
+  std::shared_ptr<const void> KeepAlive;
+  Runtime& Game;
+  std::unique_ptr<WindowSession> Session;
+  ReportRun Report;
 };
 
-void End(const BrowserRun& run, const RunResult& result) {
+// Exits without tearing the window down, so the canvas keeps the last picture.
+void End(const BrowserRun& run) {
   emscripten_cancel_main_loop();
-  const int status = run.Report(result);
+  const int status = run.Report(run.Session->Result());
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
@@ -25,20 +31,33 @@ void End(const BrowserRun& run, const RunResult& result) {
 
 void BrowserFrame(void* argument) {
   const BrowserRun& run = *static_cast<const BrowserRun*>(argument);
-  if (run.Session.Frame() == WindowSession::FrameOutcome::Ended) End(run, run.Session.Result());
+  const std::uint64_t before = run.Game.Time().Frame;
+  const WindowSession::FrameOutcome outcome = run.Session->Frame();
+  const std::uint64_t frame = run.Game.Time().Frame;
+  // The page counts frames (its loading screen, its tests and benchmarks wait on them).
+  if (frame != before) {
+    EM_ASM(
+        {
+          if (Module.onFrame) Module.onFrame($0);
+        },
+        static_cast<double>(frame));
+  }
+  if (outcome == WindowSession::FrameOutcome::Ended) End(run);
 }
 
 }  // namespace
 
-int RunWindowed(Runtime& runtime, const Options& options, const ReportRun& report) {
-  WindowSession session(runtime, options);
-  if (auto failed = session.Open()) return report(*failed);
-  BrowserRun run{session, report};
+int RunWindowed(Runtime& runtime, const Options& options, const ReportRun& report,
+                std::shared_ptr<const void> keepAlive) {
+  auto session = std::make_unique<WindowSession>(runtime, options);
+  if (auto failed = session->Open()) return report(*failed);
   // The browser calls a frame at each of its own (the display's rate, none while the page is
-  // hidden). This call never returns: the caller's stack, with the runtime, the session and
-  // `run`, stays in place for the frames to use until End exits the program.
-  emscripten_set_main_loop_arg(BrowserFrame, &run, 0, 1);
-  return report(session.Result());
+  // hidden), after main() has returned. The frames own the run from here on; End exits the
+  // program without freeing it.
+  auto run = std::make_unique<BrowserRun>(
+      BrowserRun{std::move(keepAlive), runtime, std::move(session), report});
+  emscripten_set_main_loop_arg(BrowserFrame, run.release(), 0, 0);
+  return 0;
 }
 
 }  // namespace engine
