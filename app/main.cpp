@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "autopilot/Pilot.h"
 #include "engine/core/FatalError.h"
 #include "engine/core/Runtime.h"
@@ -17,8 +18,9 @@
 #include "engine/platform/InputPump.h"
 #include "engine/platform/RunLoop.h"
 #include "engine/platform/StandardRuntime.h"
+#include "engine/resources/TemplateCheck.h"
 #include "framework/GameClient.h"
-#include "framework/GameComponents.h"
+#include "framework/GameTemplates.h"
 
 namespace {
 
@@ -91,7 +93,8 @@ int main(int argc, char** argv) {
   std::filesystem::path dataFolder;
   if (options.DataFolder) {
     dataFolder = *options.DataFolder;
-    if (!std::filesystem::is_directory(dataFolder))
+    std::error_code error;
+    if (!std::filesystem::is_directory(dataFolder, error))
       return Fail(kBrokenInstallation,
                   "--data: the data folder " + dataFolder.string() + " is missing");
   } else if (auto found = engine::FindDataFolder()) {
@@ -122,12 +125,15 @@ int main(int argc, char** argv) {
   engine::InstallStandardSubsystems(
       runtime, options.Headless ? engine::AudioOutput::None : engine::AudioOutput::Device);
   runtime.Find<engine::InputPump>()->SetScript(std::move(script));
-  GameClient::RegisterGameComponents(runtime.Registry());
+  Voidrift::RegisterGameComponents(runtime.Registry());
   if (options.Autopilot || options.AutopilotWander)
     Autopilot::InstallAutopilot(
         runtime, options.AutopilotWander ? Autopilot::Mode::Wander : Autopilot::Mode::Rescue);
 
   try {
+    engine::TemplateCheck check(runtime.Resources(), runtime.Registry());
+    check.Check(kFirstScene);
+    check.CheckAll(GameClient::GameTemplates());
     runtime.LoadScene(kFirstScene);
     GameClient::GameClient* client = GameClient::GameClient::Instance();
     if (startState && client) client->StartState = *startState;
@@ -138,6 +144,8 @@ int main(int argc, char** argv) {
   } catch (const engine::ResourceError& e) {
     return Fail(kBrokenInstallation, e.what());
   } catch (const engine::FatalError& e) {
+    return Fail(kBrokenInstallation, e.what());
+  } catch (const std::filesystem::filesystem_error& e) {
     return Fail(kBrokenInstallation, e.what());
   }
 }

@@ -1,6 +1,7 @@
 #include "engine/input/InputScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -43,7 +44,9 @@ class LineParser {
   const std::string& Arg(std::size_t i) const { return _words[i + 2]; }
   float Coordinate(std::size_t i) const {
     float value = 0;
-    if (!ParseNumber(Arg(i), value)) Fail("\"" + Arg(i) + "\" is not a number");
+    // from_chars reads "nan" and "inf", which no place on a screen is.
+    if (!ParseNumber(Arg(i), value) || !std::isfinite(value))
+      Fail("\"" + Arg(i) + "\" is not a finite number");
     return value;
   }
   long long Finger(std::size_t i) const {

@@ -24,6 +24,11 @@ std::optional<glm::vec2> UiSystem::FindButtonCentre(const std::string& handler) 
   return std::nullopt;
 }
 
+bool UiSystem::IsButtonAt(glm::vec2 pixel) const {
+  return TopmostButtonAt(CollectUiElements(_runtime.GetScene(), _runtime.Screen()), pixel) !=
+         nullptr;
+}
+
 void UiSystem::Render() {
   const RenderSurface* surface = _runtime.Find<RenderSurface>();
   SDL_Renderer* renderer = surface ? surface->Renderer() : nullptr;
