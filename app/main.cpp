@@ -7,15 +7,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameComponents.h"
 #include "autopilot/Pilot.h"
 #include "engine/core/FatalError.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WholeFile.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DisplayCheck.h"
+#include "engine/platform/ExitStatus.h"
 #include "engine/platform/InputPump.h"
+#include "engine/platform/OutputCheck.h"
 #include "engine/platform/RunLoop.h"
 #include "engine/platform/StandardRuntime.h"
 #include "engine/resources/TemplateCheck.h"
@@ -24,17 +29,13 @@
 
 namespace {
 
-constexpr int kBadOption = 2;
-constexpr int kBrokenInstallation = 3;
+using engine::kExitBadOption;
+using engine::kExitBrokenInstallation;
 constexpr const char* kFirstScene = "Scenes/Main";
 
 int Fail(int status, const std::string& message) {
   std::cerr << "voidrift: " << message << '\n';
   return status;
-}
-
-int Report(const engine::RunResult& result) {
-  return result.ExitStatus == 0 ? 0 : Fail(result.ExitStatus, result.Error);
 }
 
 // An output file given on the command line, or standard output for "-".
@@ -46,16 +47,31 @@ class OutputFile {
       _stream = &std::cout;
       return true;
     }
-    _file = std::make_unique<std::ofstream>(*name);
+    _file = std::make_unique<std::ofstream>(*name, std::ios::binary | std::ios::trunc);
     _stream = _file.get();
     return _file->good();
   }
   std::ostream* Stream() const { return _stream; }
+  // Everything written reached the file (a full disk shows here at the latest).
+  bool Complete() const { return !_stream || _stream->flush().good(); }
 
  private:
   std::unique_ptr<std::ofstream> _file;
   std::ostream* _stream = nullptr;
 };
+
+// The game may close before a frame someone asked to see: the run still ends normally.
+void ReportFramesNotReached(const engine::Options& options, std::uint64_t lastFrame) {
+  for (const auto& [option, files] :
+       {std::pair{"--dump", &options.Dumps}, std::pair{"--screenshot", &options.Screenshots}}) {
+    for (const engine::FrameFile& file : *files) {
+      if (file.Frame > lastFrame)
+        std::cerr << "voidrift: " << option << ": frame " << file.Frame
+                  << " was not reached; the game closed after frame " << lastFrame << ", so "
+                  << file.File << " was not written\n";
+    }
+  }
+}
 
 // What the frames use, held on the heap: in the browser they go on after main() has returned.
 struct GameRun {
@@ -65,6 +81,20 @@ struct GameRun {
   std::optional<engine::Runtime> Game;
 };
 
+// How a run that got as far as its frames ended: the frame outputs that were asked for and not
+// reached, then whether the log and trace reached their files.
+int Finish(const GameRun& run, const engine::RunResult& result) {
+  if (result.ExitStatus != 0) return Fail(result.ExitStatus, result.Error);
+  const engine::Options& options = run.Options;
+  ReportFramesNotReached(options, run.Game->Time().Frame);
+  if (!run.LogFile.Complete())
+    return Fail(engine::kExitWriteFailed, "--log: " + *options.LogFile + " could not be written");
+  if (!run.TraceFile.Complete())
+    return Fail(engine::kExitWriteFailed,
+                "--trace: " + *options.TraceFile + " could not be written");
+  return 0;
+}
+
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -72,12 +102,13 @@ std::uint64_t ClockSeed() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::ReportFileSizeLimitAsError();
   const auto run = std::make_shared<GameRun>();
   engine::Options& options = run->Options;
   try {
     options = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const engine::CommandLineError& e) {
-    return Fail(kBadOption, e.what());
+    return Fail(kExitBadOption, e.what());
   }
   if (options.Help) {
     std::cout << engine::Usage();
@@ -87,7 +118,12 @@ int main(int argc, char** argv) {
   if (options.StartState) {
     startState = GameClient::GameClient::StateNamed(*options.StartState);
     if (!startState)
-      return Fail(kBadOption, "--start: unknown state \"" + *options.StartState + "\"");
+      return Fail(kExitBadOption, "--start: unknown state \"" + *options.StartState + "\"");
+  }
+
+  if (auto problem = engine::CheckOutputs(options)) return Fail(kExitBadOption, *problem);
+  if (!options.Headless) {
+    if (auto problem = engine::CheckDisplay()) return Fail(engine::kExitNoDisplay, *problem);
   }
 
   std::filesystem::path dataFolder;
@@ -95,12 +131,12 @@ int main(int argc, char** argv) {
     dataFolder = *options.DataFolder;
     std::error_code error;
     if (!std::filesystem::is_directory(dataFolder, error))
-      return Fail(kBrokenInstallation,
+      return Fail(kExitBrokenInstallation,
                   "--data: the data folder " + dataFolder.string() + " is missing");
   } else if (auto found = engine::FindDataFolder()) {
     dataFolder = *found;
   } else {
-    return Fail(kBrokenInstallation,
+    return Fail(kExitBrokenInstallation,
                 "the data folder is missing next to the binary (give --data DIR)");
   }
 
@@ -109,15 +145,15 @@ int main(int argc, char** argv) {
     try {
       script = engine::InputScript::Load(*options.InputFile);
     } catch (const engine::InputScriptError& e) {
-      return Fail(kBadOption, std::string("--input: ") + e.what());
+      return Fail(kExitBadOption, std::string("--input: ") + e.what());
     }
   }
   OutputFile& logFile = run->LogFile;
   OutputFile& traceFile = run->TraceFile;
   if (!logFile.Open(options.LogFile))
-    return Fail(kBadOption, "--log: " + *options.LogFile + " cannot be written");
+    return Fail(kExitBadOption, "--log: " + *options.LogFile + " cannot be written");
   if (!traceFile.Open(options.TraceFile))
-    return Fail(kBadOption, "--trace: " + *options.TraceFile + " cannot be written");
+    return Fail(kExitBadOption, "--trace: " + *options.TraceFile + " cannot be written");
 
   engine::Runtime& runtime = run->Game.emplace(dataFolder, options.Seed.value_or(ClockSeed()));
   runtime.GetLog().SetStream(logFile.Stream());
@@ -137,15 +173,16 @@ int main(int argc, char** argv) {
     runtime.LoadScene(kFirstScene);
     GameClient::GameClient* client = GameClient::GameClient::Instance();
     if (startState && client) client->StartState = *startState;
-    if (options.Headless) return Report(engine::RunHeadless(runtime, options));
-    return engine::RunWindowed(runtime, options, Report, run);
+    if (options.Headless) return Finish(*run, engine::RunHeadless(runtime, options));
+    const auto finish = [run](const engine::RunResult& result) { return Finish(*run, result); };
+    return engine::RunWindowed(runtime, options, finish, run);
   } catch (const engine::TemplateError& e) {
-    return Fail(kBrokenInstallation, e.what());
+    return Fail(kExitBrokenInstallation, e.what());
   } catch (const engine::ResourceError& e) {
-    return Fail(kBrokenInstallation, e.what());
+    return Fail(kExitBrokenInstallation, e.what());
   } catch (const engine::FatalError& e) {
-    return Fail(kBrokenInstallation, e.what());
+    return Fail(kExitBrokenInstallation, e.what());
   } catch (const std::filesystem::filesystem_error& e) {
-    return Fail(kBrokenInstallation, e.what());
+    return Fail(kExitBrokenInstallation, e.what());
   }
 }

@@ -1,10 +1,14 @@
 #include "engine/platform/WindowSession.h"
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/FatalError.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WholeFile.h"
+#include "engine/platform/DisplayCheck.h"
+#include "engine/platform/ExitStatus.h"
 #include "engine/platform/FrameOutputs.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/RenderSurface.h"
@@ -18,7 +22,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kBrokenInstallation = 3;
 constexpr Uint64 kNominalFrameRate = 60;
 
 SDL_Renderer* CreateRenderer(SDL_Window* window, bool& vsync) {
@@ -30,14 +33,32 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool& vsync) {
   return renderer;
 }
 
+// Named by the local time, with a number after it when that name is taken: a shot never replaces
+// an earlier one, even several in one second.
 void SaveScreenshotForPlayer(Runtime& runtime, SDL_Renderer* renderer) {
-  const std::string file = "voidrift-" + std::to_string(std::time(nullptr)) + ".png";
+  Log& log = runtime.GetLog();
+  RgbaImage image;
+  std::string bytes;
   std::string error;
-  if (SavePng(renderer, file, error)) {
-    runtime.GetLog().Write("Screenshot saved to " + file);
-  } else {
-    runtime.GetLog().Write("Screenshot failed: " + error);
+  if (!ReadPixels(renderer, image, error)) return log.Write("Screenshot failed: " + error);
+  if (!EncodePng(image, bytes))
+    return log.Write("Screenshot failed: the picture cannot be encoded");
+  const std::time_t now = std::time(nullptr);
+  char stamp[32] = "";
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  for (int copy = 1; copy < 1000; ++copy) {
+    const std::string file = std::string("voidrift-") + stamp +
+                             (copy > 1 ? "-" + std::to_string(copy) : std::string()) + ".png";
+    switch (WriteWholeFile(file, bytes, WhenPresent::KeepTheOld, error)) {
+      case WriteOutcome::Written:
+        return log.Write("Screenshot saved to " + file);
+      case WriteOutcome::Exists:
+        continue;
+      case WriteOutcome::Failed:
+        return log.Write("Screenshot failed: " + file + ": " + error);
+    }
   }
+  log.Write("Screenshot failed: a thousand shots this second already");
 }
 
 }  // namespace
@@ -56,14 +77,18 @@ WindowSession::~WindowSession() {
 std::optional<RunResult> WindowSession::Open() {
   _videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   if (!_videoStarted)
-    return RunResult{1, std::string("the window system cannot start: ") + SDL_GetError()};
+    return RunResult{kExitNoDisplay,
+                     std::string("the window system cannot start: ") + SDL_GetError()};
   _window.reset(SDL_CreateWindow("Voidrift", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  _options.Width, _options.Height,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-  if (!_window) return RunResult{1, std::string("the window cannot be opened: ") + SDL_GetError()};
+  if (!_window)
+    return RunResult{kExitNoDisplay, std::string("the window cannot be opened: ") + SDL_GetError()};
+  ReportLostDisplay();
   _renderer.reset(CreateRenderer(_window.get(), _vsync));
   if (!_renderer)
-    return RunResult{1, std::string("nothing can draw in the window: ") + SDL_GetError()};
+    return RunResult{kExitNoDisplay,
+                     std::string("nothing can draw in the window: ") + SDL_GetError()};
   _pump = _runtime.Find<InputPump>();
   _surface = _runtime.Find<RenderSurface>();
   _last = SDL_GetPerformanceCounter();
@@ -114,11 +139,13 @@ WindowSession::FrameOutcome WindowSession::Frame() {
   try {
     return Step(width, height);
   } catch (const TemplateError& e) {
-    _result = {kBrokenInstallation, e.what()};
+    _result = {kExitBrokenInstallation, e.what()};
   } catch (const ResourceError& e) {
-    _result = {kBrokenInstallation, e.what()};
+    _result = {kExitBrokenInstallation, e.what()};
   } catch (const FatalError& e) {
-    _result = {kBrokenInstallation, e.what()};
+    _result = {kExitBrokenInstallation, e.what()};
+  } catch (const std::filesystem::filesystem_error& e) {
+    _result = {kExitBrokenInstallation, e.what()};
   }
   return FrameOutcome::Ended;
 }
@@ -135,7 +162,7 @@ WindowSession::FrameOutcome WindowSession::Step(int width, int height) {
   _runtime.Step(delta);
   std::string error;
   if (!WriteFrameOutputs(_runtime, _options, _renderer.get(), error)) {
-    _result = {2, error};
+    _result = {kExitWriteFailed, error};
     return FrameOutcome::Ended;
   }
   if (_screenshotWanted) {
