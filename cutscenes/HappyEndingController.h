@@ -27,6 +27,8 @@ class HappyEndingController : public engine::Component, public engine::ClickHand
 
   void DescribeFields(engine::FieldList& fields) override;
   void DescribeHandlers(engine::HandlerList& handlers) override;
+  // The picture is black from the ending's very first frame, before the fade first runs.
+  void OnCreate() override;
   void OnFirstRun() override;
   void OnDestroy() override;
 
@@ -40,5 +42,5 @@ class HappyEndingController : public engine::Component, public engine::ClickHand
   void StartDash();
   void Warn(const char* what);
 
-  EndingFade _fade;
+  EndingFade _fade{EndingFade::Way::FromBlack};
 };
