@@ -25,6 +25,7 @@ using GameClient::EventInfo;
 using GameClient::EventManager;
 
 constexpr const char* SHIP_LABEL = "Ship";
+constexpr const char* OPTION_HANDLER = "OnClickOption";
 constexpr int FAR_LINE_DISTANCE = 50;
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -79,17 +80,23 @@ void Ingame::PlayDialogue(std::vector<GameClient::DialogueData> data) {
 
 void Ingame::OnFrame(float delta) {
   (void)delta;
-  // Esc is the desktop's pause button, and its resume button while the popup is open.
+  // Esc is the desktop's pause button, and its resume button while the popup is open; it opens
+  // the popup only when a tap could press the pause button (not while the tutorial covers it).
   if (GetRuntime().GetInput().KeyWentDown("escape")) {
     if (IsPaused()) {
       OnClickResume();
-    } else {
+    } else if (OptionButtonReachable()) {
       OnClickOption();
     }
   }
   const int touchBits = TouchEvent();
   InputEvent(touchBits);
   UpdateIndicator();
+}
+
+bool Ingame::OptionButtonReachable() const {
+  const engine::UiSystem* ui = GetRuntime().Find<engine::UiSystem>();
+  return ui && ui->CanPress(OPTION_HANDLER);
 }
 
 bool Ingame::IsOnButton(glm::vec2 pixel) const {
@@ -279,7 +286,7 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
 }
 
 void Ingame::DescribeHandlers(engine::HandlerList& handlers) {
-  handlers.Add("OnClickOption", [this] { OnClickOption(); });
+  handlers.Add(OPTION_HANDLER, [this] { OnClickOption(); });
   handlers.Add("OnClickResume", [this] { OnClickResume(); });
   handlers.Add("OnClickQuit", [this] { OnClickQuit(); });
   handlers.Add("OnClickTutorialExit", [this] { OnClickTutorialExit(); });

@@ -88,6 +88,7 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   // Returns the bits it reported, for the mouse report that follows.
   int TouchEvent();
   void InputEvent(int touchBits);
+  bool OptionButtonReachable() const;
   void UpdateIndicator();
   void PlaceIndicator(const engine::Ref<engine::RectTransform>& arrow,
                       const engine::Ref<engine::Text>& label, const glm::vec3& offset,
