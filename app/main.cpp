@@ -22,6 +22,7 @@
 #include "engine/platform/OutputCheck.h"
 #include "engine/platform/RunLoop.h"
 #include "engine/platform/StandardRuntime.h"
+#include "engine/platform/UserStorage.h"
 #include "engine/resources/TemplateCheck.h"
 #include "framework/GameClient.h"
 #include "framework/GameTemplates.h"
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
   engine::InstallStandardSubsystems(
       runtime, options.Headless ? engine::AudioOutput::None : engine::AudioOutput::Device);
   runtime.Find<engine::InputPump>()->SetScript(std::move(script));
+  runtime.AddSubsystem<engine::UserStorage>({}, engine::UserStorage::DefaultFolder(),
+                                            runtime.GetLog());
   Voidrift::RegisterGameComponents(runtime.Registry());
   if (options.Autopilot || options.AutopilotWander)
     Autopilot::InstallAutopilot(
