@@ -11,6 +11,7 @@
 // placement and active flag where given.
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -23,10 +24,15 @@ class TemplateError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+struct FieldPrototype;
+
 struct TemplateComponent {
   std::string Type;
   nlohmann::json Fields;  // the component's object without "type"
   std::string Place;      // JSON pointer within the file, for messages
+  // The fields read once, made by the first successful instantiation; part of the parsed form,
+  // not of what the file says.
+  mutable std::shared_ptr<const FieldPrototype> Prototype;
 };
 
 struct TemplateNode {
