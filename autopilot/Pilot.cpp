@@ -250,8 +250,7 @@ std::vector<glm::vec2> Pilot::CanistersClearOfCrew(const FieldView& view) const 
 }
 
 bool Pilot::AvoidsCrew(GameClient::EUnitType type) const {
-  // Brushing past a delivered crew member would take it in tow again; wandering, nobody is to be
-  // taken along at all.
+  // A delivered crew member needs no more visits; wandering, nobody is to be taken along at all.
   return _mode == Mode::Wander || (_crew.Reached(type) && !_crew.InTow(type));
 }
 

@@ -8,13 +8,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/GameComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/StandardRuntime.h"
 #include "engine/render/InstallRender.h"
 #include "framework/DataManager.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
-#include "framework/GameComponents.h"
 #include "framework/SceneGenerator.h"
 #include "playfield/AirFactory.h"
 #include "playfield/MainPlayer.h"
@@ -32,7 +32,7 @@ struct Field {
   Field() : runtime(VOIDRIFT_DATA_DIR, 3) {
     engine::InstallStandardSubsystems(runtime);
     engine::InstallRender(runtime);
-    GameClient::RegisterGameComponents(runtime.Registry());
+    Voidrift::RegisterGameComponents(runtime.Registry());
     Player::RegisterPlayerComponents(runtime.Registry());
     GameClient::DataManager& data = GameClient::DataManager::Instance();
     data.Init();

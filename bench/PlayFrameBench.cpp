@@ -17,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/GameComponents.h"
 #include "bench/TimeKeepingReporter.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -33,7 +34,6 @@
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
 #include "framework/GameClient.h"
-#include "framework/GameComponents.h"
 #include "playfield/AirFactory.h"
 #include "playfield/MainPlayer.h"
 #include "playfield/MeteoriteFactory.h"
@@ -67,7 +67,7 @@ class PlayField {
  public:
   PlayField() : _runtime(VOIDRIFT_DATA_DIR, 7) {
     engine::InstallStandardSubsystems(_runtime);
-    GameClient::RegisterGameComponents(_runtime.Registry());
+    Voidrift::RegisterGameComponents(_runtime.Registry());
     _runtime.Screen() = {kWidth, kHeight};
     _runtime.LoadScene("Scenes/Main");
     GameClient::GameClient::Instance()->StartState = GameClient::SceneName::Ingame;

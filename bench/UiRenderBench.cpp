@@ -7,13 +7,13 @@
 
 #include <string>
 
+#include "app/GameComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/RenderSurface.h"
 #include "engine/platform/StandardRuntime.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/DataManager.h"
-#include "framework/GameComponents.h"
 #include "screens/Ingame.h"
 
 namespace {
@@ -25,7 +25,7 @@ class IngameScreen {
  public:
   IngameScreen() : _runtime(VOIDRIFT_DATA_DIR, 1) {
     engine::InstallStandardSubsystems(_runtime);
-    GameClient::RegisterGameComponents(_runtime.Registry());
+    Voidrift::RegisterGameComponents(_runtime.Registry());
     GameClient::DataManager::Instance().Init();
     _runtime.Screen() = {kWidth, kHeight};
     _runtime.Find<engine::RenderSurface>()->SetTarget(_target.Renderer(), kWidth, kHeight);

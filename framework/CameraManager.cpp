@@ -12,6 +12,8 @@ CameraManager* CameraManager::Instance() {
 
 void CameraManager::OnCreate() {
   InstanceIn<CameraManager>(GetRuntime()) = engine::RefTo(*this);
+  // A template binds its fields before this hook: the camera is the first scene's as it comes.
+  if (engine::Camera* camera = MainCamera.Get()) _defaultFov = camera->FieldOfView;
 }
 
 void CameraManager::DescribeFields(engine::FieldList& fields) {
@@ -54,6 +56,12 @@ void CameraManager::SetFov(float degrees) {
 void CameraManager::Reset() {
   if (engine::GameObject* red = RedFilter.Get()) red->SetActive(false);
   if (engine::GameObject* fade = Filter.Get()) fade->SetActive(false);
+}
+
+void CameraManager::RestoreDefaults() {
+  EnableUpdate = true;
+  if (engine::GameObject* background = Background.Get()) background->SetActive(true);
+  if (engine::Camera* camera = MainCamera.Get()) camera->FieldOfView = _defaultFov;
 }
 
 }  // namespace GameClient

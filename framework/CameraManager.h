@@ -31,6 +31,9 @@ class CameraManager : public engine::Component {
   void SetFov(float degrees);
   // Hides the red overlay and the fade overlay, where set.
   void Reset();
+  // Following on, the background shown and the field of view the first scene gave the camera:
+  // the menus show the full sky whatever a cutscene left behind.
+  void RestoreDefaults();
 
   engine::Ref<engine::Camera> MainCamera;
   engine::Ref<engine::GameObject> Background;
@@ -40,7 +43,11 @@ class CameraManager : public engine::Component {
   bool EnableUpdate = true;
 
  private:
+  // The camera component's own default until the first scene's camera is known.
+  static constexpr float kFallbackFov = 60.0f;
+
   engine::Ref<engine::Transform> _lookTarget;
+  float _defaultFov = kFallbackFov;
 };
 
 }  // namespace GameClient

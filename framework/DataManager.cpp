@@ -1,6 +1,8 @@
 #include "framework/DataManager.h"
 
+#include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 
 #include <pugixml.hpp>
@@ -26,6 +28,12 @@ class DataError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+std::string Number(float value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
 
 std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
@@ -168,6 +176,52 @@ void DataManager::ReadConstants(const std::string& text) {
     }
   } catch (const std::exception& e) {
     WriteLog(e.what() + std::string(READ_CONSTANT_FAILED));
+    // Play with half the constants at 0 cannot go on: it waits for objects that never count.
+    throw BrokenInstallation(e.what());
+  }
+  CheckConstants();
+}
+
+void DataManager::CheckConstants() const {
+  const std::string file = std::string(XML_CONSTANT) + ": ";
+  const auto tag = [](const char* element) { return std::string("<") + element + ">"; };
+  const auto require = [&file](bool holds, const std::string& what) {
+    if (!holds) throw BrokenInstallation(file + what);
+  };
+  require(DetectRange > 0,
+          tag(CONSTANT_DETECTRANGE) + " " + std::to_string(DetectRange) + " must be above 0");
+  require(GenerateMinRange >= 0, tag(CONSTANT_GENERATEMINRANGE) + " " +
+                                     std::to_string(GenerateMinRange) + " must be 0 or more");
+  require(GenerateMinRange < GenerateMaxRange,
+          tag(CONSTANT_GENERATEMINRANGE) + " " + std::to_string(GenerateMinRange) +
+              " must be below " + tag(CONSTANT_GENERATEMAXRANGE) + " " +
+              std::to_string(GenerateMaxRange));
+  // New objects are placed below the upper bound; beyond the radius they would never count and
+  // play would ask for more every frame.
+  require(GenerateMaxRange <= DetectRange, tag(CONSTANT_GENERATEMAXRANGE) + " " +
+                                               std::to_string(GenerateMaxRange) +
+                                               " must not be beyond " + tag(CONSTANT_DETECTRANGE) +
+                                               " " + std::to_string(DetectRange));
+  for (const auto& [element, count] :
+       {std::pair{CONSTANT_AIRCOUNT, AirCount}, std::pair{CONSTANT_METEORITECOUNT, MeteorCount}}) {
+    require(count >= 0 && count <= MAX_NEAR_COUNT, tag(element) + " " + std::to_string(count) +
+                                                       " must be 0 to " +
+                                                       std::to_string(MAX_NEAR_COUNT));
+  }
+  struct Range {
+    const char* min;
+    float minValue;
+    const char* max;
+    float maxValue;
+  };
+  for (const Range& range :
+       {Range{CONSTANT_ALEXMINDISTANCE, AlexMinDistance, CONSTANT_ALEXMAXDISTANCE, AlexMaxDistance},
+        Range{CONSTANT_ANNMINDISTANCE, AnnMinDistance, CONSTANT_ANNMAXDISTANCE, AnnMaxDistance},
+        Range{CONSTANT_VINCENTMINDISTANCE, VincentMinDistance, CONSTANT_VINCENTMAXDISTANCE,
+              VincentMaxDistance}}) {
+    require(range.minValue <= range.maxValue, tag(range.min) + " " + Number(range.minValue) +
+                                                  " must not be above " + tag(range.max) + " " +
+                                                  Number(range.maxValue));
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Loads the two data files once at start-up: the tuning constants of play and the lines of
-// dialogue, grouped per crew member by distance key. Bad values are logged and the game goes on;
-// a missing or malformed file is a broken installation.
+// dialogue, grouped per crew member by distance key. A bad dialogue line is logged and dropped; a
+// bad constant, constants play cannot use together, and a missing or malformed file are a broken
+// installation.
 
 #include <map>
 #include <string>
@@ -60,6 +61,8 @@ class DataManager : public engine::Component {
   static constexpr const char* DIALOGUE_FACE = "face";
   static constexpr const char* DIALOGUE_TEXT = "text";
   static constexpr const char* DIALGOUE_DISTANCE = "distance";
+  // Objects wanted near the astronaut at once: far more than play can use, far less than memory.
+  static constexpr int MAX_NEAR_COUNT = 500;
 
  public:
   int DetectRange = 0;
@@ -82,7 +85,10 @@ class DataManager : public engine::Component {
 
  private:
   std::string LoadDataFile(const std::string& path) const;
+  // A bad constant is logged, then stops start-up as a broken installation.
   void ReadConstants(const std::string& text);
+  // The relations play needs among the constants; throws BrokenInstallation naming them.
+  void CheckConstants() const;
   void ReadDialogue(const std::string& text);
   // `lines`: the line in the file of each entry, for messages.
   void ParseDialogue(const nlohmann::json& arr, const std::vector<int>& lines);

@@ -29,6 +29,8 @@ class PrefabPath {
   inline static const std::string PREFAB_METEORITE_02 = PREFAB_ROOT + "Field/Meteorite_02";
   inline static const std::string PREFAB_METEORITE_03 = PREFAB_ROOT + "Field/Meteorite_03";
   inline static const std::string PREFAB_METEORITE_04 = PREFAB_ROOT + "Field/Meteorite_04";
+  inline static const std::string PREFAB_WHITE_EFFECT = PREFAB_ROOT + "Items/WhiteEffect";
+  inline static const std::string PREFAB_YELLOW_EFFECT = PREFAB_ROOT + "Items/YellowEffect";
   inline static const std::string SCENE_DISPLAY = PREFAB_ROOT + "Scene/Display";
   inline static const std::string SCENE_AFFIRMATIONRESULT = PREFAB_ROOT + "Scene/AffirmationResult";
   inline static const std::string SCENE_DENIALRESULT = PREFAB_ROOT + "Scene/DenialResult";

@@ -1,7 +1,8 @@
 #pragma once
 // Instantiates templates and keeps the registry of level objects: the objects of the current
 // state, destroyed together when it exits. The registry may hold entries already destroyed and
-// the same object twice; clearing passes over what is gone.
+// the same object twice; clearing passes over what is gone, and adding drops destroyed entries
+// often enough that short-lived objects do not pile up.
 //
 // The registry belongs to the active runtime (tests run many runtimes in one process).
 

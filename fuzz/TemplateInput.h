@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/StandardRuntime.h"
 #include "engine/resources/Template.h"
-#include "framework/GameComponents.h"
 #include "fuzz/FuzzDataFolder.h"
 
 namespace VoidriftFuzz {
@@ -64,7 +64,7 @@ inline TemplateOutcome InstantiateTemplateInput(std::string_view input,
   }
   engine::Runtime runtime(folder.Root(), 1);
   engine::InstallStandardSubsystems(runtime);
-  GameClient::RegisterGameComponents(runtime.Registry());
+  Voidrift::RegisterGameComponents(runtime.Registry());
   try {
     runtime.Instantiate(INPUT_TEMPLATE);
   } catch (const engine::TemplateError& e) {

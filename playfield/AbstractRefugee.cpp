@@ -128,6 +128,9 @@ void AbstractRefugee::EventArrivePlayer() {
 }
 
 void AbstractRefugee::OnTriggerBegin(engine::GameObject& other) {
+  // Only a member still waiting out in the field is taken in tow: one already in tow has its
+  // tether, and one delivered stays home, though it floats right on the astronaut's way in.
+  if (UnitState != EUnitState::Approch) return;
   // Without its main player nobody can be towing, nor taking this member in tow.
   if (!IsArrive || !Target || Target->IsPorter || !IsBodyTagged(other, PLAYER_TAG)) return;
   EventManager& events = EventManager::Instance();
@@ -157,6 +160,8 @@ void AbstractRefugee::TickSteps(float delta) {
 }
 
 void AbstractRefugee::ArriveSteps() {
+  // Thrown out again while in tow: the astronaut tows nobody now and is free to take anyone.
+  if (UnitState == EUnitState::Return && Target) Target->IsPorter = false;
   IsArrive = true;
   Init();
   InitDialogueEvent();

@@ -69,21 +69,24 @@ void CharacterDisperser::Throw(const Member& member, float angle) {
   tweens.Kill(moves.Rotation);
 
   const float distance = random.Range(member.MinDistance, member.MaxDistance);
+  // Drawn one by one: the order x, y, z is part of the sequence of draws.
+  glm::vec3 tumble;
+  tumble.x = random.Range(-180.0f, 180.0f);
+  tumble.y = random.Range(-180.0f, 180.0f);
+  tumble.z = random.Range(-180.0f, 180.0f);
+
   engine::Ref<Player::AbstractRefugee> refugee;
   if (auto* found = object->GetComponent<Player::AbstractRefugee>())
     refugee = engine::RefTo(*found);
+  // A delivered member stays home; its draws are still made, so the others land where they would.
+  if (refugee && refugee->GetUnitState() == Player::EUnitState::Arrive) return;
+
   engine::TweenTiming move{.Duration = MOVE_SECONDS, .Easing = engine::Ease::InOutSine};
   move.OnComplete = [refugee] {
     if (refugee) refugee->ArriveDone();
   };
   engine::Transform& transform = object->GetTransform();
   moves.Position = tweens.MoveLocal(transform, SpreadDirection(angle) * distance, move, this);
-
-  // Drawn one by one: the order x, y, z is part of the sequence of draws.
-  glm::vec3 tumble;
-  tumble.x = random.Range(-180.0f, 180.0f);
-  tumble.y = random.Range(-180.0f, 180.0f);
-  tumble.z = random.Range(-180.0f, 180.0f);
   moves.Rotation = tweens.RotateLocal(
       transform, tumble, {.Duration = MOVE_SECONDS, .Easing = engine::Ease::OutQuart}, this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Throws the three crew members of the crew group out from its centre to their starting places,
-// and again whenever Space goes down. Each member hears ArriveDone when its outward move ends.
+// and again whenever Space goes down, leaving home those already delivered. Each member thrown
+// hears ArriveDone when its outward move ends.
 
 #include <map>
 #include <string>

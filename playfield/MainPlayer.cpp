@@ -8,11 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/rx/EveryFrame.h"
 #include "framework/CameraManager.h"
 #include "framework/DataManager.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
+#include "framework/PrefabPath.h"
 #include "framework/SceneGenerator.h"
 
 namespace Player {
@@ -25,8 +27,6 @@ using GameClient::EventManager;
 
 constexpr const char* GET_AIR_LOG = " Player Get Air ! ";
 constexpr const char* COMMAND_TAG = "Command";
-constexpr const char* WHITE_EFFECT = "Prefabs/Items/WhiteEffect";
-constexpr const char* YELLOW_EFFECT = "Prefabs/Items/YellowEffect";
 constexpr float FRONT_FORCE = 3.0f;
 constexpr float THRUSTER_LIFETIME = 0.5f;
 constexpr float PICKUP_EFFECT_LIFETIME = 1.0f;
@@ -163,7 +163,7 @@ void MainPlayer::Control(PlayerDirection dir) {
 
 void MainPlayer::MakeThrusterEffect(const glm::vec3& localPosition,
                                     const glm::vec3& localEulerDegrees) {
-  engine::GameObject& effect = GameClient::SceneGenerator::GeneratePrefab(WHITE_EFFECT);
+  engine::GameObject& effect = GameClient::SceneGenerator::GeneratePrefab(GameClient::PrefabPath::PREFAB_WHITE_EFFECT);
   engine::Transform& transform = effect.GetTransform();
   transform.SetParent(&GetTransform());
   transform.SetLocalPosition(localPosition);
@@ -174,7 +174,7 @@ void MainPlayer::MakeThrusterEffect(const glm::vec3& localPosition,
 
 void MainPlayer::EventCollideAirpotion(const Item::Oxygen& target) {
   GetRuntime().GetLog().Write(GET_AIR_LOG);
-  engine::GameObject& effect = GameClient::SceneGenerator::GeneratePrefab(YELLOW_EFFECT);
+  engine::GameObject& effect = GameClient::SceneGenerator::GeneratePrefab(GameClient::PrefabPath::PREFAB_YELLOW_EFFECT);
   effect.GetTransform().SetPosition(WorldPosition(target.GetTransform()));
   GetRuntime().GetScene().DestroyAfter(effect, PICKUP_EFFECT_LIFETIME);
   AirGauge = static_cast<float>(GameClient::DefaultValue::Air);
@@ -199,6 +199,9 @@ void MainPlayer::StartArrivalWatch() {
 
 void MainPlayer::OnFrame(float delta) {
   (void)delta;
+  // A paused game holds the world: nothing in it moves, the astronaut neither.
+  if (const auto* physics = GetRuntime().Find<engine::PhysicsWorld>(); physics && physics->IsHeld())
+    return;
   const engine::Input& input = GetRuntime().GetInput();
   glm::vec3 offset{0.0f};
   if (input.KeyHeld("left")) offset.x -= NUDGE_STEP;

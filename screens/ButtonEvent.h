@@ -10,10 +10,11 @@ struct ButtonEvent {
   static constexpr std::string_view INTRO_GO2CREDIT = "Go2Credit";
   static constexpr std::string_view DISPLAY_START = "DisplayStart";
   static constexpr std::string_view INGAME_TUTORIAL_EXIT = "IngameTutorialExit";
-  // The pause popup acts by itself; these three are never sent.
+  // The pause popup opened and closed: play stands still in between.
   static constexpr std::string_view INGAME_OPTION = "IngameOption";
-  static constexpr std::string_view INGAME_QUIT = "IngameQuit";
   static constexpr std::string_view INGAME_RESUME = "IngameResume";
+  // The popup's quit acts by itself; this one is never sent.
+  static constexpr std::string_view INGAME_QUIT = "IngameQuit";
   static constexpr std::string_view CREDIT_GO2MAINMENU = "Go2MainMenu";
 };
 

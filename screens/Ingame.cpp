@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8.h"
 #include "framework/DataManager.h"
 #include "framework/DefaultValue.h"
@@ -24,6 +25,7 @@ using GameClient::EventInfo;
 using GameClient::EventManager;
 
 constexpr const char* SHIP_LABEL = "Ship";
+constexpr const char* OPTION_HANDLER = "OnClickOption";
 constexpr int FAR_LINE_DISTANCE = 50;
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -78,25 +80,51 @@ void Ingame::PlayDialogue(std::vector<GameClient::DialogueData> data) {
 
 void Ingame::OnFrame(float delta) {
   (void)delta;
-  // Esc is the desktop's option button: it opens the pause popup and changes nothing else.
-  if (GetRuntime().GetInput().KeyWentDown("escape")) OnClickOption();
+  // Esc is the desktop's pause button, and its resume button while the popup is open; it opens
+  // the popup only when a tap could press the pause button (not while the tutorial covers it).
+  if (GetRuntime().GetInput().KeyWentDown("escape")) {
+    if (IsPaused()) {
+      OnClickResume();
+    } else if (OptionButtonReachable()) {
+      OnClickOption();
+    }
+  }
   const int touchBits = TouchEvent();
   InputEvent(touchBits);
   UpdateIndicator();
 }
 
+bool Ingame::OptionButtonReachable() const {
+  const engine::UiSystem* ui = GetRuntime().Find<engine::UiSystem>();
+  return ui && ui->CanPress(OPTION_HANDLER);
+}
+
+bool Ingame::IsOnButton(glm::vec2 pixel) const {
+  const engine::UiSystem* ui = GetRuntime().Find<engine::UiSystem>();
+  return ui && ui->IsButtonAt(pixel);
+}
+
 int Ingame::TouchEvent() {
   engine::Runtime& runtime = GetRuntime();
-  const int bits = TouchBits(runtime.GetInput().Touches(), runtime.Screen().Width);
+  // A finger on the pause button presses it; it must not turn the astronaut as well.
+  std::vector<engine::Touch> steering = runtime.GetInput().Touches();
+  std::erase_if(steering,
+                [this](const engine::Touch& touch) { return IsOnButton(touch.Position); });
+  const int bits = TouchBits(steering, runtime.Screen().Width);
   TouchDelegate.Invoke(bits);
   return bits;
 }
 
 void Ingame::InputEvent(int touchBits) {
-  // This report comes last and is the one the play state keeps, so it carries the touches too:
-  // a touch screen holds no mouse button.
+  // This report comes last and is the one the play state keeps, so it carries the touches and
+  // the steering keys too: a touch screen holds no mouse button.
   engine::Runtime& runtime = GetRuntime();
-  TouchDelegate.Invoke(touchBits | MouseBits(runtime.GetInput(), runtime.Screen().Width));
+  const engine::Input& input = runtime.GetInput();
+  const bool clicking = input.MouseHeld(engine::MouseButton::Left) &&
+                        !input.MouseHeld(engine::MouseButton::Right) &&
+                        IsOnButton(input.MousePosition());
+  const int mouseBits = clicking ? 0 : MouseBits(input, runtime.Screen().Width);
+  TouchDelegate.Invoke(touchBits | mouseBits | KeyBits(input));
 }
 
 void Ingame::UpdateIndicator() {
@@ -201,11 +229,18 @@ void Ingame::EventIndicatorEvent(EUnitType type) {
 void Ingame::OnClickOption() {
   GetRuntime().GetLog().Write("OnClick Option !");
   SetShown(Popup, true);
+  SendCommand(ButtonEvent::INGAME_OPTION);
 }
 
 void Ingame::OnClickResume() {
   GetRuntime().GetLog().Write("OnClick Resume !");
   SetShown(Popup, false);
+  SendCommand(ButtonEvent::INGAME_RESUME);
+}
+
+bool Ingame::IsPaused() const {
+  const engine::GameObject* popup = Popup.Get();
+  return popup && popup->ActiveSelf();
 }
 
 void Ingame::OnClickQuit() {
@@ -226,6 +261,7 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
   AbstractUI::DescribeFields(fields);
   fields.AddReadOnly("TouchDelegate", [this] { return TouchDelegate.Count(); });
   fields.AddReadOnly("IsPlayDialogue", [this] { return IsPlayDialogue; });
+  fields.AddReadOnly("CurTime", [this] { return _curTime; });
   fields.Add("TextObj", TextObj);
   fields.Add("Script", Script);
   fields.Add("Popup", Popup);
@@ -250,7 +286,7 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
 }
 
 void Ingame::DescribeHandlers(engine::HandlerList& handlers) {
-  handlers.Add("OnClickOption", [this] { OnClickOption(); });
+  handlers.Add(OPTION_HANDLER, [this] { OnClickOption(); });
   handlers.Add("OnClickResume", [this] { OnClickResume(); });
   handlers.Add("OnClickQuit", [this] { OnClickQuit(); });
   handlers.Add("OnClickTutorialExit", [this] { OnClickTutorialExit(); });

@@ -72,8 +72,10 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   // Steering and arrows, whether or not the play state ticks the screen.
   void OnFrame(float delta) override;
 
+  // Open and close the pause popup; the play state stops play's time while it is open.
   void OnClickOption();
   void OnClickResume();
+  bool IsPaused() const;
   void OnClickQuit();
   void OnClickTutorialExit();
   void CloseTutorialPopup();
@@ -82,9 +84,11 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   void DescribeHandlers(engine::HandlerList& handlers) override;
 
  private:
+  bool IsOnButton(glm::vec2 pixel) const;
   // Returns the bits it reported, for the mouse report that follows.
   int TouchEvent();
   void InputEvent(int touchBits);
+  bool OptionButtonReachable() const;
   void UpdateIndicator();
   void PlaceIndicator(const engine::Ref<engine::RectTransform>& arrow,
                       const engine::Ref<engine::Text>& label, const glm::vec3& offset,

@@ -8,6 +8,7 @@
 #include "screens/Display.h"
 #include "screens/Ingame.h"
 #include "screens/Intro.h"
+#include "screens/MuteIndicator.h"
 
 namespace Voidrift::UI {
 
@@ -19,6 +20,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   registry.Register<DenialResult>("Voidrift.UI.DenialResult");
   registry.Register<Credit>("Voidrift.UI.Credit");
   registry.Register<Background>("Voidrift.UI.Background");
+  registry.Register<MuteIndicator>("Voidrift.UI.MuteIndicator");
 }
 
 }  // namespace Voidrift::UI

@@ -27,4 +27,12 @@ int MouseBits(const engine::Input& input, int screenWidth) {
   return 0;
 }
 
+int KeyBits(const engine::Input& input) {
+  int bits = 0;
+  if (input.KeyHeld("a")) bits |= kLeft;
+  if (input.KeyHeld("d")) bits |= kRight;
+  if (input.KeyHeld("w")) bits |= kBoth;
+  return bits;
+}
+
 }  // namespace Voidrift::UI

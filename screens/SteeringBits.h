@@ -11,5 +11,7 @@ namespace Voidrift::UI {
 int TouchBits(const std::vector<engine::Touch>& touches, int screenWidth);
 // The primary button gives its half; the secondary button gives both, whatever the primary does.
 int MouseBits(const engine::Input& input, int screenWidth);
+// The desktop's keys stand for the two halves: A the left, D the right, W both.
+int KeyBits(const engine::Input& input);
 
 }  // namespace Voidrift::UI

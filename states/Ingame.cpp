@@ -6,7 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Template.h"
+#include "engine/tween/Tweens.h"
 #include "framework/Callback.h"
 #include "framework/CameraManager.h"
 #include "framework/DataManager.h"
@@ -69,6 +71,8 @@ Voidrift::UI::Ingame* Ingame::Display() const {
 engine::Routine Ingame::OnEnter() {
   // Registered here and not at creation: the previous state's exit must not clear this object.
   SceneGenerator::AddLevelObject(GetGameObject());
+  // Before anything is built: no frame of play shows the opening's white-out or its alarm.
+  if (::GameClient::CameraManager* rig = ::GameClient::CameraManager::Instance()) rig->Reset();
   SceneGenerator::GeneratePrefab(PrefabPath::UI_INGAME, Ui);
   if (Ui) {
     co_await RunOn(*Ui, Ui->OnEnter());
@@ -126,7 +130,6 @@ engine::Routine Ingame::OnEnter() {
     display->Refugees = _refugees;
     display->Tick(0.0f);
   }
-  if (::GameClient::CameraManager* rig = ::GameClient::CameraManager::Instance()) rig->Reset();
   co_await engine::NextFrame{};
 }
 
@@ -158,7 +161,7 @@ void Ingame::SubscribeEvents() {
 }
 
 void Ingame::Tick(float delta) {
-  if (!_isPlay) return;
+  if (!_isPlay || _isPaused) return;
   if (Ui) Ui->Tick(delta);
   if (_mainPlayer) _mainPlayer->Tick(delta);
   // Read again: the tick may have raised game over.
@@ -174,6 +177,8 @@ void Ingame::Tick(float delta) {
 
 engine::Routine Ingame::OnExit() {
   _isLeaving = true;
+  // Quitting from the pause popup: what comes next must run, while this play stays stopped.
+  HoldWorld(false);
   if (Ui) co_await RunOn(*Ui, Ui->OnExit());
   if (_airFactory) co_await RunOn(*_airFactory, _airFactory->OnExit());
   if (_meteoriteFactory) co_await RunOn(*_meteoriteFactory, _meteoriteFactory->OnExit());
@@ -197,7 +202,26 @@ void Ingame::TouchEvent(int bitResult) {
   _userControl = DirectionOf(bitResult);
 }
 
+void Ingame::SetPaused(bool paused) {
+  _isPaused = paused;
+  HoldWorld(paused);
+}
+
+void Ingame::HoldWorld(bool held) {
+  engine::Runtime& runtime = GetRuntime();
+  if (auto* physics = runtime.Find<engine::PhysicsWorld>()) physics->SetHeld(held);
+  if (auto* tweens = runtime.Find<engine::Tweens>()) tweens->SetHeld(held);
+}
+
 void Ingame::OnClickEvent(const std::string& type) {
+  if (type == Voidrift::UI::ButtonEvent::INGAME_OPTION) {
+    if (!_isLeaving) SetPaused(true);
+    return;
+  }
+  if (type == Voidrift::UI::ButtonEvent::INGAME_RESUME) {
+    if (!_isLeaving) SetPaused(false);
+    return;
+  }
   if (type != Voidrift::UI::ButtonEvent::INGAME_TUTORIAL_EXIT) return;
   if (Voidrift::UI::Ingame* display = Display()) display->CloseTutorialPopup();
   _isPlay = true;
@@ -264,6 +288,7 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
   fields.AddReadOnly("IsPlay", [this] { return _isPlay; });
   fields.AddReadOnly("UserControl", [this] { return static_cast<int>(_userControl); });
   fields.AddReadOnly("TimeStamp", [this] { return _timeStamp; });
+  fields.AddReadOnly("IsPaused", [this] { return _isPaused; });
   fields.AddReadOnly("QueuedDialogues", [this] { return _dialogues.size(); });
   fields.AddReadOnly("Refugees", [this] { return _refugees->size(); });
 }

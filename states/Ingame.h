@@ -40,6 +40,7 @@ class Ingame : public AbstractGameState {
   Player::PlayerDirection UserControl() const { return _userControl; }
   std::size_t QueuedDialogues() const { return _dialogues.size(); }
   float PlaySeconds() const { return _timeStamp; }
+  bool IsPaused() const { return _isPaused; }
 
  private:
   // The display as the play screen; nullptr when it is gone or the template carries another.
@@ -49,6 +50,9 @@ class Ingame : public AbstractGameState {
   void TakeRefugee(engine::GameObject& group, const engine::Ref<engine::GameObject>& command);
   void PlaceAhead(Factory::IFactory& factory, int cnt);
   void SubscribeEvents();
+  // Play's time stands still while paused: no tick, and the world and its tweens are held.
+  void SetPaused(bool paused);
+  void HoldWorld(bool held);
 
   void TouchEvent(int bitResult);
   void OnClickEvent(const std::string& type);
@@ -69,6 +73,8 @@ class Ingame : public AbstractGameState {
   engine::Ref<Factory::MeteoriteFactory> _meteoriteFactory;
   float _timeStamp = 0.0f;
   bool _isPlay = false;
+  // The pause popup is open.
+  bool _isPaused = false;
   // The exit has begun: an enter still waiting on a part stops instead of building on.
   bool _isLeaving = false;
 };

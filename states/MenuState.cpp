@@ -1,6 +1,7 @@
 #include "states/MenuState.h"
 
 #include "framework/Callback.h"
+#include "framework/CameraManager.h"
 #include "framework/SceneGenerator.h"
 #include "screens/AbstractUI.h"
 
@@ -11,6 +12,8 @@ using ::GameClient::SceneGenerator;
 engine::Routine MenuState::OnEnter() {
   // Registered here and not at creation: the previous state's exit must not clear this object.
   SceneGenerator::AddLevelObject(GetGameObject());
+  if (::GameClient::CameraManager* rig = ::GameClient::CameraManager::Instance())
+    rig->RestoreDefaults();
   SceneGenerator::GeneratePrefab(ScreenPath(), Ui);
   if (Ui)
     Ui->BtnDelegate += ::GameClient::Callback<std::string>::Of(*this, &MenuState::OnClickEvent);

@@ -1,7 +1,7 @@
 #pragma once
 // The two plain menu states, title and credits: each shows its screen, forwards the screen's tick
 // and turns the screen's command strings into state switches. They differ only in the screen and
-// the commands they handle.
+// the commands they handle. Both give the camera its defaults, so the menus show the full sky.
 
 #include <string>
 

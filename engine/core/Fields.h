@@ -3,7 +3,10 @@
 // show them. A component lists its fields in DescribeFields:
 //   void DescribeFields(FieldList& fields) override { fields.Add("AirGauge", AirGauge); }
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -62,7 +65,17 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v<
         if (!json.is_number_integer()) throw FieldError("expected a whole number");
         if constexpr (std::is_unsigned_v<T>) {
           if (!json.is_number_unsigned()) throw FieldError("expected a whole number, 0 or more");
+          if (json.get<std::uint64_t>() > std::numeric_limits<T>::max())
+            throw FieldError("a whole number beyond the range of the field");
+        } else if (json.is_number_unsigned()
+                       ? json.get<std::uint64_t>() >
+                             static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                       : (json.get<std::int64_t>() < std::numeric_limits<T>::min() ||
+                          json.get<std::int64_t>() > std::numeric_limits<T>::max())) {
+          throw FieldError("a whole number beyond the range of the field");
         }
+      } else if (!std::isfinite(json.get<T>())) {
+        throw FieldError("a number beyond the range of a float");
       }
     } else {
       if (!json.is_string()) throw FieldError("expected a string");
@@ -94,6 +107,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     for (glm::length_t i = 0; i < N; ++i) {
       if (!json[i].is_number()) throw FieldError("expected an array of numbers");
       value[i] = json[i].get<float>();
+      if (!std::isfinite(value[i])) throw FieldError("a number beyond the range of a float");
     }
   }
 };
@@ -179,6 +193,18 @@ class FieldList {
         *static_cast<T*>(to) = *static_cast<const T*>(from);
       };
     }
+  }
+  // A field whose value must pass `check`, which throws FieldError saying what is allowed.
+  template <class T, class Check>
+  void Add(std::string name, T& value, Check check) {
+    T* target = &value;
+    _fields.push_back({std::move(name), [target] { return FieldCodec<T>::Read(*target); },
+                       [target, check](const nlohmann::json& json, const ReferenceResolver& r) {
+                         T candidate = *target;
+                         FieldCodec<T>::Write(candidate, json, r);
+                         check(candidate);
+                         *target = std::move(candidate);
+                       }});
   }
   // A field shown in dumps but not settable from templates.
   void AddReadOnly(std::string name, std::function<nlohmann::json()> read) {

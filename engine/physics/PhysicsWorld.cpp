@@ -84,7 +84,7 @@ PhysicsWorld& PhysicsWorld::Of(Runtime& runtime, std::string_view user) {
 }
 
 void PhysicsWorld::RunPhase(FramePhase phase, Runtime& runtime) {
-  if (phase != FramePhase::Physics) return;
+  if (phase != FramePhase::Physics || _held) return;
   _accumulator += runtime.Time().Delta;
   while (_accumulator + kStepTolerance >= kStepSeconds) {
     _accumulator -= kStepSeconds;

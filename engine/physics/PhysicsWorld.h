@@ -46,6 +46,11 @@ class PhysicsWorld final : public Subsystem {
 
   void RunPhase(FramePhase phase, Runtime& runtime) override;
 
+  // A held world does not step and gathers no frame time, so letting go continues exactly where
+  // it stopped (a paused game).
+  void SetHeld(bool held) { _held = held; }
+  bool IsHeld() const { return _held; }
+
   std::uint64_t StepCount() const { return _stepCount; }
   std::size_t BodyCount() const { return _links.size(); }
   b2World& Box2DWorld() { return _world; }
@@ -89,6 +94,7 @@ class PhysicsWorld final : public Subsystem {
   std::vector<std::shared_ptr<Component>> _receivers;
   double _accumulator = 0.0;
   std::uint64_t _stepCount = 0;
+  bool _held = false;
   std::uint64_t _colliderSequence = 0;
 };
 

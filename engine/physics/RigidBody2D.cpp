@@ -8,11 +8,20 @@
 
 namespace engine {
 
+namespace {
+
+// The physics asserts on negative damping.
+void NotNegative(float value) {
+  if (value < 0.0f) throw FieldError("must be 0 or more");
+}
+
+}  // namespace
+
 void RigidBody2D::DescribeFields(FieldList& fields) {
   fields.Add("bodyType", Type);
   fields.Add("mass", Mass);
-  fields.Add("linearDamping", LinearDamping);
-  fields.Add("angularDamping", AngularDamping);
+  fields.Add("linearDamping", LinearDamping, NotNegative);
+  fields.Add("angularDamping", AngularDamping, NotNegative);
   fields.Add("gravityScale", GravityScale);
   fields.Add("fixedRotation", FixedRotation);
   fields.Add("linearVelocity", _linearVelocity);

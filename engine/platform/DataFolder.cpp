@@ -11,8 +11,11 @@ std::optional<std::filesystem::path> FindDataFolder() {
   if (base) {
     const std::filesystem::path dir(base.get());
     for (const auto& candidate : {dir / "data", dir / ".." / "share" / "voidrift" / "data"}) {
-      if (std::filesystem::is_directory(candidate))
-        return std::filesystem::weakly_canonical(candidate);
+      std::error_code error;
+      if (std::filesystem::is_directory(candidate, error)) {
+        std::filesystem::path found = std::filesystem::weakly_canonical(candidate, error);
+        if (!error) return found;
+      }
     }
   }
   return std::nullopt;

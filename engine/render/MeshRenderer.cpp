@@ -24,6 +24,7 @@ void MeshRenderer::DescribeFields(FieldList& fields) {
   fields.Add("color", Color);
   fields.Add("emissive", Emissive);
   fields.Add("blend", Blend);
+  fields.Add("depthBias", DepthBias);
 }
 
 void MeshRenderer::OnCreate() {

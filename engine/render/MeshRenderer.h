@@ -1,7 +1,7 @@
 #pragma once
 // Draws a procedural mesh at its object's transform. The look is data:
 //   {"type": "MeshRenderer", "shape": {"shape": "rock", "radius": 2, "seed": 7},
-//    "color": [0.5, 0.45, 0.4, 1], "emissive": [0, 0, 0], "blend": "opaque"}
+//    "color": [0.5, 0.45, 0.4, 1], "emissive": [0, 0, 0], "blend": "opaque", "depthBias": 0}
 
 #include <cstddef>
 #include <memory>
@@ -48,6 +48,8 @@ class MeshRenderer : public Component {
   glm::vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};
   glm::vec3 Emissive{0.0f};
   BlendMode Blend = BlendMode::Opaque;
+  // Units nearer the camera it counts as when triangles are sorted: a figure inside a hull shows.
+  float DepthBias = 0.0f;
 
  private:
   ShapeField _shapeField{this};

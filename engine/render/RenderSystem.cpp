@@ -93,7 +93,7 @@ bool RenderSystem::DrawScene(SDL_Renderer* target, const CameraView& view, const
     const Mesh* mesh = renderer->GetMesh();
     if (!mesh || !renderer->GetGameObject().ActiveInHierarchy()) continue;
     _renderer.Submit(*mesh, renderer->GetTransform().LocalToWorld(), renderer->Color,
-                     renderer->Emissive, renderer->Blend);
+                     renderer->Emissive, renderer->Blend, renderer->DepthBias);
   }
   if (const auto* effects = scene.GetRuntime().Find<ParticleEffects>())
     SubmitParticleEffects(_renderer, *effects);

@@ -37,7 +37,7 @@ void Renderer::BeginFrame(const CameraView& camera) {
 }
 
 void Renderer::Submit(const Mesh& mesh, const glm::mat4& model, glm::vec4 color, glm::vec3 emissive,
-                      BlendMode blend) {
+                      BlendMode blend, float depthBias) {
   ++_stats.MeshesSubmitted;
   // Reject the whole mesh from its bounding sphere before any vertex is touched: most of a large
   // field is off screen.
@@ -73,15 +73,17 @@ void Renderer::Submit(const Mesh& mesh, const glm::mat4& model, glm::vec4 color,
     const float diffuse =
         std::max(0.0f, glm::dot(normal, _toLightInView) / std::sqrt(lengthSquared));
     const glm::vec3 lit = base * (ambient + lightColor * diffuse) + emissive;
-    SubmitTriangle(triangle, ToColor(lit, blend == BlendMode::Opaque ? 1.0f : color.w), blend);
+    SubmitTriangle(triangle, ToColor(lit, blend == BlendMode::Opaque ? 1.0f : color.w), blend,
+                   depthBias);
   }
 }
 
-void Renderer::SubmitTriangle(const glm::vec3 (&view)[3], SDL_Color color, BlendMode blend) {
+void Renderer::SubmitTriangle(const glm::vec3 (&view)[3], SDL_Color color, BlendMode blend,
+                              float depthBias) {
   TriangleClipper::Polygon polygon;
   const size_t corners = _clipper.Clip(view, polygon);
   if (corners == 0) return;
-  const float depth = (view[0].z + view[1].z + view[2].z) * (1.0f / 3.0f);
+  const float depth = (view[0].z + view[1].z + view[2].z) * (1.0f / 3.0f) - depthBias;
   const SDL_Vertex first = ToScreenVertex(polygon[0], color);
   SDL_Vertex previous = ToScreenVertex(polygon[1], color);
   for (size_t i = 2; i < corners; ++i) {

@@ -47,8 +47,10 @@ class Renderer {
   const CameraView& Camera() const { return _camera; }
 
   // A mesh under a model transform. Lit colour is color.rgb * (ambient + diffuse) + emissive.
+  // `depthBias` units are taken off its depth when sorting, so it draws over what it is inside.
   void Submit(const Mesh& mesh, const glm::mat4& model, glm::vec4 color,
-              glm::vec3 emissive = glm::vec3(0.0f), BlendMode blend = BlendMode::Opaque);
+              glm::vec3 emissive = glm::vec3(0.0f), BlendMode blend = BlendMode::Opaque,
+              float depthBias = 0.0f);
   // A camera-facing square `worldSize` units across, unlit.
   void SubmitBillboard(glm::vec3 centre, float worldSize, glm::vec4 color,
                        BlendMode blend = BlendMode::Additive);
@@ -78,7 +80,8 @@ class Renderer {
     SDL_Color Color;
   };
 
-  void SubmitTriangle(const glm::vec3 (&view)[3], SDL_Color color, BlendMode blend);
+  void SubmitTriangle(const glm::vec3 (&view)[3], SDL_Color color, BlendMode blend,
+                      float depthBias = 0.0f);
   void SubmitScreenSquare(glm::vec3 viewCentre, float halfPixels, SDL_Color color, BlendMode blend);
   void AddTriangle(float depth, BlendMode blend, const SDL_Vertex& a, const SDL_Vertex& b,
                    const SDL_Vertex& c);

@@ -11,9 +11,6 @@ namespace engine {
 
 namespace {
 
-// Includes nest templates inside templates; a loop among them must not recurse forever.
-constexpr int kMaxIncludeDepth = 16;
-
 std::string PlaceOf(const TemplateNode& node) {
   return node.Place.empty() ? "/" : node.Place;
 }
@@ -53,6 +50,7 @@ class Builder {
 
   GameObject& Build(const std::string& path, GameObject* parent) {
     auto tmpl = Load(path, ResourceStore::Quoted(path));
+    _topFile = tmpl->File;
     Create(tmpl->Root, tmpl->File, parent, 0, nullptr);
     BindFields();
     RunCreationHooks();
@@ -83,6 +81,9 @@ class Builder {
       object = &Create(included->Root, included->File, parent, depth + 1, nullptr);
       ApplyOverrides(node, *object);
     } else {
+      if (++_objects > kMaxTemplateObjects)
+        throw TemplateError(_topFile + ": /: builds more than " +
+                            std::to_string(kMaxTemplateObjects) + " objects, the limit");
       object = &_runtime.GetScene().CreateObject(node.Name, parent);
       if (!_root) _root = object;
       object->SetTag(node.Tag);
@@ -192,6 +193,8 @@ class Builder {
 
   Runtime& _runtime;
   GameObject* _root = nullptr;
+  std::size_t _objects = 0;
+  std::string _topFile;  // the template asked for, named when the whole build grows too large
   std::vector<std::shared_ptr<const Template>> _held;
   std::vector<PendingBinding> _bindings;
 };

@@ -17,6 +17,17 @@ std::string ReadFile(const std::filesystem::path& file) {
   return text.str();
 }
 
+// Whether `file` is a regular file. Any failure but its absence (a link loop, a name too long, a
+// folder that cannot be searched) means the installation is broken, reported as `Error`.
+template <class Error>
+bool IsRegularFile(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+    throw Error(file.string() + ": cannot be read: " + error.message());
+  return std::filesystem::is_regular_file(status);
+}
+
 }  // namespace
 
 std::optional<std::string> ResourceStore::CheckPath(std::string_view path) {
@@ -57,7 +68,7 @@ std::filesystem::path ResourceStore::Resolve(const std::string& path,
 std::optional<std::filesystem::path> ResourceStore::FindText(const std::string& path) const {
   for (std::string_view extension : kTextExtensions) {
     std::filesystem::path file = Resolve(path, extension);
-    if (std::filesystem::is_regular_file(file)) return file;
+    if (IsRegularFile<ResourceError>(file)) return file;
   }
   return std::nullopt;
 }
@@ -77,9 +88,15 @@ bool ResourceStore::HasText(const std::string& path) const {
 std::shared_ptr<const Template> ResourceStore::LoadTemplate(const std::string& path) {
   if (auto cached = _templates.find(path); cached != _templates.end()) return cached->second;
   const std::filesystem::path file = Resolve(path, ".json");
-  if (!std::filesystem::is_regular_file(file))
+  if (!IsRegularFile<TemplateError>(file))
     throw TemplateError(file.string() + ": the template \"" + path + "\" is missing");
-  auto parsed = std::make_shared<const Template>(Template::Parse(ReadFile(file), file.string()));
+  std::string text;
+  try {
+    text = ReadFile(file);
+  } catch (const ResourceError& e) {
+    throw TemplateError(e.what());
+  }
+  auto parsed = std::make_shared<const Template>(Template::Parse(text, file.string()));
   _templates[path] = parsed;
   return parsed;
 }
@@ -87,7 +104,7 @@ std::shared_ptr<const Template> ResourceStore::LoadTemplate(const std::string& p
 bool ResourceStore::HasTemplate(const std::string& path) const {
   // The folder is read-only: a template read once is there, without asking the file system.
   if (_templates.contains(path)) return true;
-  return !CheckPath(path) && std::filesystem::is_regular_file(_root / (path + ".json"));
+  return !CheckPath(path) && IsRegularFile<TemplateError>(_root / (path + ".json"));
 }
 
 void ResourceStore::ReleaseUnused() {

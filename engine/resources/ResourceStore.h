@@ -7,17 +7,18 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "engine/core/FatalError.h"
 #include "engine/resources/Template.h"
 
 namespace engine {
 
-class ResourceError : public std::runtime_error {
+// A data file that cannot be read is a broken installation, whoever asked for it.
+class ResourceError : public FatalError {
  public:
-  using std::runtime_error::runtime_error;
+  using FatalError::FatalError;
 };
 
 class ResourceStore {
@@ -33,6 +34,7 @@ class ResourceStore {
 
   // The text of a text resource; throws ResourceError naming the path.
   std::string LoadText(const std::string& path) const;
+  // Both throw (ResourceError, TemplateError) when the file system fails other than by absence.
   bool HasText(const std::string& path) const;
   // A parsed template, cached; throws TemplateError naming the file and the place.
   std::shared_ptr<const Template> LoadTemplate(const std::string& path);

@@ -1,7 +1,9 @@
 #include "engine/resources/Template.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <sstream>
 
 namespace engine {
 
@@ -100,7 +102,7 @@ class NodeReader {
         node.EulerDegrees = Vec3(value, at);
         node.HasRotation = true;
       } else if (key == "scale") {
-        node.Scale = Vec3(value, at);
+        node.Scale = Scale(value, at);
         node.HasScale = true;
       } else if (key == "template") {
         node.Include = String(value, at);
@@ -144,8 +146,26 @@ class NodeReader {
     for (int i = 0; i < 3; ++i) {
       if (!value[i].is_number()) Fail(at, "an array of 3 numbers is expected");
       result[i] = value[i].get<float>();
+      if (!std::isfinite(result[i])) Fail(at, "a number beyond the range of a float");
     }
     return result;
+  }
+
+  glm::vec3 Scale(const nlohmann::json& value, const std::string& at) const {
+    const glm::vec3 scale = Vec3(value, at);
+    for (int i = 0; i < 3; ++i) {
+      const float size = std::abs(scale[i]);
+      if (size < kMinScale || size > kMaxScale)
+        Fail(at, "each scale must be " + Number(kMinScale) + " to " + Number(kMaxScale) +
+                     " in size (either sign)");
+    }
+    return scale;
+  }
+
+  static std::string Number(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
   }
 
   const std::string& _file;

@@ -10,21 +10,34 @@
 // "" for the root). A child with "template" is a copy of that template, with its own name,
 // placement and active flag where given.
 
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/FatalError.h"
+
 namespace engine {
 
-class TemplateError : public std::runtime_error {
+// A template that cannot be built is a broken installation wherever it is met, so the error
+// stops the program instead of leaving the game running without it.
+class TemplateError : public FatalError {
  public:
-  using std::runtime_error::runtime_error;
+  using FatalError::FatalError;
 };
 
 struct FieldPrototype;
+
+// Includes nest templates inside templates; a loop among them must not recurse forever.
+constexpr int kMaxIncludeDepth = 16;
+// Far more than any screen or prefab holds; a small tree of includes can otherwise multiply into
+// millions of objects.
+constexpr std::size_t kMaxTemplateObjects = 4096;
+// A scale outside this range (either sign) makes shapes the physics and the renderer cannot use.
+constexpr float kMinScale = 1e-3f;
+constexpr float kMaxScale = 1e3f;
 
 struct TemplateComponent {
   std::string Type;

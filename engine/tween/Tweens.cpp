@@ -35,7 +35,7 @@ TweenHandle Tweens::LocalPath(Transform& transform, std::vector<glm::vec3> waypo
 }
 
 void Tweens::RunPhase(FramePhase phase, Runtime& runtime) {
-  if (phase == FramePhase::Tweens) _runner.Step(runtime.Time().Delta);
+  if (phase == FramePhase::Tweens && !_held) _runner.Step(runtime.Time().Delta);
 }
 
 TweenTiming Tweens::Guarded(TweenTiming timing) const {

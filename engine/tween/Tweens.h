@@ -51,6 +51,10 @@ class Tweens final : public Subsystem {
   bool IsRunning(TweenHandle handle) const { return _runner.IsRunning(handle); }
   std::size_t Count() const { return _runner.Count(); }
 
+  // Held tweens stand still where they are until let go (a paused game).
+  void SetHeld(bool held) { _held = held; }
+  bool IsHeld() const { return _held; }
+
   void RunPhase(FramePhase phase, Runtime& runtime) override;
 
  private:
@@ -58,6 +62,7 @@ class Tweens final : public Subsystem {
 
   Log& _log;
   TweenRunner _runner;
+  bool _held = false;
 };
 
 // Adds the tween subsystem to the runtime once; later calls leave it as it is.

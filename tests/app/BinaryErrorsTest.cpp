@@ -5,6 +5,8 @@
 
 #include "tests/app/RunCommand.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,7 +19,8 @@ VoidriftTest::CommandRun RunGame(const std::string& arguments) {
 }
 
 std::filesystem::path Scratch(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("voidrift-app-" + name);
+  auto dir = std::filesystem::temp_directory_path() /
+             ("voidrift-app-" + name + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -41,6 +44,16 @@ TEST(Binary, BadInputScriptLineExitsTwoNamingTheLine) {
                                                " --input " + (dir / "input.txt").string());
   EXPECT_EQ(out.Status, 2);
   EXPECT_NE(out.Output.find("input.txt:3: unknown verb \"touch-sideways\""), std::string::npos)
+      << out.Output;
+}
+
+TEST(Binary, NonFiniteCoordinateInInputScriptExitsTwoNamingTheLine) {
+  const auto dir = Scratch("input-nan");
+  Write(dir / "input.txt", "2 touch-down 1 10 10\n3 touch-move 1 nan 10\n");
+  const VoidriftTest::CommandRun out =
+      RunGame("--headless --frames 2 --input " + (dir / "input.txt").string());
+  EXPECT_EQ(out.Status, 2);
+  EXPECT_NE(out.Output.find("input.txt:2: \"nan\" is not a finite number"), std::string::npos)
       << out.Output;
 }
 
@@ -73,7 +86,9 @@ TEST(Binary, UnknownComponentTypeExitsThreeNamingThePlace) {
 }
 
 TEST(Binary, DumpWritesTheSceneAfterTheFrame) {
+  // The rest of the installation must be whole: every template is checked at start-up.
   const auto dir = Scratch("dump");
+  std::filesystem::copy(VOIDRIFT_DATA_DIR, dir, std::filesystem::copy_options::recursive);
   Write(dir / "Scenes" / "Main.json", R"({"name": "Main", "tag": "Root", "position": [1, 2, 3],
       "children": [{"name": "Eye", "active": false, "components": [{"type": "Camera", "fieldOfView": 11}]}]})");
   const VoidriftTest::CommandRun out = RunGame("--headless --frames 3 --data " + dir.string() +

@@ -291,6 +291,41 @@ TEST_F(JourneyTest, TheOpeningsStartButtonGoesStraightToPlayAtAnyMoment) {
   }
 }
 
+bool ActiveIn(const nlohmann::json& dump, const std::string& path) {
+  const nlohmann::json* object = Object(dump, path);
+  return object && (*object)["active"].get<bool>();
+}
+
+// Play's first frame shows neither of the opening's overlays, whether the opening ended in its
+// white-out or was skipped while the alarm had the red overlay up.
+TEST_F(JourneyTest, PlayStartsWithNeitherTheWhiteOutNorTheAlarm) {
+  const char* white = "Main/CameraRig/Filter";
+  const char* red = "Main/CameraRig/RedFilter";
+  const std::uint64_t displayEntered = kTitlePress + 2;
+  const std::uint64_t scriptStart = displayEntered + 1;
+  const std::uint64_t playRequest = scriptStart + 19 * kFramesPerSecond +
+                                    3 * static_cast<std::uint64_t>(kSteamEffects) +
+                                    IntroController::WHITE_OUT_STEPS + 1;
+  const Journey played = Run(1, playRequest + 3, {Press(kTitlePress, "OnClickStart")},
+                             {playRequest - 1, playRequest + 1});
+  ASSERT_EQ(played.Status, 0) << played.Output;
+  ASSERT_EQ(played.Entered("Ingame"), playRequest + 1);
+  ASSERT_TRUE(ActiveIn(played.DumpAfter(playRequest - 1), white));
+  EXPECT_FALSE(ActiveIn(played.DumpAfter(playRequest + 1), white));
+  EXPECT_FALSE(ActiveIn(played.DumpAfter(playRequest + 1), red));
+
+  // The alarm blinks from line 4 on; the red overlay is up after this frame.
+  const std::uint64_t skip = kTitlePress + 659;
+  const Journey skipped =
+      Run(1, skip + 4, {Press(kTitlePress, "OnClickStart"), Press(skip, "OnClickStart")},
+          {skip, skip + 2});
+  ASSERT_EQ(skipped.Status, 0) << skipped.Output;
+  ASSERT_EQ(skipped.Entered("Ingame"), skip + 2);
+  ASSERT_TRUE(ActiveIn(skipped.DumpAfter(skip), red));
+  EXPECT_FALSE(ActiveIn(skipped.DumpAfter(skip + 2), red));
+  EXPECT_FALSE(ActiveIn(skipped.DumpAfter(skip + 2), white));
+}
+
 TEST_F(JourneyTest, LeftAloneThePlayerRunsOutOfAirTheCreditsFollowAndLeadBackToTheTitle) {
   const std::uint64_t skip = 120, tutorialExit = 180, mainMenu = 3400;
   const Journey run =

@@ -5,6 +5,8 @@
 
 #include "tests/app/RunCommand.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -47,7 +49,9 @@ struct PilotedRun {
 };
 
 PilotedRun Fly(const std::string& pilot, const std::string& name) {
-  const std::string trace = testing::TempDir() + "voidrift-longrun-" + name + ".jsonl";
+  // The process id keeps runs of the suite from other build folders off this file.
+  const std::string trace =
+      testing::TempDir() + "voidrift-longrun-" + name + "-" + std::to_string(getpid()) + ".jsonl";
   const std::string command = std::string(VOIDRIFT_BINARY) + " --headless " + pilot +
                               " --seed 3 --frames " + kFiveMinutes + " --data " +
                               VOIDRIFT_DATA_DIR + " --trace " + trace + " --log - 2>&1";

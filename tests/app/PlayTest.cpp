@@ -19,6 +19,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "tests/app/PlayRun.h"
 #include "tests/app/RunCommand.h"
 
 namespace {
@@ -26,177 +27,20 @@ namespace {
 namespace fs = std::filesystem;
 
 using VoidriftTest::CommandRun;
+using VoidriftTest::Dump;
+using VoidriftTest::ReadLines;
+using VoidriftTest::ReadText;
+using VoidriftTest::Script;
 
 CommandRun RunGame(const std::string& arguments) {
   return VoidriftTest::RunGame(arguments + " 2>&1");
 }
 
-std::vector<nlohmann::json> ReadLines(const fs::path& file) {
-  std::vector<nlohmann::json> records;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
-    if (!record.is_discarded()) records.push_back(std::move(record));
-  }
-  return records;
-}
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// A scripted input file built up frame by frame.
-class Script {
- public:
-  void Add(std::uint64_t frame, const std::string& step) { _steps.emplace(frame, step); }
-
-  std::string Text() const {
-    std::string text;
-    for (const auto& [frame, step] : _steps) text += std::to_string(frame) + " " + step + "\n";
-    return text;
-  }
-
-  // Holds the arrow keys from frame `from` so that the astronaut's whole-unit steps carry it from
-  // `at` as near `to` as they can; returns the first frame after the holds.
-  std::uint64_t Nudge(std::uint64_t from, glm::vec2 at, glm::vec2 to) {
-    const glm::vec2 steps = glm::round(to - at);
-    const std::uint64_t xs = HoldAxis(from, steps.x, "right", "left");
-    const std::uint64_t ys = HoldAxis(from, steps.y, "up", "down");
-    return from + std::max(xs, ys);
-  }
-
- private:
-  std::uint64_t HoldAxis(std::uint64_t from, float steps, const char* plus, const char* minus) {
-    const auto count = static_cast<std::uint64_t>(std::abs(steps));
-    if (count == 0) return 0;
-    const std::string key = steps > 0.0f ? plus : minus;
-    Add(from, "key-down " + key);
-    Add(from + count, "key-up " + key);
-    return count;
-  }
-
-  std::multimap<std::uint64_t, std::string> _steps;
-};
-
-// Scene dumps of objects by path.
-class Dump {
- public:
-  explicit Dump(const fs::path& file) {
-    std::ifstream in(file);
-    _scene = nlohmann::json::parse(in, nullptr, false);
-  }
-  bool Valid() const { return _scene.is_object(); }
-
-  const nlohmann::json* Object(const std::string& path) const {
-    for (const nlohmann::json& object : _scene["objects"]) {
-      if (object["path"] == path) return &object;
-    }
-    return nullptr;
-  }
-  glm::vec2 Position(const std::string& path) const {
-    const nlohmann::json* object = Object(path);
-    if (!object) return glm::vec2(NAN);
-    return {(*object)["position"][0].get<float>(), (*object)["position"][1].get<float>()};
-  }
-  nlohmann::json Field(const std::string& path, const std::string& type,
-                       const std::string& field) const {
-    const nlohmann::json* object = Object(path);
-    if (!object) return nullptr;
-    for (const nlohmann::json& component : (*object)["components"]) {
-      if (component["type"] == type) return component["fields"].value(field, nlohmann::json());
-    }
-    return nullptr;
-  }
-  // Every position of objects at that path (templates made many times share a name).
-  std::vector<glm::vec2> Positions(const std::string& path) const {
-    std::vector<glm::vec2> positions;
-    for (const nlohmann::json& object : _scene["objects"]) {
-      if (object["path"] == path)
-        positions.push_back(
-            {object["position"][0].get<float>(), object["position"][1].get<float>()});
-    }
-    return positions;
-  }
-
- private:
-  nlohmann::json _scene;
-};
-
-constexpr std::uint64_t kSeed = 11;
 constexpr std::uint64_t kTutorialPress = 30;
 constexpr const char* kPlayer = "MainPlayer";
 constexpr const char* kVincent = "NPCGroup/Vincent";
 
-class PlayTest : public ::testing::Test {
- protected:
-  PlayTest() {
-    _folder =
-        fs::temp_directory_path() /
-        ("voidrift-play-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(_folder);
-    fs::create_directories(_folder);
-  }
-  ~PlayTest() override { fs::remove_all(_folder); }
-
-  // Runs the seeded game from the play state to `frames` with the script; the dumps are taken
-  // after the frames asked.
-  CommandRun Play(std::uint64_t frames, const std::vector<std::uint64_t>& dumps = {}) {
-    std::ofstream(_folder / "input.txt") << script.Text();
-    std::string arguments =
-        "--headless --start Ingame --seed " + std::to_string(kSeed) + " --frames " +
-        std::to_string(frames) + " --data " + std::string(VOIDRIFT_DATA_DIR) + " --input " +
-        (_folder / "input.txt").string() + " --trace " + (_folder / "trace.json").string() +
-        " --log " + (_folder / "log.txt").string();
-    for (std::uint64_t frame : dumps)
-      arguments += " --dump " + std::to_string(frame) + ":" + DumpFile(frame).string();
-    return RunGame(arguments);
-  }
-
-  Dump DumpAfter(std::uint64_t frame) {
-    const CommandRun run = Play(frame, {frame});
-    EXPECT_EQ(run.Status, 0) << run.Output;
-    return Dump(DumpFile(frame));
-  }
-
-  // Flies the astronaut onto the object at `path` from frame `from`, reading where both are from a
-  // dump of the run so far, and again while the astronaut has drifted off; returns the frame after.
-  std::uint64_t FlyOnto(std::uint64_t from, const std::string& path, float reach) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      const Dump dump = DumpAfter(from - 1);
-      const glm::vec2 at = dump.Position(kPlayer);
-      const glm::vec2 target = dump.Position(path);
-      if (glm::distance(at, target) < reach) return from;
-      from = script.Nudge(from, at, target) + 1;
-    }
-    return from;
-  }
-
-  std::vector<nlohmann::json> Trace() { return ReadLines(_folder / "trace.json"); }
-  std::string Log() { return ReadText(_folder / "log.txt"); }
-  fs::path DumpFile(std::uint64_t frame) const {
-    return _folder / ("dump-" + std::to_string(frame) + ".json");
-  }
-
-  // The first frame from `after` on at which the event was raised, or 0.
-  static std::uint64_t FirstEvent(const std::vector<nlohmann::json>& trace, const std::string& name,
-                                  std::uint64_t after = 0) {
-    for (const nlohmann::json& record : trace) {
-      if (record.value("type", "") == "event" && record.value("name", "") == name &&
-          record["frame"].get<std::uint64_t>() >= after)
-        return record["frame"];
-    }
-    return 0;
-  }
-
-  Script script;
-
- private:
-  fs::path _folder;
-};
+class PlayTest : public VoidriftTest::PlayFixture {};
 
 TEST_F(PlayTest, TutorialSteeringPickupsAndOneCrewMemberBroughtHome) {
   script.Add(kTutorialPress, "press OnClickTutorialExit");
@@ -293,6 +137,39 @@ TEST(StartOption, EntersTheNamedStateAndRefusesUnknownNames) {
     }
     EXPECT_EQ(states, std::vector<std::string>{c.firstState});
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t Mentions(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++count;
+  return count;
+}
+
+// While the tutorial is up, neither the pause button under its shade, nor Esc, nor a tap on its
+// text over the pause popup's QUIT reaches anything; once it is closed the pause button works.
+TEST_F(PlayTest, TheTutorialKeepsPressesFromWhatItCovers) {
+  const std::string pause = "1228 52";  // the pause button's centre at 1280x720
+  script.Add(20, "touch-down 1 " + pause);
+  script.Add(21, "touch-up 1");
+  script.Add(25, "key-down escape");
+  script.Add(26, "key-up escape");
+  script.Add(40, "touch-down 2 640 497");  // the tutorial's text, where QUIT would be
+  script.Add(41, "touch-up 2");
+  script.Add(60, "press OnClickTutorialExit");
+  script.Add(80, "touch-down 3 " + pause);
+  script.Add(81, "touch-up 3");
+  const CommandRun run = Play(90);
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  const std::string log = Log();
+  EXPECT_EQ(Mentions(log, "OnClick Option !"), 1u) << log;
+  EXPECT_EQ(Mentions(log, "OnClick Quit !"), 0u) << log;
+  for (const nlohmann::json& record : Trace())
+    EXPECT_NE(record.value("to", ""), "Intro") << record.dump();
 }
 
 }  // namespace

@@ -11,12 +11,12 @@
 #include <tuple>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "autopilot/Pilot.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/platform/StandardRuntime.h"
 #include "framework/GameClient.h"
-#include "framework/GameComponents.h"
 #include "playfield/Alex.h"
 #include "playfield/Ann.h"
 #include "playfield/Command.h"
@@ -82,7 +82,7 @@ std::vector<glm::vec3> SortedCrew(const std::vector<CrewSighting>& crew) {
 TEST(FieldView, TheIndexSeesWhatAWalkOverTheSceneSees) {
   engine::Runtime rt(VOIDRIFT_DATA_DIR, 3);
   engine::InstallStandardSubsystems(rt);
-  GameClient::RegisterGameComponents(rt.Registry());
+  Voidrift::RegisterGameComponents(rt.Registry());
   InstallAutopilot(rt, Mode::Rescue);
   rt.LoadScene("Scenes/Main");
   GameClient::GameClient::Instance()->StartState = GameClient::SceneName::Ingame;

@@ -7,12 +7,12 @@
 
 #include <string>
 
+#include "app/GameComponents.h"
 #include "autopilot/Hands.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/StandardRuntime.h"
 #include "framework/GameClient.h"
-#include "framework/GameComponents.h"
 
 namespace Autopilot {
 namespace {
@@ -23,7 +23,7 @@ class PilotedGame {
  public:
   explicit PilotedGame(Mode mode) : Rt(VOIDRIFT_DATA_DIR, 5) {
     engine::InstallStandardSubsystems(Rt);
-    GameClient::RegisterGameComponents(Rt.Registry());
+    Voidrift::RegisterGameComponents(Rt.Registry());
     InstallAutopilot(Rt, mode);
     Rt.GetTrace().KeepRecords(true);
     Rt.LoadScene("Scenes/Main");

@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameComponents.h"
 #include "cutscenes/CutsceneComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/StandardRuntime.h"
 #include "framework/AbstractGameState.h"
 #include "framework/CameraManager.h"
 #include "framework/GameClient.h"
-#include "framework/GameComponents.h"
 
 namespace EndingTest {
 
@@ -23,7 +23,7 @@ class EndingRuntime {
  public:
   EndingRuntime() : Rt(VOIDRIFT_DATA_DIR, 5) {
     engine::InstallFullRuntime(Rt);
-    GameClient::RegisterGameComponents(Rt.Registry());
+    Voidrift::RegisterGameComponents(Rt.Registry());
     RegisterCutsceneComponents(Rt.Registry());
     Rt.GetTrace().KeepRecords(true);
     Rt.LoadScene("Scenes/Main");

@@ -5,13 +5,13 @@
 #include <iostream>
 #include <string>
 
+#include "app/GameComponents.h"
 #include "cutscenes/CutsceneComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/RenderSurface.h"
 #include "engine/platform/StandardRuntime.h"
 #include "engine/render/Screenshot.h"
 #include "framework/GameClient.h"
-#include "framework/GameComponents.h"
 #include "screens/ScreenComponents.h"
 
 namespace {
@@ -40,7 +40,7 @@ TEST(OpeningScreenshots, TheShotFramesTheShipAndTheFigures) {
   engine::SoftwareTarget target(kWidth, kHeight);
   engine::Runtime rt(VOIDRIFT_DATA_DIR, 12);
   engine::InstallStandardSubsystems(rt);
-  GameClient::RegisterGameComponents(rt.Registry());
+  Voidrift::RegisterGameComponents(rt.Registry());
   Voidrift::UI::RegisterScreenComponents(rt.Registry());
   RegisterCutsceneComponents(rt.Registry());
   rt.Find<engine::RenderSurface>()->SetTarget(target.Renderer(), kWidth, kHeight);

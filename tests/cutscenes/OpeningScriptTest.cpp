@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/GameComponents.h"
 #include "cutscenes/CutsceneComponents.h"
 #include "cutscenes/IntroController.h"
 #include "cutscenes/PlayerIntroController.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/CameraManager.h"
-#include "framework/GameComponents.h"
 #include "framework/PrefabPath.h"
 #include "screens/ScreenComponents.h"
 
@@ -31,7 +31,7 @@ class OpeningScene {
  public:
   explicit OpeningScene(int steamEffects) : Rt(VOIDRIFT_DATA_DIR, 5) {
     engine::InstallStandardSubsystems(Rt);
-    GameClient::RegisterGameComponents(Rt.Registry());
+    Voidrift::RegisterGameComponents(Rt.Registry());
     Voidrift::UI::RegisterScreenComponents(Rt.Registry());
     RegisterCutsceneComponents(Rt.Registry());
     Rt.GetTrace().KeepRecords(true);
@@ -132,8 +132,10 @@ TEST(OpeningScript, AlarmFlipsTheRedFilterEveryThreeTenthsFromLineFour) {
     s.Step();
     ASSERT_FALSE(red.ActiveSelf()) << "frame " << s.Frame;
   }
-  // 0.3 s is 18 frames; the first flip (on) comes with line 4 in frame 571.
-  for (int frame = 571; frame < 1300; ++frame) {
+  // 0.3 s is 18 frames; the first flip (on) comes with line 4 in frame 571. It blinks on until play
+  // is requested at the white-out's end, and play hides it.
+  for (int frame = 571; s.IngameRequests() == 0; ++frame) {
+    ASSERT_LT(frame, 1300) << "play was never requested";
     s.Step();
     EXPECT_EQ(red.ActiveSelf(), ((frame - 571) / 18) % 2 == 0) << "frame " << frame;
   }

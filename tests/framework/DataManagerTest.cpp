@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "framework/BrokenInstallation.h"
@@ -20,12 +24,18 @@ std::filesystem::path Fixture(const std::string& name) {
 }
 
 struct Loaded {
-  explicit Loaded(const std::string& fixture) : Test(Fixture(fixture)) {
-    DataManager::Instance().Init();
+  explicit Loaded(const char* fixture) : Loaded(Fixture(fixture)) {}
+  explicit Loaded(const std::filesystem::path& folder) : Test(folder) {
+    try {
+      DataManager::Instance().Init();
+    } catch (const GameClient::BrokenInstallation& e) {
+      Error = e.what();
+    }
   }
   DataManager& Data() { return DataManager::Instance(); }
   const std::vector<std::string>& Log() { return Test.Runtime.GetLog().Lines(); }
   VoidriftTest::TestRuntime Test;
+  std::string Error;  // the broken installation reported, if any
 };
 
 std::vector<int> Keys(DataManager& data, EUnitType unit) {
@@ -55,6 +65,7 @@ TEST(DataManagerTest, MissingFuelCountStopsTheReadingThereWithOneLogLine) {
       EndsWith(loaded.Log()[0], "<fuelcount> is missing. Read Constant Xml Exception Throw "))
       << loaded.Log()[0];
   EXPECT_NE(loaded.Log()[0].find("Xml/Voidrift_constant"), std::string::npos);
+  EXPECT_TRUE(EndsWith(loaded.Error, "<fuelcount> is missing.")) << loaded.Error;
 }
 
 // A constant without text of its own (attribute form, empty element) or with text that is no
@@ -80,7 +91,53 @@ TEST(DataManagerTest, UnusableConstantStopsTheReadingAtItself) {
         EndsWith(loaded.Log()[0], std::string(c.logEnd) + " Read Constant Xml Exception Throw "))
         << loaded.Log()[0];
     EXPECT_NE(loaded.Log()[0].find("line 7"), std::string::npos) << loaded.Log()[0];
+    EXPECT_TRUE(EndsWith(loaded.Error, c.logEnd)) << loaded.Error;
   }
+}
+
+// The shipped constants with one value changed: start-up stops, naming the values that do not
+// fit together, and nothing is logged beyond the one line a value that does not parse gives.
+TEST(DataManagerTest, ConstantsPlayCannotUseStopStartUpNamingThem) {
+  struct Case {
+    const char* element;
+    const char* value;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"detectrange", "abc", "<detectrange> \"abc\" is not a whole number."},
+      {"detectrange", "-1", "<detectrange> -1 must be above 0"},
+      {"detectrange", "0", "<detectrange> 0 must be above 0"},
+      {"detectrange", "20", "<generateMaxRange> 26 must not be beyond <detectrange> 20"},
+      {"generateMinRange", "100", "<generateMinRange> 100 must be below <generateMaxRange> 26"},
+      {"generateMinRange", "26", "<generateMinRange> 26 must be below <generateMaxRange> 26"},
+      {"generateMinRange", "-5", "<generateMinRange> -5 must be 0 or more"},
+      {"generateMaxRange", "31", "<generateMaxRange> 31 must not be beyond <detectrange> 30"},
+      {"aircount", "2147483647", "<aircount> 2147483647 must be 0 to 500"},
+      {"meteoriteCount", "1000000000", "<meteoriteCount> 1000000000 must be 0 to 500"},
+      {"meteoriteCount", "-1", "<meteoriteCount> -1 must be 0 to 500"},
+      {"annMinDistance", "90", "<annMinDistance> 90 must not be above <annMaxDistance> 85"},
+      {"vincentMaxDistance", "1",
+       "<vincentMinDistance> 45 must not be above <vincentMaxDistance> 1"},
+  };
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("voidrift-constants-" + std::to_string(getpid()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + " " + c.value);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "Xml");
+    std::ifstream in(std::filesystem::path(VOIDRIFT_DATA_DIR) / "Xml/Voidrift_constant.xml");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string open = std::string("<") + c.element + ">";
+    const std::size_t start = text.find(open) + open.size();
+    text.replace(start, text.find('<', start) - start, c.value);
+    std::ofstream(folder / "Xml/Voidrift_constant.xml") << text;
+    std::filesystem::copy(std::filesystem::path(VOIDRIFT_DATA_DIR) / "Xml/Voidrift_dialogue.xml",
+                          folder / "Xml/Voidrift_dialogue.xml");
+    Loaded loaded(folder);
+    EXPECT_NE(loaded.Error.find("Xml/Voidrift_constant"), std::string::npos) << loaded.Error;
+    EXPECT_NE(loaded.Error.find(c.says), std::string::npos) << loaded.Error;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(DataManagerTest, FirstOfTwoElementsOfOneNameCountsWhereverItStands) {

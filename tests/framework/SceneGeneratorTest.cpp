@@ -1,5 +1,8 @@
 #include "framework/SceneGenerator.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
@@ -74,6 +77,46 @@ TEST_F(SceneGeneratorTest, ObjectRegisteredTwiceIsDestroyedOnce) {
   SceneGenerator::AddLevelObject(twice);
   SceneGenerator::ClearScene(false);
   EXPECT_EQ(destroyed, 1);
+}
+
+// Thruster puffs are registered every frame and gone a moment later: in a long state the
+// registry must follow what is alive, not everything ever made.
+TEST_F(SceneGeneratorTest, ShortLivedObjectsDoNotPileUpInTheRegistry) {
+  engine::GameObject& state = Registered("State");
+  std::size_t mostEntries = 0;
+  for (int frame = 0; frame < 2000; ++frame) {
+    Scene().DestroyAfter(Registered("Puff"), 0.05f);
+    _test.Steps(1);
+    mostEntries = std::max(mostEntries, SceneGenerator::LevelObjectCount());
+  }
+  // About four puffs are alive at a time.
+  EXPECT_LT(mostEntries, 100u);
+  engine::GameObject& lasting = Registered("Lasting");
+  const engine::Ref<engine::GameObject> refs[] = {state.AsRef(), lasting.AsRef()};
+  SceneGenerator::ClearScene(false);
+  for (const auto& ref : refs) EXPECT_FALSE(ref) << "a level object survived";
+}
+
+// Registering from a destroy hook while the registry is cleared: many entries at once, so that
+// the registry would tidy itself up in the middle of the clearing if it were allowed to.
+TEST_F(SceneGeneratorTest, ObjectsRegisteredWhileClearingAreClearedToo) {
+  struct Spawning : engine::Component {
+    std::vector<engine::Ref<engine::GameObject>>* made = nullptr;
+    void OnDestroy() override {
+      for (int i = 0; i < 300; ++i) {
+        engine::GameObject& object = GetRuntime().GetScene().CreateObject("Late");
+        SceneGenerator::AddLevelObject(object);
+        made->push_back(object.AsRef());
+      }
+    }
+  };
+  std::vector<engine::Ref<engine::GameObject>> made;
+  for (int i = 0; i < 40; ++i) Registered("Early");
+  Registered("Spawner").AddComponent<Spawning>().made = &made;
+  for (int i = 0; i < 20; ++i) made.push_back(Registered("After").AsRef());
+  SceneGenerator::ClearScene(false);
+  for (const auto& ref : made) EXPECT_FALSE(ref) << "a level object survived";
+  EXPECT_EQ(SceneGenerator::LevelObjectCount(), 0u);
 }
 
 TEST_F(SceneGeneratorTest, GeneratedCopyIsRegisteredWithItsTemplatePlacement) {

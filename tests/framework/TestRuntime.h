@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/StandardRuntime.h"
 #include "engine/render/Camera.h"
 #include "framework/CameraManager.h"
 #include "framework/GameClient.h"
-#include "framework/GameComponents.h"
 
 namespace VoidriftTest {
 
@@ -23,7 +23,7 @@ class TestRuntime {
  public:
   explicit TestRuntime(const std::filesystem::path& dataFolder) : Runtime(dataFolder, 1) {
     engine::InstallStandardSubsystems(Runtime);
-    GameClient::RegisterGameComponents(Runtime.Registry());
+    Voidrift::RegisterGameComponents(Runtime.Registry());
     Runtime.GetTrace().KeepRecords(true);
   }
 

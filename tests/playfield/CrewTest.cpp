@@ -304,12 +304,17 @@ TEST_F(CrewTowTest, ArrivalMarksOnlyTheMemberInTow) {
   EXPECT_EQ(ann.GetUnitState(), EUnitState::Approch);
   EXPECT_EQ(alex.GetUnitState(), EUnitState::None);
 
-  // A delivered member touched again while the astronaut is free is taken in tow again.
+  // A delivered member stays home: touched again while the astronaut is free, it is not taken
+  // in tow, and the astronaut stays free to fetch the others.
   TouchAt({40, 40, 0});
   vincent.GetTransform().SetPosition({40, 45, 0});
   TouchAt({40, 45, 0});
-  EXPECT_EQ(vincent.GetUnitState(), EUnitState::Return);
-  EXPECT_EQ(world.Raised("indicatorEvent"), (std::vector<nlohmann::json>{1, 1}));
+  EXPECT_EQ(vincent.GetUnitState(), EUnitState::Arrive);
+  EXPECT_FALSE(world.Player->IsPorter);
+  EXPECT_EQ(world.Raised("player_doporter").size(), 1u);
+  EXPECT_EQ(world.Raised("indicatorEvent"), (std::vector<nlohmann::json>{1}));
+  TouchAt({-10, -20, 0});
+  EXPECT_EQ(ann.GetUnitState(), EUnitState::Return);
 }
 
 TEST_F(CrewTowTest, TetherHoldsTheTowedMemberWithinFiveUnits) {

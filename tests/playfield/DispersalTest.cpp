@@ -236,6 +236,40 @@ TEST(DispersalTest, SpaceThrowsEveryoneOutAgainEvenTheOneInTow) {
   for (int i = 0; i < 3; ++i) ExpectLanded(g.Member(i).GetTransform(), expected[i]);
   EXPECT_EQ(vincent.GetUnitState(), EUnitState::Approch);
   EXPECT_EQ(vincent.ApprochDialogue.size(), 2 * groups);
+  // Thrown off the tether, Vincent is towed by nobody: the astronaut can take anyone again.
+  EXPECT_FALSE(g.world.Player->IsPorter);
+  g.world.MovePlayer(g.Member(1).GetTransform().Position());
+  g.world.Steps(1);
+  EXPECT_EQ(g.Member(1).GetUnitState(), EUnitState::Return);
+}
+
+TEST(DispersalTest, SpaceLeavesADeliveredMemberHomeAndThrowsTheOthersAsTheirDrawsSay) {
+  CrewGroup g;
+  g.world.EnterPlayer({0, -500, 0});
+  g.world.AddCommand({0, 0, 0});
+  g.Build();
+  g.disperser->Disperse();
+  g.world.Steps(CrewWorld::FramesFor(5.0f) + 1);
+  Player::AbstractRefugee& vincent = g.Member(2);
+  g.world.MovePlayer(vincent.GetTransform().Position());
+  g.world.Steps(1);
+  ASSERT_EQ(vincent.GetUnitState(), EUnitState::Return);
+  g.world.MovePlayer({0, 0, 0});  // the command module
+  g.world.Steps(2);
+  ASSERT_EQ(vincent.GetUnitState(), EUnitState::Arrive);
+  g.world.MovePlayer({0, -500, 0});
+  g.world.Steps(1);
+  const glm::vec3 home = vincent.GetTransform().Position();
+  const std::size_t groups = vincent.ApprochDialogue.size();
+
+  g.world.Runtime.GetRandom().Seed(123);
+  g.PressSpace();
+  const std::vector<Landing> expected = ReplayThrow(123);
+  g.world.Steps(CrewWorld::FramesFor(5.0f) + 1);
+  for (int i = 0; i < 2; ++i) ExpectLanded(g.Member(i).GetTransform(), expected[i]);
+  EXPECT_EQ(vincent.GetTransform().Position(), home);
+  EXPECT_EQ(vincent.GetUnitState(), EUnitState::Arrive);
+  EXPECT_EQ(vincent.ApprochDialogue.size(), groups);
 }
 
 // A second throw while the first is under way replaces it: the members end where the second one

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/InputPump.h"
@@ -15,7 +16,6 @@
 #include "engine/render/InstallRender.h"
 #include "framework/DataManager.h"
 #include "framework/EventManager.h"
-#include "framework/GameComponents.h"
 #include "framework/SceneGenerator.h"
 #include "playfield/AirFactory.h"
 #include "playfield/MainPlayer.h"
@@ -47,7 +47,7 @@ class PlayerFieldTest : public ::testing::Test {
   PlayerFieldTest() : runtime(VOIDRIFT_DATA_DIR, 7) {
     engine::InstallStandardSubsystems(runtime);
     engine::InstallRender(runtime);
-    GameClient::RegisterGameComponents(runtime.Registry());
+    Voidrift::RegisterGameComponents(runtime.Registry());
     Player::RegisterPlayerComponents(runtime.Registry());
     runtime.GetTrace().KeepRecords(true);
     Data().Init();

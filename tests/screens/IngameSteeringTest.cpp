@@ -25,6 +25,7 @@ struct SteeringCase {
 std::vector<SteeringCase> Cases() {
   const auto Touch = ScreenTestRuntime::TouchDown;
   const auto Mouse = ScreenTestRuntime::MouseDown;
+  const auto Key = ScreenTestRuntime::KeyDown;
   return {
       {"Nothing", {}, 0, 0},
       {"TouchLeft", {Touch({100, 300}, 1)}, 1, 1},
@@ -48,6 +49,17 @@ std::vector<SteeringCase> Cases() {
        {Touch({1000, 300}, 1), Mouse({900, 300}, MouseButton::Left)},
        2,
        2},
+      {"KeyAIsTheLeftHalf", {Key("a")}, 0, 1},
+      {"KeyDIsTheRightHalf", {Key("d")}, 0, 2},
+      {"KeyWIsBothHalves", {Key("w")}, 0, 3},
+      {"KeysAAndDTogetherAreBothHalves", {Key("a"), Key("d")}, 0, 3},
+      {"KeyDWithATouchOnTheLeftIsBoth", {Touch({100, 300}, 1), Key("d")}, 1, 3},
+      {"ArrowKeysDoNotSteer", {Key("left"), Key("up"), Key("right")}, 0, 0},
+      {"SpaceDoesNotSteer", {Key("space")}, 0, 0},
+      // The pause button sits in the top-right corner: pressing it turns nobody.
+      {"TouchOnThePauseButtonDoesNotSteer", {Touch({1228, 52}, 1)}, 0, 0},
+      {"MouseOnThePauseButtonDoesNotSteer", {Mouse({1228, 52}, MouseButton::Left)}, 0, 0},
+      {"TouchBesideThePauseButtonSteers", {Touch({1228, 140}, 1)}, 2, 2},
   };
 }
 
@@ -56,6 +68,8 @@ class IngameSteeringTest : public ::testing::TestWithParam<SteeringCase> {};
 TEST_P(IngameSteeringTest, ReportsTouchBitsThenTheUnionWithTheMouse) {
   ScreenTestRuntime rt;
   auto& screen = rt.Instantiate<Voidrift::UI::Ingame>(GameClient::PrefabPath::UI_INGAME);
+  // As in play: the tutorial's shade no longer covers the pause button.
+  screen.CloseTutorialPopup();
   std::vector<int> reports;
   screen.TouchDelegate += GameClient::Callback<int>::Named(
       "record", [&reports](const int& bits) { reports.push_back(bits); });

@@ -89,7 +89,8 @@ TEST_F(IngameWidgetsTest, TheOptionButtonOpensThePausePopupAndResumeClosesIt) {
   ASSERT_TRUE(rt.Press("OnClickResume"));
   EXPECT_FALSE(screen.Popup->ActiveSelf());
   EXPECT_TRUE(rt.Rt.GetLog().Contains("OnClick Resume !"));
-  EXPECT_TRUE(commands.empty());
+  // The play state stops play's time between the two.
+  EXPECT_EQ(commands, (std::vector<std::string>{"IngameOption", "IngameResume"}));
 }
 
 TEST_F(IngameWidgetsTest, TheQuitButtonRequestsTheTitle) {
@@ -103,7 +104,7 @@ TEST_F(IngameWidgetsTest, TheQuitButtonRequestsTheTitle) {
   ASSERT_TRUE(rt.Press("OnClickQuit"));
   EXPECT_EQ(rt.Rt.GetLog().Count("OnClick Quit !"), 1u);
   EXPECT_EQ(rt.AcceptedTransitsTo("Intro"), 2);
-  EXPECT_TRUE(commands.empty());
+  EXPECT_EQ(commands, std::vector<std::string>{"IngameOption"});
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
+#include "app/GameComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/StandardRuntime.h"
@@ -19,7 +21,6 @@
 #include "framework/DataManager.h"
 #include "framework/EventManager.h"
 #include "framework/GameClient.h"
-#include "framework/GameComponents.h"
 #include "screens/ScreenComponents.h"
 
 namespace ScreensTest {
@@ -30,7 +31,7 @@ class ScreenTestRuntime {
  public:
   ScreenTestRuntime() : Rt(VOIDRIFT_DATA_DIR, 3) {
     engine::InstallFullRuntime(Rt);
-    GameClient::RegisterGameComponents(Rt.Registry());
+    Voidrift::RegisterGameComponents(Rt.Registry());
     Voidrift::UI::RegisterScreenComponents(Rt.Registry());
     Rt.GetTrace().KeepRecords(true);
     GameClient::DataManager::Instance().Init();
@@ -88,6 +89,10 @@ class ScreenTestRuntime {
   }
   static engine::InputEvent MouseDown(glm::vec2 at, engine::MouseButton button) {
     return {engine::InputEvent::Kind::MouseDown, 0, at, button, {}};
+  }
+
+  static engine::InputEvent KeyDown(std::string key) {
+    return {engine::InputEvent::Kind::KeyDown, 0, {}, engine::MouseButton::Left, std::move(key)};
   }
 
   static constexpr long long kTapFinger = 77;

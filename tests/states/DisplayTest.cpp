@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/GameComponents.h"
 #include "cutscenes/CutsceneComponents.h"
 #include "cutscenes/IntroController.h"
 #include "cutscenes/SpaceshipController.h"
@@ -23,7 +24,6 @@
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
 #include "framework/GameClient.h"
-#include "framework/GameComponents.h"
 #include "screens/Display.h"
 #include "screens/ScreenComponents.h"
 #include "states/Display.h"
@@ -37,7 +37,7 @@ class OpeningGame {
  public:
   OpeningGame() : Rt(VOIDRIFT_DATA_DIR, 9) {
     engine::InstallStandardSubsystems(Rt);
-    GameClient::RegisterGameComponents(Rt.Registry());
+    Voidrift::RegisterGameComponents(Rt.Registry());
     Voidrift::UI::RegisterScreenComponents(Rt.Registry());
     RegisterCutsceneComponents(Rt.Registry());
     Rt.GetTrace().KeepRecords(true);

@@ -12,7 +12,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/tween/Tweens.h"
 #include "framework/DataManager.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
@@ -387,9 +389,9 @@ TEST_F(IngameStateTest, QuitReturnsToTheTitleAndLeavesNothingOfPlay) {
   }
 }
 
-// The air runs out while the quit's exit is still under way: the state is still ticked, raises game
-// over, and its request is refused; the title wins.
-TEST_F(IngameStateTest, GameOverDuringTheExitIsRefused) {
+// Quitting from the pause popup with the air about to run out: the popup has stopped play, and the
+// exit keeps it stopped, so no game over is raised on the way and the title wins.
+TEST_F(IngameStateTest, QuittingFromThePauseWithTheAirAlmostGoneEndsOnTheTitle) {
   Enter();
   CloseTutorial();
   game.Frames(2);
@@ -398,18 +400,20 @@ TEST_F(IngameStateTest, GameOverDuringTheExitIsRefused) {
     return game.Rt.Find<engine::UiSystem>()->FindButtonCentre("OnClickQuit");
   }();
   ASSERT_TRUE(quit);
+  EXPECT_TRUE(game.Rt.Find<engine::PhysicsWorld>()->IsHeld());
   game.Frame({StateTestRuntime::TouchDown(*quit, StateTestRuntime::kTapFinger)});
-  // Enough for the tick before the click, not for the one after it.
+  // Enough for one more tick of play, not for two.
   Astronaut().AirGauge =
       1.5f * GameClient::DataManager::Instance().AirDescRatio * StatesTest::kFrame;
   game.Frame({StateTestRuntime::TouchUp(StateTestRuntime::kTapFinger)});
   ASSERT_EQ(game.Transits("Intro", true), 1);
-  EXPECT_EQ(game.Raised("player_gameover"), 0);
 
   game.StepUntilCurrent<GameState::Intro>();
-  EXPECT_EQ(game.Raised("player_gameover"), 1);
-  EXPECT_EQ(game.Transits("DenialResult", false), 1);
-  EXPECT_EQ(game.Transits("DenialResult", true), 0);
+  // The title's world moves again.
+  EXPECT_FALSE(game.Rt.Find<engine::PhysicsWorld>()->IsHeld());
+  EXPECT_FALSE(game.Rt.Find<engine::Tweens>()->IsHeld());
+  EXPECT_EQ(game.Raised("player_gameover"), 0);
+  EXPECT_EQ(game.Transits("DenialResult", false), 0);
   EXPECT_EQ(game.All<GameState::AbstractGameState>().size(), 1u);
   game.Frames(5);
   EXPECT_NE(StateTestRuntime::Current<GameState::Intro>(), nullptr);

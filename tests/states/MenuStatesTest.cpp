@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "framework/CameraManager.h"
 #include "framework/SceneGenerator.h"
 #include "screens/Credit.h"
 #include "screens/Intro.h"
@@ -93,6 +94,29 @@ TEST_F(MenuStatesTest, TitleToCreditsToTitleBuildsANewTitle) {
   // The new title's own object and its screen, and nothing of the credits.
   EXPECT_EQ(GameClient::SceneGenerator::LevelObjectCount(), 2u);
   EXPECT_EQ(second.GetGameObject().Name(), "Intro");
+}
+
+// Whatever a cutscene left of the camera (a narrow view, no background, no following), the menus
+// come up with the first scene's settings.
+TEST_F(MenuStatesTest, EnteringTheCreditsOrTheTitleGivesTheCameraItsDefaults) {
+  game.StepUntilCurrent<GameState::Intro>();
+  GameClient::CameraManager& rig = *GameClient::CameraManager::Instance();
+  const struct {
+    const char* press;
+    const char* state;
+  } cases[] = {{"OnClickGo2Credit", "Credit"}, {"OnClickMainMenu", "Intro"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    rig.SetFov(11.0f);
+    rig.Background->SetActive(false);
+    rig.EnableUpdate = false;
+    ASSERT_TRUE(game.Press(c.press));
+    game.Frame();
+    ASSERT_EQ(game.Records("state").back()["state"], c.state);
+    EXPECT_EQ(rig.MainCamera->FieldOfView, 60.0f);
+    EXPECT_TRUE(rig.Background->ActiveSelf());
+    EXPECT_TRUE(rig.EnableUpdate);
+  }
 }
 
 // Each command is sent through the state's own screen, in a fresh game.

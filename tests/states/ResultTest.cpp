@@ -134,19 +134,18 @@ TEST(ResultStates, TheScreenButtonAtAnyMomentGoesToTheTitleAndTheEndingNeverAsks
   }
 }
 
-TEST(ResultStates, EachEndingLeadsToTheCreditsWithTheStateItLeavesUntilTheOpeningsExit) {
+// Whatever an ending leaves of the camera, the credits and the title show the full sky: the first
+// scene's field of view, the background, following on.
+TEST(ResultStates, EachEndingLeadsToTheCreditsAndTheMenusShowTheCamerasDefaults) {
   const struct {
     SceneName State;
     std::string Name;
     int CreditsFrame;
-    ViewState After;
   } cases[] = {
-      {SceneName::AffirmationResult,
-       "happy",
-       kHappyCreditsFrame,
-       {ResultShot::POSITION, 60.0f, false, true}},
-      {SceneName::DenialResult, "bad", kBadCreditsFrame, {ResultShot::POSITION, 11.0f, true, true}},
+      {SceneName::AffirmationResult, "happy", kHappyCreditsFrame},
+      {SceneName::DenialResult, "bad", kBadCreditsFrame},
   };
+  const ViewState menus{ResultShot::POSITION, 60.0f, true, true};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     EndingRuntime rt;
@@ -159,9 +158,9 @@ TEST(ResultStates, EachEndingLeadsToTheCreditsWithTheStateItLeavesUntilTheOpenin
       rt.Steps(5);
       const ViewState view = ViewOf(rt.Rig());
       SCOPED_TRACE(rt.CurrentState());
-      EXPECT_EQ(view.Fov, c.After.Fov);
-      EXPECT_EQ(view.Background, c.After.Background);
-      EXPECT_EQ(view.Following, c.After.Following);
+      EXPECT_EQ(view.Fov, menus.Fov);
+      EXPECT_EQ(view.Background, menus.Background);
+      EXPECT_EQ(view.Following, menus.Following);
       ASSERT_TRUE(rt.Enter(next));
     }
     // The next opening sets its own shot and gives back the play settings when it ends.

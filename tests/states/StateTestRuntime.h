@@ -11,13 +11,13 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/GameComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/StandardRuntime.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/AbstractGameState.h"
 #include "framework/GameClient.h"
-#include "framework/GameComponents.h"
 #include "screens/ScreenComponents.h"
 
 namespace StatesTest {
@@ -28,7 +28,7 @@ class StateTestRuntime {
  public:
   explicit StateTestRuntime(std::uint64_t seed = 5) : Rt(VOIDRIFT_DATA_DIR, seed) {
     engine::InstallFullRuntime(Rt);
-    GameClient::RegisterGameComponents(Rt.Registry());
+    Voidrift::RegisterGameComponents(Rt.Registry());
     Voidrift::UI::RegisterScreenComponents(Rt.Registry());
     Rt.GetTrace().KeepRecords(true);
     Pump = Rt.Find<engine::InputPump>();

@@ -71,19 +71,20 @@ TEST_P(MalformedTest, NamesTheSourceAndTheLine) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, MalformedTest,
-                         ::testing::Values(MalformedCase{"5", "expected"},
-                                           MalformedCase{"0 key-down a", "frame"},
-                                           MalformedCase{"x key-down a", "frame"},
-                                           MalformedCase{"-3 key-down a", "frame"},
-                                           MalformedCase{"2 jump", "unknown verb"},
-                                           MalformedCase{"2 touch-down 1 2", "touch-down ID X Y"},
-                                           MalformedCase{"2 touch-down a 1 2", "finger"},
-                                           MalformedCase{"2 mouse-move 1 y", "\"y\""},
-                                           MalformedCase{"2 mouse-down middle 1 2", "middle"},
-                                           MalformedCase{"2 key-up", "key-up NAME"},
-                                           MalformedCase{"2 focus-lost now", "focus-lost"},
-                                           MalformedCase{"2 press", "press HANDLER"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MalformedTest,
+    ::testing::Values(
+        MalformedCase{"5", "expected"}, MalformedCase{"0 key-down a", "frame"},
+        MalformedCase{"x key-down a", "frame"}, MalformedCase{"-3 key-down a", "frame"},
+        MalformedCase{"2 jump", "unknown verb"},
+        MalformedCase{"2 touch-down 1 2", "touch-down ID X Y"},
+        MalformedCase{"2 touch-down a 1 2", "finger"}, MalformedCase{"2 mouse-move 1 y", "\"y\""},
+        MalformedCase{"2 mouse-move nan 1", "\"nan\""},
+        MalformedCase{"2 touch-down 1 1 -inf", "\"-inf\""},
+        MalformedCase{"2 mouse-down left INFINITY 3", "\"INFINITY\""},
+        MalformedCase{"2 mouse-down middle 1 2", "middle"},
+        MalformedCase{"2 key-up", "key-up NAME"}, MalformedCase{"2 focus-lost now", "focus-lost"},
+        MalformedCase{"2 press", "press HANDLER"}));
 
 TEST(InputScriptTest, StepsOfOneFrameKeepTheirOrder) {
   const InputScript script =

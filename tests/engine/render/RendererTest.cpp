@@ -156,6 +156,23 @@ TEST_F(RendererTest, NearerOpaqueCoversFartherWhateverTheSubmitOrder) {
   EXPECT_EQ(centre.B, 0);
 }
 
+TEST_F(RendererTest, DepthBiasDrawsAFigureOverTheHullItIsInside) {
+  // A small box inside a larger one: hidden by the hull's front face unless biased nearer.
+  const Mesh figure = MakeBox({1, 1, 1});
+  struct Case {
+    float Bias;
+    bool FigureShows;
+  };
+  for (const Case& c : {Case{0.0f, false}, Case{2.0f, true}}) {
+    renderer.BeginFrame(CameraView({0, 0, -10}, glm::identity<glm::quat>(), kWidth, kHeight));
+    renderer.Submit(MakeBox({4, 4, 3}), At({0, 0, 0}), kBlue);
+    renderer.Submit(figure, At({0, 0, 0}), kRed, glm::vec3(0.0f), BlendMode::Opaque, c.Bias);
+    const Rgb centre = At(Draw(), kWidth / 2, kHeight / 2);
+    EXPECT_EQ(centre.R > 0, c.FigureShows) << "bias " << c.Bias;
+    EXPECT_EQ(centre.B > 0, !c.FigureShows) << "bias " << c.Bias;
+  }
+}
+
 TEST_F(RendererTest, OnlyFrontFacesAreDrawnEvenWhenMirrored) {
   renderer.Submit(box, At({0, 0, 0}), kRed);
   (void)Draw();

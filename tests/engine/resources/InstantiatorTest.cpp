@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/resources/TemplateCheck.h"
 
 namespace engine {
 namespace {
@@ -150,9 +151,65 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"NoThruster", "/components/0/EngineThruster", "no component"},
                       ErrorCase{"MissingInclude", "/children/1/template", "\"Parts/Gone\""},
                       ErrorCase{"Loop", "/children/0/template", "too deeply"},
-                      ErrorCase{"BadIncludePath", "/children/0/template",
-                                "leaves the data folder"}),
+                      ErrorCase{"BadIncludePath", "/children/0/template", "leaves the data folder"},
+                      ErrorCase{"BeyondFloat", "/components/0/Speed",
+                                "beyond the range of a float"},
+                      ErrorCase{"ZeroScale", "/children/0/scale", "each scale must be"},
+                      ErrorCase{"TooManyObjects", "/", "more than 4096 objects"}),
     [](const auto& info) { return std::string(info.param.Path); });
+
+// The start-up check finds, without building anything, what instantiating would fail on in the
+// files themselves; the values of fields are left to the build.
+class TemplateCheckTest : public TemplateErrorTest {
+ protected:
+  std::string CheckMessage(const std::string& path) {
+    TemplateCheck check(runtime.Resources(), runtime.Registry());
+    try {
+      check.Check(path);
+    } catch (const TemplateError& e) {
+      return e.what();
+    }
+    return "";
+  }
+};
+
+TEST_P(TemplateCheckTest, RefusesWhatInstantiatingWouldWithoutBuilding) {
+  const ErrorCase& c = GetParam();
+  const std::string message = CheckMessage(c.Path);
+  EXPECT_NE(message.find(c.Place), std::string::npos) << message;
+  EXPECT_NE(message.find(c.Says), std::string::npos) << message;
+  EXPECT_TRUE(runtime.GetScene().Roots().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TemplateCheckTest,
+    ::testing::Values(ErrorCase{"NotJson", "line 3", "not valid JSON"},
+                      ErrorCase{"UnknownType", "/children/0/components/1", "\"Test.Warp\""},
+                      ErrorCase{"UnknownField", "/components/0/Sped", "no settable field"},
+                      ErrorCase{"MissingInclude", "/children/1/template", "\"Parts/Gone\""},
+                      ErrorCase{"Loop", "/children/0/template", "includes itself"},
+                      ErrorCase{"BadIncludePath", "/children/0/template", "leaves the data folder"},
+                      ErrorCase{"ZeroScale", "/children/0/scale", "each scale must be"},
+                      ErrorCase{"TooManyObjects", "", "4096 objects, the limit"},
+                      ErrorCase{"Missing", "", "the template \"Missing\" is missing"}),
+    [](const auto& info) { return std::string(info.param.Path); });
+
+TEST_F(InstantiatorTest, TheCheckPassesASoundTreeOfIncludesAndBuildsNothing) {
+  TemplateCheck check(runtime.Resources(), runtime.Registry());
+  EXPECT_NO_THROW(check.Check("Ships/Ship"));
+  EXPECT_TRUE(runtime.GetScene().Roots().empty());
+}
+
+// A chain of 16 includes is as deep as may be built; one more is refused, even when the check
+// already passed the inner chain on its own.
+TEST(TemplateCheckDepth, CountsIncludesFromWhereTheTemplateIsUsed) {
+  Runtime runtime(kFixtures + "errors");
+  TemplateCheck check(runtime.Resources(), runtime.Registry());
+  EXPECT_NO_THROW(check.Check("Deep/D1"));
+  EXPECT_THROW(check.Check("Deep/D0"), TemplateError);
+  EXPECT_NO_THROW(runtime.Instantiate("Deep/D1"));
+  EXPECT_THROW(runtime.Instantiate("Deep/D0"), TemplateError);
+}
 
 }  // namespace
 }  // namespace engine

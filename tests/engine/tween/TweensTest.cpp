@@ -163,5 +163,21 @@ TEST_F(TweensTest, ThrowingCallbackIsLoggedAndTheOtherTweensCarryOn) {
   ExpectNear(second.LocalPosition(), {1, 0, 0});
 }
 
+TEST_F(TweensTest, HeldTweensStandStillAndGoOnFromWhereTheyStopped) {
+  GameObject& object = scene.CreateObject("Moved");
+  tweens.MoveLocal(object.GetTransform(), {8, 0, 0}, Timed(2.0f));
+  Run(1.0f);
+  ExpectNear(object.GetTransform().LocalPosition(), {4, 0, 0});
+  tweens.SetHeld(true);
+  Run(5.0f);
+  ExpectNear(object.GetTransform().LocalPosition(), {4, 0, 0});
+  EXPECT_EQ(completions, 0);
+  tweens.SetHeld(false);
+  Run(0.5f);
+  ExpectNear(object.GetTransform().LocalPosition(), {6, 0, 0});
+  Run(0.5f);
+  EXPECT_EQ(completions, 1);
+}
+
 }  // namespace
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "app/GameComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -23,7 +24,6 @@
 #include "framework/DialogueData.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
-#include "framework/GameComponents.h"
 #include "playfield/AbstractRefugee.h"
 #include "playfield/Command.h"
 #include "playfield/CrewComponents.h"
@@ -56,7 +56,7 @@ class CrewWorld {
     engine::InstallStandardSubsystems(Runtime);
     // Checked but not drawn: no render system in tests.
     Runtime.Registry().Register<engine::MeshRenderer>("MeshRenderer");
-    GameClient::RegisterGameComponents(Runtime.Registry());
+    Voidrift::RegisterGameComponents(Runtime.Registry());
     Player::RegisterPlayerComponents(Runtime.Registry());
     RegisterCrewComponents(Runtime.Registry());
     Runtime.GetTrace().KeepRecords(true);

@@ -1,11 +1,8 @@
-#include "framework/GameComponents.h"
+#include "app/GameComponents.h"
 
 #include "cutscenes/CutsceneComponents.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "framework/CameraManager.h"
-#include "framework/DataManager.h"
-#include "framework/EventManager.h"
-#include "framework/GameClient.h"
+#include "framework/FrameworkComponents.h"
 #include "playfield/CrewComponents.h"
 #include "playfield/PlayerComponents.h"
 #include "screens/ScreenComponents.h"
@@ -16,16 +13,13 @@
 #include "states/Ingame.h"
 #include "states/Intro.h"
 
-namespace GameClient {
+namespace Voidrift {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
-  registry.Register<GameClient>("GameClient.GameClient");
-  registry.Register<CameraManager>("GameClient.CameraManager");
-  registry.Register<EventManager>("GameClient.EventManager");
-  registry.Register<DataManager>("GameClient.DataManager");
+  GameClient::RegisterFrameworkComponents(registry);
   Player::RegisterPlayerComponents(registry);
   RegisterCrewComponents(registry);
-  Voidrift::UI::RegisterScreenComponents(registry);
+  UI::RegisterScreenComponents(registry);
   RegisterCutsceneComponents(registry);
   // States are attached by the transit, not by templates; named here for scene dumps.
   registry.Register<GameState::Intro>("GameState.Intro");
@@ -36,4 +30,4 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameState::Credit>("GameState.Credit");
 }
 
-}  // namespace GameClient
+}  // namespace Voidrift

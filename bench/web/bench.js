@@ -1,0 +1,138 @@
+#!/usr/bin/env node
+// The browser build's figures from headless chromium on this machine:
+//   node bench/web/bench.js BUILD_WEB [RUNS] [LATE_FRAME]
+// bytes a first visit transfers (as sent, gzipped), navigation to the title's first frame (a
+// first visit and a visit served by the offline cache), and the frame time late in a long game
+// with the software WebGL.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+
+const { Browser, sleep } = require('../../tests/web/cdp');
+const { createServer } = require('../../scripts/web-serve');
+
+const buildWeb = path.resolve(process.argv[2] || 'build/web');
+const runs = Number(process.argv[3] || 5);
+const lateFrame = Number(process.argv[4] || 12000);
+const sampleFrames = 1000;
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+const percentile = (values, p) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))];
+};
+
+// A server that counts what it sends, headers included.
+async function countingServer() {
+  const server = createServer(buildWeb);
+  const sent = { bytes: 0, byPath: new Map() };
+  server.on('request', (request, response) => {
+    const write = response.write.bind(response);
+    const end = response.end.bind(response);
+    const count = (chunk) => {
+      if (!chunk || typeof chunk === 'function') return;
+      const length = Buffer.byteLength(chunk);
+      sent.bytes += length;
+      const key = new URL(request.url, 'http://x').pathname;
+      sent.byPath.set(key, (sent.byPath.get(key) || 0) + length);
+    };
+    response.write = (chunk, ...rest) => { count(chunk); return write(chunk, ...rest); };
+    response.end = (chunk, ...rest) => { count(chunk); return end(chunk, ...rest); };
+  });
+  server.on('connection', (socket) => {
+    socket.on('close', () => { sent.wire = (sent.wire || 0) + socket.bytesWritten; });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, sent, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+async function firstVisit() {
+  const { server, sent, url } = await countingServer();
+  const browser = await Browser.launch();
+  try {
+    const page = await browser.newPage();
+    await page.goto(`${url}?seed=1`);
+    const firstFrame = await page.waitFor('window.voidrift && window.voidrift.firstFrameAt', 30000, 'the first frame');
+    await page.waitFor('navigator.serviceWorker.controller !== null', 30000, 'the offline cache');
+    await sleep(500);
+    const cold = { firstFrame, bytes: sent.bytes, byPath: new Map(sent.byPath) };
+    await page.goto(`${url}?seed=1`);
+    const warm = await page.waitFor('window.voidrift && window.voidrift.firstFrameAt', 30000, 'the first frame again');
+    return { cold, warm };
+  } finally {
+    await browser.close();
+    server.close();
+    server.closeAllConnections();
+  }
+}
+
+async function lateFrames() {
+  const { server, url } = await countingServer();
+  const browser = await Browser.launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
+  try {
+    const page = await browser.newPage();
+    // Each callback of the program's main loop is timed: input, update, drawing calls.
+    await page.send('Page.addScriptToEvaluateOnNewDocument', {
+      source: `(() => {
+        const raf = window.requestAnimationFrame.bind(window);
+        window.frameWork = [];
+        window.frameStarts = [];
+        window.requestAnimationFrame = (callback) => raf((time) => {
+          const start = performance.now();
+          callback(time);
+          const frame = window.voidrift ? window.voidrift.frame : 0;
+          if (frame > ${lateFrame - sampleFrames} && frame <= ${lateFrame}) {
+            window.frameWork.push(performance.now() - start);
+            window.frameStarts.push(start);
+          }
+        });
+      })();`,
+    });
+    await page.goto(`${url}?autopilot-wander&seed=1&dt=0.016666667&frames=${lateFrame}`);
+    const started = Date.now();
+    await page.waitFor(`window.voidrift && window.voidrift.frame >= ${lateFrame}`, 900000, `frame ${lateFrame}`);
+    const seconds = (Date.now() - started) / 1000;
+    const work = await page.evaluate('window.frameWork');
+    const starts = await page.evaluate('window.frameStarts');
+    const intervals = starts.slice(1).map((t, i) => t - starts[i]);
+    return { seconds, work, intervals };
+  } finally {
+    await browser.close();
+    server.close();
+    server.closeAllConnections();
+  }
+}
+
+async function main() {
+  for (const file of ['voidrift.js', 'voidrift.wasm', 'voidrift.data']) {
+    if (!fs.existsSync(path.join(buildWeb, file))) throw new Error(`${buildWeb}/${file} is missing`);
+  }
+  console.log('== first visit: bytes sent by the server, gzipped where the browser asks for it');
+  const visits = [];
+  for (let i = 0; i < runs; i++) visits.push(await firstVisit());
+  const first = visits[0].cold;
+  for (const [file, bytes] of [...first.byPath].sort((a, b) => b[1] - a[1])) {
+    console.log(`  ${file.padEnd(28)} ${(bytes / 1024).toFixed(1).padStart(9)} KiB`);
+  }
+  console.log(`  total ${(first.bytes / 1024 / 1024).toFixed(2)} MiB (${first.bytes} bytes; aim under 3 MB)`);
+  console.log('== navigation to the title\'s first frame, 127.0.0.1');
+  const cold = visits.map((v) => v.cold.firstFrame);
+  const warm = visits.map((v) => v.warm);
+  console.log(`  first visit: median ${median(cold).toFixed(0)} ms, best ${Math.min(...cold).toFixed(0)} ms over ${runs} (aim under 1500 ms)`);
+  console.log(`  from the offline cache: median ${median(warm).toFixed(0)} ms, best ${Math.min(...warm).toFixed(0)} ms`);
+
+  console.log(`== frames ${lateFrame - sampleFrames + 1}..${lateFrame} of a long game (pilot wandering, seed 1), software WebGL, frame rate not held`);
+  const late = await lateFrames();
+  console.log(`  the program's work a frame: median ${median(late.work).toFixed(2)} ms, 95th percentile ${percentile(late.work, 0.95).toFixed(2)} ms (aim under 8 ms)`);
+  console.log(`  frame to frame (work plus the browser's compositing): median ${median(late.intervals).toFixed(2)} ms, 95th percentile ${percentile(late.intervals, 0.95).toFixed(2)} ms`);
+  console.log(`  ${lateFrame} frames played in ${late.seconds.toFixed(0)} s`);
+}
+
+main().then(() => process.exit(0), (error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,47 @@
+#pragma once
+// Checks templates before anything is built from them, so a broken installation is found at
+// start-up and not when play first reaches the template: each file parses, its includes exist and
+// check in turn, its component types are registered with the fields it sets, and what it would
+// build stays within the object limit. Nothing is instantiated.
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/resources/Template.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class ResourceStore;
+
+class TemplateCheck {
+ public:
+  TemplateCheck(ResourceStore& store, const ComponentRegistry& registry)
+      : _store(store), _registry(registry) {}
+
+  // Throws TemplateError naming the file and place of the first problem.
+  void Check(const std::string& path);
+  void CheckAll(const std::vector<std::string>& paths);
+
+ private:
+  struct Extent {
+    std::size_t Objects = 1;  // objects built, includes counted
+    int Depth = 0;            // includes nested below the root
+  };
+
+  // `depth`: the includes around the template where it is used.
+  Extent ExtentOf(const std::string& path, const std::string& from, int depth);
+  Extent CheckNode(const TemplateNode& node, const std::string& file);
+  void CheckComponent(const TemplateComponent& component, const std::string& file) const;
+
+  ResourceStore& _store;
+  const ComponentRegistry& _registry;
+  std::map<std::string, Extent> _checked;
+  // Templates whose check is under way: meeting one again is an include loop.
+  std::set<std::string> _open;
+};
+
+}  // namespace engine

@@ -1,0 +1,476 @@
+#!/usr/bin/env node
+// The browser build played in Debian's chromium, headless, by real touch events:
+//   node tests/web/run.js BUILD_WEB DESKTOP_BINARY
+// BUILD_WEB is ./scripts/web.sh's folder; DESKTOP_BINARY is the desktop game, whose messages and
+// pictures the browser's must match. Prints "N passed, N failed"; exits non-zero on a failure.
+'use strict';
+
+const assert = require('assert/strict');
+const { spawnSync } = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+
+const { Browser, sleep } = require('./cdp');
+const { decodePng, comparePictures } = require('./png');
+const { fromQuery } = require('../../web/args');
+const { createServer } = require('../../scripts/web-serve');
+
+const [buildWeb, desktopBinary] = process.argv.slice(2).map((p) => p && path.resolve(p));
+if (!buildWeb || !desktopBinary) {
+  console.error('usage: node tests/web/run.js BUILD_WEB DESKTOP_BINARY');
+  process.exit(2);
+}
+const dataFolder = path.resolve(__dirname, '../../data');
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'voidrift-web-test-'));
+
+// Layout positions of the 1280x720 interface (from the screens' templates).
+const START = { x: 640, y: 470 };
+const SKIP = { x: 1120, y: 50 };
+const TUTORIAL_EXIT = { x: 640, y: 580 };
+const LEFT = { x: 320, y: 420 };
+const RIGHT = { x: 960, y: 420 };
+
+const tests = [];
+const test = (name, fn) => tests.push({ name, fn });
+
+// --- Helpers --------------------------------------------------------------------------------
+
+function desktop(args) {
+  const run = spawnSync(desktopBinary, ['--data', dataFolder, ...args], { encoding: 'utf8' });
+  return { status: run.status, stderr: run.stderr.trim() };
+}
+
+// Where a layout point lands on a page of the given CSS size (the game letterboxes 16:9).
+function onPage(point, width, height) {
+  const scale = Math.min(width / 1280, height / 720);
+  return {
+    x: (width - 1280 * scale) / 2 + point.x * scale,
+    y: (height - 720 * scale) / 2 + point.y * scale,
+  };
+}
+
+function traceRecords(page) {
+  const records = [];
+  for (const { text } of page.console) {
+    if (!text.startsWith('{')) continue;
+    try {
+      records.push(JSON.parse(text));
+    } catch {
+      // A log line that happens to start with a brace.
+    }
+  }
+  return records;
+}
+
+const states = (page) => traceRecords(page).filter((r) => r.type === 'state').map((r) => r.state);
+
+function waitForState(page, name, timeoutMs) {
+  return waitUntil(() => states(page).includes(name), timeoutMs, `the ${name} state`, page);
+}
+
+async function waitUntil(check, timeoutMs, what, page) {
+  const deadline = Date.now() + timeoutMs;
+  while (!check()) {
+    if (Date.now() > deadline) {
+      const error = page ? await page.evaluate('window.voidrift && window.voidrift.error').catch(() => null) : null;
+      throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}` + (error ? ` (page: ${error})` : ''));
+    }
+    await sleep(25);
+  }
+}
+
+const frame = (page) => page.evaluate('window.voidrift.frame');
+
+async function waitFrames(page, count) {
+  const target = (await frame(page)) + count;
+  await page.waitFor(`window.voidrift.frame >= ${target}`, 10000, `frame ${target}`);
+  return frame(page);
+}
+
+// A finger down for a few frames, then up: the game acts on the release.
+async function tap(page, point, id = 1) {
+  await page.touch('touchStart', [{ id, ...point }]);
+  await waitFrames(page, 3);
+  await page.touch('touchEnd', []);
+  await waitFrames(page, 3);
+}
+
+async function openGame(browser, query, options = {}) {
+  const page = await browser.newPage(options);
+  await page.goto(`${baseUrl}${query}`);
+  await page.waitFor('window.voidrift && (window.voidrift.frame > 0 || window.voidrift.error)', 30000, 'the first frame');
+  const error = await page.evaluate('window.voidrift.error');
+  if (error) throw new Error(`the page shows: ${error}`);
+  return page;
+}
+
+function readDump(page, file) {
+  return page.evaluate(`JSON.parse(FS.readFile(${JSON.stringify(file)}, { encoding: 'utf8' }))`);
+}
+
+function player(dump) {
+  const object = dump.objects.find((o) => o.path === 'MainPlayer');
+  assert.ok(object, 'the dump has no MainPlayer');
+  return { x: object.position[0], y: object.position[1], heading: object.euler[2] };
+}
+
+// --- Without a browser ----------------------------------------------------------------------
+
+test('the address becomes the command line', () => {
+  const cases = [
+    ['', []],
+    ['?seed=3&autopilot&start=Ingame', ['--seed', '3', '--autopilot', '--start', 'Ingame']],
+    ['?trace&log', ['--trace', '-', '--log', '-']],
+    ['?trace=-', ['--trace', '-']],
+    ['?autopilot=0&render-all=on', ['--render-all']],
+    ['?seed', ['--seed']],
+    ['?frames=120&dt=0.02', ['--frames', '120', '--dt', '0.02']],
+    ['?start=%ED%83%80&warp=9', ['--start', '\uD0C0', '--warp', '9']],
+    ['?dump=10:/a.json&dump=20:/b.json', ['--dump', '10:/a.json', '--dump', '20:/b.json']],
+  ];
+  for (const [query, args] of cases) assert.deepEqual(fromQuery(query), { args }, query);
+  const refused = [
+    ['?headless', 'voidrift: --headless: a browser always shows the game'],
+    ['?autopilot=maybe', 'voidrift: --autopilot: "maybe" is not on or off'],
+    ['?trace=out.json', 'voidrift: --trace: a browser writes it to the console (give no value)'],
+  ];
+  for (const [query, error] of refused) assert.deepEqual(fromQuery(query), { error }, query);
+});
+
+test('the server sends wasm by its type, gzips for those who ask, and stays in its folder', async () => {
+  const root = path.join(scratch, 'served');
+  fs.mkdirSync(path.join(root, 'sub'), { recursive: true });
+  fs.writeFileSync(path.join(root, 'index.html'), '<p>home</p>');
+  fs.writeFileSync(path.join(root, 'game.wasm'), Buffer.alloc(4096, 7));
+  fs.writeFileSync(path.join(scratch, 'secret.txt'), 'outside');
+  const server = createServer(root);
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const get = (urlPath, headers = {}) => new Promise((resolve, reject) => {
+    const request = http.request({ host: '127.0.0.1', port: server.address().port, path: urlPath, headers }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+    });
+    request.on('error', reject);
+    request.end();
+  });
+  try {
+    const plain = await get('/game.wasm');
+    assert.equal(plain.status, 200);
+    assert.equal(plain.headers['content-type'], 'application/wasm');
+    assert.equal(plain.headers['content-encoding'], undefined);
+    assert.equal(plain.body.length, 4096);
+    const zipped = await get('/game.wasm', { 'Accept-Encoding': 'gzip, deflate' });
+    assert.equal(zipped.headers['content-encoding'], 'gzip');
+    assert.ok(zipped.body.length < 200, `gzip body of ${zipped.body.length} bytes`);
+    assert.deepEqual(require('zlib').gunzipSync(zipped.body), plain.body);
+    const again = await get('/game.wasm', { 'If-None-Match': plain.headers.etag });
+    assert.equal(again.status, 304);
+    assert.equal((await get('/')).body.toString(), '<p>home</p>');
+    assert.equal((await get('/?seed=3')).status, 200);
+    for (const outside of ['/../secret.txt', '/%2e%2e/secret.txt', '/sub/..%2f..%2fsecret.txt', '/%00']) {
+      const response = await get(outside);
+      assert.ok(response.status === 400 || response.status === 404, `${outside}: ${response.status}`);
+      assert.ok(!response.body.toString().includes('outside'), outside);
+    }
+    assert.equal((await get('/missing.js')).status, 404);
+  } finally {
+    server.close();
+  }
+});
+
+// --- In the browser -------------------------------------------------------------------------
+
+let baseUrl = '';
+let browser = null;
+
+test('a bad value in the address shows the program\'s own one-line message', async () => {
+  const cases = [
+    { query: '?seed=abc', args: ['--seed', 'abc'] },
+    { query: '?start=Nowhere', args: ['--start', 'Nowhere'] },
+    { query: '?frames=0', args: ['--frames', '0'] },
+    { query: '?dt=-1', args: ['--dt', '-1'] },
+    { query: '?warp=9', args: ['--warp', '9'] },
+  ];
+  const page = await browser.newPage();
+  try {
+    for (const { query, args } of cases) {
+      const expected = desktop(args);
+      assert.equal(expected.status, 2, `desktop ${args.join(' ')}: ${expected.stderr}`);
+      await page.goto(baseUrl + query);
+      await page.waitFor('window.voidrift && window.voidrift.error', 20000, `the message for ${query}`);
+      const shown = await page.evaluate(`[
+        document.querySelector('#message .text').textContent,
+        getComputedStyle(document.getElementById('message')).display,
+        window.voidrift.exitStatus]`);
+      assert.deepEqual(shown, [expected.stderr, 'flex', 2], query);
+    }
+  } finally {
+    await page.close();
+  }
+});
+
+test('the canvas draws at the pixel ratio, follows resizes and takes touches where they fall', async () => {
+  const page = await openGame(browser, '?seed=1&trace', { width: 1200, height: 800, scale: 2 });
+  try {
+    const size = () => page.evaluate('[canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]');
+    assert.deepEqual(await size(), [2400, 1600, 1200, 800]);
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 900, height: 600, deviceScaleFactor: 1.5, mobile: false });
+    await page.waitFor('canvas.width === 1350', 5000, 'the canvas to follow the resize');
+    assert.deepEqual(await size(), [1350, 900, 900, 600]);
+    await waitFrames(page, 5);
+    await page.evaluate(`window.mouseEvents = 0;
+      for (const type of ['mousedown', 'mouseup', 'click'])
+        window.addEventListener(type, () => window.mouseEvents++, true);`);
+    await tap(page, onPage(START, 900, 600));
+    await waitForState(page, 'Display', 5000);
+    // The browser's mouse emulation of the tap must not reach the game as a second input.
+    assert.equal(await page.evaluate('window.mouseEvents'), 0);
+  } finally {
+    await page.close();
+  }
+});
+
+test('touches tap START and SKIP, close the tutorial and steer left, right and forward', async () => {
+  // Scenes dumped every 10 frames: the steering is read from the astronaut's heading and place.
+  const dumps = [];
+  for (let f = 10; f <= 3000; f += 10) dumps.push(`dump=${f}:/tmp/d${f}.json`);
+  const page = await openGame(browser, `?seed=1&trace&${dumps.join('&')}`);
+  const dumpAtOrBefore = (f) => readDump(page, `/tmp/d${Math.floor(f / 10) * 10}.json`);
+  const dumpAfter = async (f) => {
+    const at = (Math.floor(f / 10) + 1) * 10;
+    await page.waitFor(`window.voidrift.frame > ${at}`, 10000, `frame ${at}`);
+    return readDump(page, `/tmp/d${at}.json`);
+  };
+  // Holds the points for `frames` frames; returns the player before and after.
+  const hold = async (points, frames) => {
+    const start = await frame(page);
+    await page.touch('touchStart', points);
+    await waitFrames(page, frames);
+    await page.touch('touchEnd', []);
+    const end = await waitFrames(page, 1);
+    return { before: player(await dumpAtOrBefore(start)), after: player(await dumpAfter(end)) };
+  };
+  try {
+    await waitFrames(page, 20);
+    await tap(page, START);
+    await waitForState(page, 'Display', 5000);
+    await waitFrames(page, 30);
+    await tap(page, SKIP);
+    await waitForState(page, 'Ingame', 5000);
+    await waitFrames(page, 30);
+    const audio = await page.evaluate('Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state');
+    assert.equal(audio, 'running', 'the sound has not started with the first touches');
+    await tap(page, TUTORIAL_EXIT);
+    const closed = await frame(page);
+    await waitFrames(page, 130);
+    const air = traceRecords(page).filter((r) => r.name === 'airvalue_change' && r.frame > closed);
+    assert.ok(air.length > 0, 'the air does not run down after the tutorial is closed');
+
+    const left = await hold([{ id: 1, ...LEFT }], 30);
+    const right = await hold([{ id: 2, ...RIGHT }], 30);
+    const turnedLeft = left.after.heading - left.before.heading;
+    const turnedRight = right.after.heading - right.before.heading;
+    assert.ok(Math.abs(turnedLeft) > 1, `the left half turned ${turnedLeft} degrees`);
+    assert.ok(Math.abs(turnedRight) > 1, `the right half turned ${turnedRight} degrees`);
+    assert.ok(Math.sign(turnedLeft) !== Math.sign(turnedRight), `both halves turned the same way (${turnedLeft}, ${turnedRight})`);
+
+    const idle = await hold([], 40);
+    const both = await hold([{ id: 3, ...LEFT }, { id: 4, ...RIGHT }], 40);
+    const moved = (h) => Math.hypot(h.after.x - h.before.x, h.after.y - h.before.y);
+    assert.ok(moved(both) > 0.1, `both halves moved the astronaut ${moved(both)}`);
+    assert.ok(moved(both) > moved(idle) + 0.05, `pushing moved ${moved(both)}, drifting ${moved(idle)}`);
+  } finally {
+    await page.close();
+  }
+});
+
+test('the game stops while the page is hidden or the phone is upright', async () => {
+  const page = await openGame(browser, '?seed=2&start=Ingame&trace');
+  const setHidden = (hidden) => page.evaluate(`
+    Object.defineProperty(document, 'hidden', { value: ${hidden}, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: '${hidden ? 'hidden' : 'visible'}', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));`);
+  try {
+    await waitFrames(page, 10);
+    await setHidden(true);
+    await sleep(100);
+    const stopped = await frame(page);
+    await sleep(600);
+    assert.equal(await frame(page), stopped, 'frames went on while the page was hidden');
+    await setHidden(false);
+    await waitFrames(page, 10);
+  } finally {
+    await page.close();
+  }
+
+  const phone = await browser.newPage({ width: 390, height: 844, scale: 3, mobile: true });
+  try {
+    await phone.goto(`${baseUrl}?seed=2&start=Ingame`);
+    await phone.waitFor('window.voidrift && window.voidrift.exitStatus === null && typeof Module === "object" && Module.calledRun', 30000, 'the program to start');
+    await sleep(500);
+    assert.equal(await phone.evaluate('getComputedStyle(document.getElementById("rotate")).display'), 'flex');
+    assert.equal(await frame(phone), 0, 'the game ran behind the "turn your phone" picture');
+    await phone.send('Emulation.setDeviceMetricsOverride', {
+      width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
+      screenOrientation: { type: 'landscapePrimary', angle: 90 },
+    });
+    await phone.waitFor('window.voidrift.frame > 5', 5000, 'play once the phone is turned');
+    assert.equal(await phone.evaluate('getComputedStyle(document.getElementById("rotate")).display'), 'none');
+  } finally {
+    await phone.close();
+  }
+});
+
+test('no pinch zoom, long-press menu or page scroll gets in the way', async () => {
+  const page = await openGame(browser, '?seed=2', { width: 844, height: 390, scale: 2, mobile: true });
+  try {
+    await page.send('Input.synthesizePinchGesture', { x: 400, y: 200, scaleFactor: 2.5, gestureSourceType: 'touch' });
+    await page.send('Input.synthesizeScrollGesture', { x: 400, y: 200, yDistance: -300, gestureSourceType: 'touch' });
+    const after = await page.evaluate(`[visualViewport.scale, scrollX, scrollY,
+      canvas.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })),
+      document.body.dispatchEvent(new Event('selectstart', { bubbles: true, cancelable: true }))]`);
+    // dispatchEvent answers false when the page prevented the default action.
+    assert.deepEqual(after, [1, 0, 0, false, false]);
+  } finally {
+    await page.close();
+  }
+});
+
+test('the full-screen button fills the screen and the canvas follows', async () => {
+  const page = await openGame(browser, '?seed=2');
+  try {
+    const box = await page.evaluate(`(() => { const r = document.getElementById('fullscreen').getBoundingClientRect();
+      return r.width > 0 ? { x: r.x + r.width / 2, y: r.y + r.height / 2 } : null; })()`);
+    assert.ok(box, 'no full-screen button');
+    await tap(page, box);
+    await page.waitFor('document.fullscreenElement !== null', 5000, 'full screen');
+    await page.waitFor('document.getElementById("fullscreen").hidden', 5000, 'the button to go');
+  } finally {
+    await page.close();
+  }
+});
+
+test('after its first load the game starts with the server gone', async () => {
+  const page = await openGame(browser, '?seed=4');
+  try {
+    await page.waitFor('navigator.serviceWorker.controller !== null', 20000, 'the service worker');
+    const cached = await page.evaluate(`caches.keys().then(async (names) => {
+      const ours = names.filter((n) => n.startsWith('voidrift-'));
+      const cache = await caches.open(ours[0]);
+      return [ours.length, (await cache.keys()).length];
+    })`);
+    assert.equal(cached[0], 1);
+    assert.ok(cached[1] >= 10, `only ${cached[1]} files cached`);
+    await stopServer();
+    await page.goto(`${baseUrl}?seed=5&trace`);
+    await page.waitFor('window.voidrift && window.voidrift.frame > 10', 30000, 'play without a server');
+    assert.ok(states(page).includes('Intro'));
+  } finally {
+    await page.close();
+    await startServer(serverPort);
+  }
+});
+
+test('the browser\'s picture of a frame matches the desktop\'s', async () => {
+  // SDL's software renderer and the browser's WebGL rasterise triangle edges and filter the
+  // text's textures slightly differently; a wrong layout, scale, colour or missing piece differs
+  // far more. Bounds are a little above what was measured (see the web notes).
+  const frames = [
+    { query: '?seed=1', frame: 90, name: 'title' },
+    { query: '?seed=1&start=Ingame', frame: 60, name: 'play' },
+  ];
+  for (const shot of frames) {
+    const png = path.join(scratch, `desktop-${shot.name}.png`);
+    const args = ['--headless', '--seed', '1', '--frames', String(shot.frame), '--screenshot', `${shot.frame}:${png}`];
+    if (shot.query.includes('start=Ingame')) args.push('--start', 'Ingame');
+    const run = desktop(args);
+    assert.equal(run.status, 0, run.stderr);
+    const page = await openGame(browser, `${shot.query}&dt=0.016666667&frames=${shot.frame}`);
+    try {
+      await page.waitFor(`window.voidrift.frame === ${shot.frame}`, 20000, `frame ${shot.frame}`);
+      await sleep(300);
+      assert.equal(await frame(page), shot.frame, 'the game went past the frame asked for');
+      await page.evaluate('document.getElementById("fullscreen").hidden = true');
+      await sleep(100);
+      const browserShot = await page.screenshot();
+      fs.writeFileSync(path.join(scratch, `browser-${shot.name}.png`), browserShot);
+      const difference = comparePictures(decodePng(browserShot), decodePng(fs.readFileSync(png)));
+      console.log(`  ${shot.name} frame ${shot.frame}: mean difference ${difference.mean.toFixed(2)}/255, ` +
+                  `${(difference.far * 100).toFixed(2)}% of pixels off by more than 64`);
+      assert.ok(difference.mean < 4, `mean difference ${difference.mean}`);
+      assert.ok(difference.far < 0.01, `${difference.far * 100}% of pixels far off`);
+    } finally {
+      await page.close();
+    }
+  }
+});
+
+test('?autopilot plays from the title to the happy ending', async () => {
+  // A second browser whose frames are not held to the display's rate, so the whole game plays
+  // in well under its minutes of game time.
+  const fast = await Browser.launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
+  try {
+    const page = await openGame(fast, '?autopilot&seed=16&trace&dt=0.016666667');
+    await page.waitFor('window.voidrift.exitStatus !== null', 240000, 'the pilot to finish');
+    assert.equal(await page.evaluate('window.voidrift.exitStatus'), 0);
+    assert.deepEqual(states(page), ['Intro', 'Display', 'Ingame', 'AffirmationResult', 'Credit']);
+    await page.close();
+  } finally {
+    await fast.close();
+  }
+});
+
+// --- Running --------------------------------------------------------------------------------
+
+let server = null;
+let serverPort = 0;
+
+function startServer(port) {
+  server = createServer(buildWeb);
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => {
+    serverPort = server.address().port;
+    baseUrl = `http://127.0.0.1:${serverPort}/`;
+    resolve();
+  }));
+}
+
+function stopServer() {
+  return new Promise((resolve) => {
+    server.close(() => resolve());
+    server.closeAllConnections();
+  });
+}
+
+async function main() {
+  let passed = 0, failed = 0;
+  const needsBrowser = (name) => !name.startsWith('the address') && !name.startsWith('the server');
+  for (const { name, fn } of tests) {
+    const started = Date.now();
+    try {
+      if (needsBrowser(name) && !browser) {
+        for (const file of ['index.html', 'voidrift.js', 'voidrift.wasm', 'voidrift.data', 'sw.js']) {
+          if (!fs.existsSync(path.join(buildWeb, file))) throw new Error(`${buildWeb}/${file} is missing (run ./scripts/web.sh)`);
+        }
+        await startServer(0);
+        browser = await Browser.launch();
+      }
+      await fn();
+      passed++;
+      console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (error) {
+      failed++;
+      console.log(`FAIL ${name}\n     ${String(error && error.stack || error).split('\n').slice(0, 4).join('\n     ')}`);
+    }
+  }
+  if (browser) await browser.close();
+  if (server) await stopServer();
+  if (failed === 0) fs.rmSync(scratch, { recursive: true, force: true });
+  else console.log(`pictures and files kept in ${scratch}`);
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main();

@@ -1,0 +1,171 @@
+// The page around the program: loads it with arguments from the address, shows its progress and
+// its errors, keeps the browser's own gestures away, and tells it when it is out of sight.
+(function () {
+  'use strict';
+
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const fill = loading.querySelector('.fill');
+  const statusLine = loading.querySelector('.status');
+  const message = document.getElementById('message');
+  const fullscreenButton = document.getElementById('fullscreen');
+
+  // What the page knows about the running program; the browser tests read it too.
+  const state = (window.voidrift = {
+    frame: 0,
+    firstFrameAt: null,
+    exitStatus: null,
+    error: null,
+  });
+
+  function showMessage(text, isError) {
+    loading.hidden = true;
+    message.hidden = false;
+    message.classList.toggle('error', isError);
+    message.querySelector('.text').textContent = text;
+  }
+
+  function showError(line) {
+    state.error = line;
+    showMessage(line, true);
+  }
+
+  function setProgress(fraction, text) {
+    const percent = Math.round(Math.max(0, Math.min(1, fraction)) * 100);
+    fill.style.width = percent + '%';
+    loading.setAttribute('aria-valuenow', String(percent));
+    if (text !== undefined) statusLine.textContent = text;
+  }
+
+  // --- Browser gestures that would fight the game's touches -----------------------------------
+  const stop = (event) => event.preventDefault();
+  document.addEventListener('contextmenu', stop);
+  document.addEventListener('selectstart', stop);
+  document.addEventListener('dblclick', stop);
+  // Safari ignores user-scalable=no; its pinch arrives as gesture events and touch moves.
+  document.addEventListener('gesturestart', stop);
+  document.addEventListener('gesturechange', stop);
+  document.addEventListener('touchmove', stop, { passive: false });
+
+  // --- Sound: browsers keep audio silent until the player has touched the page ----------------
+  const unlockEvents = ['touchend', 'pointerup', 'keydown', 'click'];
+  function resumeAudio() {
+    const context = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    if (context.state === 'running') {
+      unlockEvents.forEach((type) => window.removeEventListener(type, resumeAudio, true));
+      return;
+    }
+    context.resume().catch(() => {});
+  }
+  unlockEvents.forEach((type) => window.addEventListener(type, resumeAudio, true));
+
+  // --- Out of sight: hidden page or a phone held upright --------------------------------------
+  // The program hears these as the window losing and regaining focus, as on a desktop.
+  const upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+  const away = new Set();
+  function tellProgram() {
+    window.dispatchEvent(new FocusEvent(away.size > 0 ? 'blur' : 'focus'));
+  }
+  function setAway(reason, isAway) {
+    const before = away.size > 0;
+    if (isAway) away.add(reason);
+    else away.delete(reason);
+    if (before !== away.size > 0) tellProgram();
+  }
+  document.addEventListener('visibilitychange', () => setAway('hidden', document.hidden));
+  upright.addEventListener('change', (event) => setAway('upright', event.matches));
+  setAway('hidden', document.hidden);
+  setAway('upright', upright.matches);
+
+  // --- Full screen ----------------------------------------------------------------------------
+  const root = document.documentElement;
+  const requestFullscreen = root.requestFullscreen || root.webkitRequestFullscreen;
+  const standalone = window.matchMedia('(display-mode: fullscreen), (display-mode: standalone)');
+  function updateFullscreenButton() {
+    const isFull = document.fullscreenElement || document.webkitFullscreenElement;
+    fullscreenButton.hidden = !requestFullscreen || standalone.matches || !!isFull;
+  }
+  fullscreenButton.addEventListener('click', () => {
+    Promise.resolve(requestFullscreen.call(root, { navigationUI: 'hide' }))
+      .then(() => screen.orientation && screen.orientation.lock('landscape'))
+      .catch(() => {});
+    canvas.focus();
+  });
+  document.addEventListener('fullscreenchange', updateFullscreenButton);
+  document.addEventListener('webkitfullscreenchange', updateFullscreenButton);
+  updateFullscreenButton();
+
+  message.querySelector('.again').addEventListener('click', () => location.reload());
+
+  // --- The program ----------------------------------------------------------------------------
+  const parsed = VoidriftArgs.fromQuery(location.search);
+  if (parsed.error) {
+    console.error(parsed.error);
+    showError(parsed.error);
+    return;
+  }
+
+  let lastProgramError = null;
+  let dependencies = 0;
+
+  function ended(status) {
+    if (state.exitStatus !== null) return;
+    state.exitStatus = status;
+    if (status === 0) {
+      showMessage('Thanks for playing.', false);
+    } else {
+      showError(lastProgramError || `voidrift: stopped with status ${status}`);
+    }
+  }
+
+  window.Module = {
+    arguments: parsed.args,
+    canvas,
+    print: (line) => console.log(line),
+    printErr: (line) => {
+      console.error(line);
+      if (line.startsWith('voidrift: ')) lastProgramError = line;
+    },
+    // The data package reports "Downloading data... (loaded/total)".
+    setStatus: (text) => {
+      const bytes = /\((\d+)\/(\d+)\)/.exec(text);
+      if (bytes && Number(bytes[2]) > 0) setProgress(Number(bytes[1]) / Number(bytes[2]), 'Loading…');
+    },
+    monitorRunDependencies: (left) => {
+      dependencies = Math.max(dependencies, left);
+      if (left === 0) setProgress(1, 'Starting…');
+    },
+    onRuntimeInitialized: () => {
+      // The program's window exists only once main has run; tell it where the page stands.
+      setTimeout(() => {
+        loading.hidden = true;
+        if (away.size > 0) tellProgram();
+      }, 0);
+    },
+    onFrame: (frame) => {
+      state.frame = frame;
+      if (state.firstFrameAt === null) {
+        state.firstFrameAt = performance.now();
+        canvas.focus();
+      }
+    },
+    onExit: ended,
+    quit: (status, toThrow) => {
+      ended(status);
+      throw toThrow;
+    },
+    onAbort: (what) => showError(`voidrift: stopped: ${what}`),
+  };
+
+  const script = document.createElement('script');
+  script.src = 'voidrift.js';
+  script.onerror = () => showError('voidrift: voidrift.js cannot be loaded');
+  document.body.appendChild(script);
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch((error) => console.warn('offline play:', error));
+    });
+  }
+})();

@@ -1,0 +1,48 @@
+// Keeps the whole game in the browser's cache after its first load, so it plays without a
+// network. The build stamps VERSION from the program's files: a new build installs beside the
+// old one and takes over once no page of the old one is open, so one page never mixes two builds.
+'use strict';
+
+const VERSION = '__BUILD_VERSION__';
+const CACHE = 'voidrift-' + VERSION;
+const FILES = [
+  './',
+  'index.html',
+  'page.css',
+  'args.js',
+  'page.js',
+  'manifest.webmanifest',
+  'icons/icon-192.png',
+  'icons/icon-512.png',
+  'voidrift.js',
+  'voidrift.wasm',
+  'voidrift.data',
+];
+
+self.addEventListener('install', (event) => {
+  // Revalidated, not taken blindly from the HTTP cache: the copies must be this build's.
+  event.waitUntil(
+    caches.open(CACHE).then((cache) =>
+      cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })))),
+  );
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    caches.keys()
+      .then((names) => Promise.all(names
+        .filter((name) => name.startsWith('voidrift-') && name !== CACHE)
+        .map((name) => caches.delete(name))))
+      .then(() => self.clients.claim()),
+  );
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  // The page's address carries the game's options; every one of them is the same page.
+  const lookup = request.mode === 'navigate'
+    ? caches.match('index.html', { cacheName: CACHE })
+    : caches.match(request, { cacheName: CACHE, ignoreSearch: true });
+  event.respondWith(lookup.then((cached) => cached || fetch(request)));
+});
