@@ -148,11 +148,14 @@
       if (state.firstFrameAt === null) {
         state.firstFrameAt = performance.now();
         canvas.focus();
+        if (away.size > 0) tellProgram();
       }
     },
+    // onExit comes only when the program really ends; quit also comes when main returns and
+    // leaves its frame loop running, which is no end unless main failed.
     onExit: ended,
     quit: (status, toThrow) => {
-      ended(status);
+      if (status !== 0) ended(status);
       throw toThrow;
     },
     onAbort: (what) => showError(`voidrift: stopped: ${what}`),

@@ -26,11 +26,12 @@ const percentile = (values, p) => {
   return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))];
 };
 
-// A server that counts what it sends, headers included.
+// A server that counts the bodies it sends (as sent: gzipped where asked).
 async function countingServer() {
   const server = createServer(buildWeb);
   const sent = { bytes: 0, byPath: new Map() };
-  server.on('request', (request, response) => {
+  // Ahead of the server's own handler, which answers at once.
+  server.prependListener('request', (request, response) => {
     const write = response.write.bind(response);
     const end = response.end.bind(response);
     const count = (chunk) => {
@@ -42,9 +43,6 @@ async function countingServer() {
     };
     response.write = (chunk, ...rest) => { count(chunk); return write(chunk, ...rest); };
     response.end = (chunk, ...rest) => { count(chunk); return end(chunk, ...rest); };
-  });
-  server.on('connection', (socket) => {
-    socket.on('close', () => { sent.wire = (sent.wire || 0) + socket.bytesWritten; });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return { server, sent, url: `http://127.0.0.1:${server.address().port}/` };

@@ -247,9 +247,9 @@ test('touches tap START and SKIP, close the tutorial and steer left, right and f
   // Holds the points for `frames` frames; returns the player before and after.
   const hold = async (points, frames) => {
     const start = await frame(page);
-    await page.touch('touchStart', points);
+    if (points.length > 0) await page.touch('touchStart', points);
     await waitFrames(page, frames);
-    await page.touch('touchEnd', []);
+    if (points.length > 0) await page.touch('touchEnd', []);
     const end = await waitFrames(page, 1);
     return { before: player(await dumpAtOrBefore(start)), after: player(await dumpAfter(end)) };
   };
@@ -310,9 +310,12 @@ test('the game stops while the page is hidden or the phone is upright', async ()
   try {
     await phone.goto(`${baseUrl}?seed=2&start=Ingame`);
     await phone.waitFor('window.voidrift && window.voidrift.exitStatus === null && typeof Module === "object" && Module.calledRun', 30000, 'the program to start');
-    await sleep(500);
+    await sleep(300);
     assert.equal(await phone.evaluate('getComputedStyle(document.getElementById("rotate")).display'), 'flex');
-    assert.equal(await frame(phone), 0, 'the game ran behind the "turn your phone" picture');
+    // The program may draw its first frame before it hears where the page stands.
+    const upright = await frame(phone);
+    await sleep(600);
+    assert.ok(upright <= 2 && (await frame(phone)) === upright, 'the game ran behind the "turn your phone" picture');
     await phone.send('Emulation.setDeviceMetricsOverride', {
       width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
       screenOrientation: { type: 'landscapePrimary', angle: 90 },
@@ -447,7 +450,9 @@ function stopServer() {
 async function main() {
   let passed = 0, failed = 0;
   const needsBrowser = (name) => !name.startsWith('the address') && !name.startsWith('the server');
-  for (const { name, fn } of tests) {
+  // WEB_TESTS=word runs only the tests whose names hold it (while working on one).
+  const only = process.env.WEB_TESTS;
+  for (const { name, fn } of tests.filter((t) => !only || t.name.includes(only))) {
     const started = Date.now();
     try {
       if (needsBrowser(name) && !browser) {
