@@ -356,7 +356,7 @@ test('the full-screen button fills the screen and the canvas follows', async () 
   }
 });
 
-test('after its first load the game starts with the server gone', async () => {
+test('after its first load the game starts with the server gone, and a new build replaces it', async () => {
   const page = await openGame(browser, '?seed=4');
   try {
     await page.waitFor('navigator.serviceWorker.controller !== null', 20000, 'the service worker');
@@ -374,6 +374,19 @@ test('after its first load the game starts with the server gone', async () => {
   } finally {
     await page.close();
     await startServer(serverPort);
+  }
+
+  // A new build: it installs beside the old one and takes over once the open page has all of
+  // its own files, dropping the old cache.
+  const swFile = path.join(site, 'sw.js');
+  const oldVersion = /const VERSION = '([^']+)'/.exec(fs.readFileSync(swFile, 'utf8'))[1];
+  fs.writeFileSync(swFile, fs.readFileSync(swFile, 'utf8').replace(oldVersion, 'next-build'));
+  try {
+    const updating = await openGame(browser, '?seed=4');
+    await updating.waitFor(`caches.keys().then((names) => names.join() === 'voidrift-next-build')`, 20000, 'the new build to take over');
+    await updating.close();
+  } finally {
+    fs.writeFileSync(swFile, fs.readFileSync(swFile, 'utf8').replace('next-build', oldVersion));
   }
 });
 
@@ -431,8 +444,11 @@ test('?autopilot plays from the title to the happy ending', async () => {
 let server = null;
 let serverPort = 0;
 
+// A copy of the build, so the tests can make a new one of it.
+const site = path.join(scratch, 'site');
+
 function startServer(port) {
-  server = createServer(buildWeb);
+  server = createServer(site);
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => {
     serverPort = server.address().port;
     baseUrl = `http://127.0.0.1:${serverPort}/`;
@@ -459,6 +475,7 @@ async function main() {
         for (const file of ['index.html', 'voidrift.js', 'voidrift.wasm', 'voidrift.data', 'sw.js']) {
           if (!fs.existsSync(path.join(buildWeb, file))) throw new Error(`${buildWeb}/${file} is missing (run ./scripts/web.sh)`);
         }
+        fs.cpSync(buildWeb, site, { recursive: true });
         await startServer(0);
         browser = await Browser.launch();
       }
