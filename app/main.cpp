@@ -6,25 +6,31 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameComponents.h"
 #include "autopilot/Pilot.h"
 #include "engine/core/FatalError.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WholeFile.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DisplayCheck.h"
+#include "engine/platform/ExitStatus.h"
 #include "engine/platform/InputPump.h"
+#include "engine/platform/OutputCheck.h"
 #include "engine/platform/RunLoop.h"
 #include "engine/platform/StandardRuntime.h"
+#include "engine/platform/UserStorage.h"
 #include "engine/resources/TemplateCheck.h"
 #include "framework/GameClient.h"
 #include "framework/GameTemplates.h"
 
 namespace {
 
-constexpr int kBadOption = 2;
-constexpr int kBrokenInstallation = 3;
+using engine::kExitBadOption;
+using engine::kExitBrokenInstallation;
 constexpr const char* kFirstScene = "Scenes/Main";
 
 int Fail(int status, const std::string& message) {
@@ -41,16 +47,31 @@ class OutputFile {
       _stream = &std::cout;
       return true;
     }
-    _file = std::make_unique<std::ofstream>(*name);
+    _file = std::make_unique<std::ofstream>(*name, std::ios::binary | std::ios::trunc);
     _stream = _file.get();
     return _file->good();
   }
   std::ostream* Stream() const { return _stream; }
+  // Everything written reached the file (a full disk shows here at the latest).
+  bool Complete() const { return !_stream || _stream->flush().good(); }
 
  private:
   std::unique_ptr<std::ofstream> _file;
   std::ostream* _stream = nullptr;
 };
+
+// The game may close before a frame someone asked to see: the run still ends normally.
+void ReportFramesNotReached(const engine::Options& options, std::uint64_t lastFrame) {
+  for (const auto& [option, files] :
+       {std::pair{"--dump", &options.Dumps}, std::pair{"--screenshot", &options.Screenshots}}) {
+    for (const engine::FrameFile& file : *files) {
+      if (file.Frame > lastFrame)
+        std::cerr << "voidrift: " << option << ": frame " << file.Frame
+                  << " was not reached; the game closed after frame " << lastFrame << ", so "
+                  << file.File << " was not written\n";
+    }
+  }
+}
 
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -59,11 +80,12 @@ std::uint64_t ClockSeed() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::ReportFileSizeLimitAsError();
   engine::Options options;
   try {
     options = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const engine::CommandLineError& e) {
-    return Fail(kBadOption, e.what());
+    return Fail(kExitBadOption, e.what());
   }
   if (options.Help) {
     std::cout << engine::Usage();
@@ -73,7 +95,12 @@ int main(int argc, char** argv) {
   if (options.StartState) {
     startState = GameClient::GameClient::StateNamed(*options.StartState);
     if (!startState)
-      return Fail(kBadOption, "--start: unknown state \"" + *options.StartState + "\"");
+      return Fail(kExitBadOption, "--start: unknown state \"" + *options.StartState + "\"");
+  }
+
+  if (auto problem = engine::CheckOutputs(options)) return Fail(kExitBadOption, *problem);
+  if (!options.Headless) {
+    if (auto problem = engine::CheckDisplay()) return Fail(engine::kExitNoDisplay, *problem);
   }
 
   std::filesystem::path dataFolder;
@@ -81,12 +108,12 @@ int main(int argc, char** argv) {
     dataFolder = *options.DataFolder;
     std::error_code error;
     if (!std::filesystem::is_directory(dataFolder, error))
-      return Fail(kBrokenInstallation,
+      return Fail(kExitBrokenInstallation,
                   "--data: the data folder " + dataFolder.string() + " is missing");
   } else if (auto found = engine::FindDataFolder()) {
     dataFolder = *found;
   } else {
-    return Fail(kBrokenInstallation,
+    return Fail(kExitBrokenInstallation,
                 "the data folder is missing next to the binary (give --data DIR)");
   }
 
@@ -95,14 +122,14 @@ int main(int argc, char** argv) {
     try {
       script = engine::InputScript::Load(*options.InputFile);
     } catch (const engine::InputScriptError& e) {
-      return Fail(kBadOption, std::string("--input: ") + e.what());
+      return Fail(kExitBadOption, std::string("--input: ") + e.what());
     }
   }
   OutputFile logFile, traceFile;
   if (!logFile.Open(options.LogFile))
-    return Fail(kBadOption, "--log: " + *options.LogFile + " cannot be written");
+    return Fail(kExitBadOption, "--log: " + *options.LogFile + " cannot be written");
   if (!traceFile.Open(options.TraceFile))
-    return Fail(kBadOption, "--trace: " + *options.TraceFile + " cannot be written");
+    return Fail(kExitBadOption, "--trace: " + *options.TraceFile + " cannot be written");
 
   engine::Runtime runtime(dataFolder, options.Seed.value_or(ClockSeed()));
   runtime.GetLog().SetStream(logFile.Stream());
@@ -110,6 +137,8 @@ int main(int argc, char** argv) {
   engine::InstallStandardSubsystems(
       runtime, options.Headless ? engine::AudioOutput::None : engine::AudioOutput::Device);
   runtime.Find<engine::InputPump>()->SetScript(std::move(script));
+  runtime.AddSubsystem<engine::UserStorage>({}, engine::UserStorage::DefaultFolder(),
+                                            runtime.GetLog());
   Voidrift::RegisterGameComponents(runtime.Registry());
   if (options.Autopilot || options.AutopilotWander)
     Autopilot::InstallAutopilot(
@@ -125,14 +154,20 @@ int main(int argc, char** argv) {
     const engine::RunResult result = options.Headless ? engine::RunHeadless(runtime, options)
                                                       : engine::RunWindowed(runtime, options);
     if (result.ExitStatus != 0) return Fail(result.ExitStatus, result.Error);
+    ReportFramesNotReached(options, runtime.Time().Frame);
   } catch (const engine::TemplateError& e) {
-    return Fail(kBrokenInstallation, e.what());
+    return Fail(kExitBrokenInstallation, e.what());
   } catch (const engine::ResourceError& e) {
-    return Fail(kBrokenInstallation, e.what());
+    return Fail(kExitBrokenInstallation, e.what());
   } catch (const engine::FatalError& e) {
-    return Fail(kBrokenInstallation, e.what());
+    return Fail(kExitBrokenInstallation, e.what());
   } catch (const std::filesystem::filesystem_error& e) {
-    return Fail(kBrokenInstallation, e.what());
+    return Fail(kExitBrokenInstallation, e.what());
   }
+  if (!logFile.Complete())
+    return Fail(engine::kExitWriteFailed, "--log: " + *options.LogFile + " could not be written");
+  if (!traceFile.Complete())
+    return Fail(engine::kExitWriteFailed,
+                "--trace: " + *options.TraceFile + " could not be written");
   return 0;
 }

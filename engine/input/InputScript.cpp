@@ -1,7 +1,9 @@
 #include "engine/input/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -129,12 +131,34 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
   return script;
 }
 
+namespace {
+
+std::string TooLarge() {
+  return "larger than " + std::to_string(InputScript::kMaxScriptBytes >> 20) +
+         " MiB, the limit of a script";
+}
+
+}  // namespace
+
 InputScript InputScript::Load(const std::string& path) {
+  // Only a regular file has an end: a folder reads as nothing, a device may never stop.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) throw InputScriptError(path + ": cannot be read");
+  if (!std::filesystem::is_regular_file(status))
+    throw InputScriptError(path + ": not a regular file");
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxScriptBytes) throw InputScriptError(path + ": " + TooLarge());
   std::ifstream file(path, std::ios::binary);
   if (!file) throw InputScriptError(path + ": cannot be read");
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path);
+  // One byte past the size found, so a file that grows while it is read is caught too.
+  std::string text(std::min<std::uintmax_t>(error ? kMaxScriptBytes : size, kMaxScriptBytes) + 1,
+                   '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (file.bad()) throw InputScriptError(path + ": cannot be read");
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  if (text.size() > kMaxScriptBytes) throw InputScriptError(path + ": " + TooLarge());
+  return Parse(text, path);
 }
 
 const std::vector<ScriptedStep>* InputScript::StepsFor(std::uint64_t frame) const {

@@ -30,6 +30,8 @@ class InputScript {
  public:
   // Throws InputScriptError "<source>:<line>: <what is wrong>".
   static InputScript Parse(const std::string& text, const std::string& source);
+  // A script is a regular file of at most this many bytes: a million lines and more.
+  static constexpr std::size_t kMaxScriptBytes = 16u << 20;
   static InputScript Load(const std::string& path);
 
   const std::vector<ScriptedStep>* StepsFor(std::uint64_t frame) const;

@@ -1,8 +1,7 @@
 #include "engine/platform/FrameOutputs.h"
 
-#include <fstream>
-
 #include "engine/core/Runtime.h"
+#include "engine/core/WholeFile.h"
 #include "engine/platform/SceneDump.h"
 #include "engine/render/Screenshot.h"
 
@@ -20,12 +19,12 @@ bool WriteFrameOutputs(Runtime& runtime, const Options& options, SDL_Renderer* r
   const std::uint64_t frame = runtime.Time().Frame;
   for (const FrameFile& dump : options.Dumps) {
     if (dump.Frame != frame) continue;
-    std::ofstream out(dump.File);
-    if (!out) {
-      error = "--dump: " + dump.File + " cannot be written";
+    std::string why;
+    if (WriteWholeFile(dump.File, DumpScene(runtime).dump(1) + "\n", WhenPresent::Replace, why) !=
+        WriteOutcome::Written) {
+      error = "--dump: " + dump.File + " cannot be written: " + why;
       return false;
     }
-    out << DumpScene(runtime).dump(1) << '\n';
   }
   for (const FrameFile& shot : options.Screenshots) {
     if (shot.Frame != frame || !renderer) continue;

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/ExitStatus.h"
 #include "engine/platform/FrameOutputs.h"
 #include "engine/platform/RenderSurface.h"
 #include "engine/platform/RunLoop.h"
@@ -27,7 +28,7 @@ RunResult RunHeadless(Runtime& runtime, const Options& options) {
     std::string error;
     if (!WriteFrameOutputs(runtime, options, renderer, error)) {
       ReleaseUiRendererResources(runtime);
-      return {2, error};
+      return {kExitWriteFailed, error};
     }
   }
   // The interface's textures belong to the software target, which goes before the runtime.

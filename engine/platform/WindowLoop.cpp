@@ -5,6 +5,9 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/WholeFile.h"
+#include "engine/platform/DisplayCheck.h"
+#include "engine/platform/ExitStatus.h"
 #include "engine/platform/FrameOutputs.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/RenderSurface.h"
@@ -46,14 +49,32 @@ std::unique_ptr<SDL_Renderer, RendererDeleter> CreateRenderer(SDL_Window* window
   return std::unique_ptr<SDL_Renderer, RendererDeleter>(renderer);
 }
 
+// Named by the local time, with a number after it when that name is taken: a shot never replaces
+// an earlier one, even several in one second.
 void SaveScreenshotForPlayer(Runtime& runtime, SDL_Renderer* renderer) {
-  const std::string file = "voidrift-" + std::to_string(std::time(nullptr)) + ".png";
+  Log& log = runtime.GetLog();
+  RgbaImage image;
+  std::string bytes;
   std::string error;
-  if (SavePng(renderer, file, error)) {
-    runtime.GetLog().Write("Screenshot saved to " + file);
-  } else {
-    runtime.GetLog().Write("Screenshot failed: " + error);
+  if (!ReadPixels(renderer, image, error)) return log.Write("Screenshot failed: " + error);
+  if (!EncodePng(image, bytes))
+    return log.Write("Screenshot failed: the picture cannot be encoded");
+  const std::time_t now = std::time(nullptr);
+  char stamp[32] = "";
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  for (int copy = 1; copy < 1000; ++copy) {
+    const std::string file = std::string("voidrift-") + stamp +
+                             (copy > 1 ? "-" + std::to_string(copy) : std::string()) + ".png";
+    switch (WriteWholeFile(file, bytes, WhenPresent::KeepTheOld, error)) {
+      case WriteOutcome::Written:
+        return log.Write("Screenshot saved to " + file);
+      case WriteOutcome::Exists:
+        continue;
+      case WriteOutcome::Failed:
+        return log.Write("Screenshot failed: " + file + ": " + error);
+    }
   }
+  log.Write("Screenshot failed: a thousand shots this second already");
 }
 
 struct RendererResourcesGuard {
@@ -65,14 +86,18 @@ struct RendererResourcesGuard {
 
 RunResult RunWindowed(Runtime& runtime, const Options& options) {
   VideoSession video;
-  if (!video.Ok()) return {1, std::string("the window system cannot start: ") + SDL_GetError()};
+  if (!video.Ok())
+    return {kExitNoDisplay, std::string("the window system cannot start: ") + SDL_GetError()};
   std::unique_ptr<SDL_Window, WindowDeleter> window(
       SDL_CreateWindow("Voidrift", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
                        options.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-  if (!window) return {1, std::string("the window cannot be opened: ") + SDL_GetError()};
+  if (!window)
+    return {kExitNoDisplay, std::string("the window cannot be opened: ") + SDL_GetError()};
+  ReportLostDisplay();
   bool vsync = false;
   auto renderer = CreateRenderer(window.get(), vsync);
-  if (!renderer) return {1, std::string("nothing can draw in the window: ") + SDL_GetError()};
+  if (!renderer)
+    return {kExitNoDisplay, std::string("nothing can draw in the window: ") + SDL_GetError()};
   // Declared after the renderer, so the interface lets go of its textures before it goes.
   RendererResourcesGuard releaseUi{runtime};
 
@@ -115,7 +140,8 @@ RunResult RunWindowed(Runtime& runtime, const Options& options) {
     if (surface) surface->SetTarget(renderer.get(), width, height);
     runtime.Step(delta);
     std::string error;
-    if (!WriteFrameOutputs(runtime, options, renderer.get(), error)) return {2, error};
+    if (!WriteFrameOutputs(runtime, options, renderer.get(), error))
+      return {kExitWriteFailed, error};
     if (screenshotWanted) {
       SaveScreenshotForPlayer(runtime, renderer.get());
       screenshotWanted = false;

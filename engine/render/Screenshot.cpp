@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/WholeFile.h"
+
 // The writer's own code trips -Wextra; its warnings are not ours to fix.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -32,12 +34,27 @@ bool ReadPixels(SDL_Renderer* renderer, RgbaImage& image, std::string& error) {
   return true;
 }
 
+bool EncodePng(const RgbaImage& image, std::string& bytes) {
+  bytes.clear();
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+  };
+  return stbi_write_png_to_func(append, &bytes, image.Width, image.Height, 4, image.Pixels.data(),
+                                image.Width * 4) != 0;
+}
+
 bool SavePng(SDL_Renderer* renderer, const std::string& path, std::string& error) {
   RgbaImage image;
   if (!ReadPixels(renderer, image, error)) return false;
-  if (stbi_write_png(path.c_str(), image.Width, image.Height, 4, image.Pixels.data(),
-                     image.Width * 4) == 0) {
-    error = "cannot write the screenshot " + path;
+  std::string bytes;
+  if (!EncodePng(image, bytes)) {
+    error = "cannot encode the screenshot " + path;
+    return false;
+  }
+  std::string why;
+  if (WriteWholeFile(path, bytes, WhenPresent::Replace, why) != WriteOutcome::Written) {
+    error = "cannot write the screenshot " + path + ": " + why;
     return false;
   }
   return true;

@@ -19,7 +19,10 @@ struct RgbaImage {
 // sees, not the target's alpha channel. On failure returns false and says why in `error`.
 bool ReadPixels(SDL_Renderer* renderer, RgbaImage& image, std::string& error);
 
-// Writes the renderer's current target to a PNG file.
+// The image as the bytes of a PNG file.
+bool EncodePng(const RgbaImage& image, std::string& bytes);
+
+// Writes the renderer's current target to a PNG file, whole or not at all (WholeFile.h).
 bool SavePng(SDL_Renderer* renderer, const std::string& path, std::string& error);
 
 // A headless drawing target: a w x h surface in memory with SDL's software renderer on it.

@@ -2,18 +2,10 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HitTest.h"
 #include "engine/ui/UiElements.h"
 
 namespace engine {
-
-Button* TopmostButtonAt(const std::vector<UiElement>& elements, glm::vec2 pixel) {
-  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-    Button* button = it->Object->GetComponent<Button>();
-    if (!button || !button->Interactable) continue;
-    if (Contains(it->Rect, it->Scaler.PixelToUnit(pixel))) return button;
-  }
-  return nullptr;
-}
 
 void ButtonPresses::Deliver(Runtime& runtime) {
   // Copied: a handler may touch the input it was delivered from.
@@ -22,8 +14,7 @@ void ButtonPresses::Deliver(Runtime& runtime) {
 }
 
 void ButtonPresses::Handle(const Input::Pointer& pointer, Runtime& runtime) {
-  Button* hit =
-      TopmostButtonAt(CollectUiElements(runtime.GetScene(), runtime.Screen()), pointer.Position);
+  Button* hit = ButtonAt(CollectUiElements(runtime.GetScene(), runtime.Screen()), pointer.Position);
   if (!pointer.Released) {
     _downOn[pointer.Id] = hit ? RefTo(*hit) : Ref<Button>();
     return;

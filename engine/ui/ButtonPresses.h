@@ -1,6 +1,5 @@
 // Turns the frame's pointer presses and releases into button presses: a button fires when a
-// pointer that went down on it comes up on it, the topmost interactable button under the pointer
-// taking each.
+// pointer that went down on it comes up on it; which button a pointer is on is HitTest's answer.
 #pragma once
 
 #include <map>
@@ -13,10 +12,6 @@ namespace engine {
 
 class Button;
 class Runtime;
-struct UiElement;
-
-// The topmost interactable button whose rect holds that window pixel, or nullptr.
-Button* TopmostButtonAt(const std::vector<UiElement>& elements, glm::vec2 pixel);
 
 class ButtonPresses {
  public:

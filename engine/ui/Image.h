@@ -14,6 +14,8 @@ class Image : public Component {
   glm::vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};
   // 0 shows nothing, 1 the whole width; values outside are drawn clamped.
   float FillAmount = 1.0f;
+  // Off for marks drawn over the interface that must not keep presses from what lies below.
+  bool CatchesPresses = true;
 
   const Sprite& GetPicture() const { return _picture; }
   void SetPicture(Sprite picture) { _picture = std::move(picture); }

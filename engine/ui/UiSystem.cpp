@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/RenderSurface.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiElements.h"
@@ -24,9 +25,18 @@ std::optional<glm::vec2> UiSystem::FindButtonCentre(const std::string& handler) 
   return std::nullopt;
 }
 
+bool UiSystem::CanPress(const std::string& handler) const {
+  const std::vector<UiElement> elements = CollectUiElements(_runtime.GetScene(), _runtime.Screen());
+  for (const UiElement& element : elements) {
+    const Button* button = element.Object->GetComponent<Button>();
+    if (!button || !button->Interactable || button->Handler != handler) continue;
+    return ButtonAt(elements, element.Scaler.UnitToPixel(element.Rect.CanvasCentre())) == button;
+  }
+  return false;
+}
+
 bool UiSystem::IsButtonAt(glm::vec2 pixel) const {
-  return TopmostButtonAt(CollectUiElements(_runtime.GetScene(), _runtime.Screen()), pixel) !=
-         nullptr;
+  return ButtonAt(CollectUiElements(_runtime.GetScene(), _runtime.Screen()), pixel) != nullptr;
 }
 
 void UiSystem::Render() {

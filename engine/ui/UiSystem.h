@@ -25,6 +25,9 @@ class UiSystem : public Subsystem {
 
   // Window-pixel centre of the first shown, interactable button bound to that handler.
   std::optional<glm::vec2> FindButtonCentre(const std::string& handler) const;
+  // That button exists and a tap on its centre would press it (nothing drawn over it catches
+  // the tap): for keys that stand for a button.
+  bool CanPress(const std::string& handler) const;
   // A shown, interactable button covers that window pixel.
   bool IsButtonAt(glm::vec2 pixel) const;
 

@@ -29,6 +29,7 @@ TEST(EscapeKey, OpensThePausePopupInPlayAndNothingElse) {
   ScreenTestRuntime rt;
   auto& screen = rt.Instantiate<Voidrift::UI::Ingame>("UI/UI_Ingame");
   rt.Frames(2);
+  screen.CloseTutorialPopup();
   ASSERT_TRUE(screen.Popup);
   EXPECT_FALSE(screen.Popup->ActiveSelf());
   rt.Frame({Key(engine::InputEvent::Kind::KeyDown, "escape")});
@@ -37,6 +38,20 @@ TEST(EscapeKey, OpensThePausePopupInPlayAndNothingElse) {
   EXPECT_FALSE(rt.Rt.QuitRequested());
   rt.Frame();  // held, not pressed again
   EXPECT_EQ(rt.Rt.GetLog().Count("OnClick Option !"), 1u);
+}
+
+// Esc stands for the pause button, so it does nothing while the tutorial covers that button.
+TEST(EscapeKey, DoesNothingWhileTheTutorialCoversThePauseButton) {
+  ScreenTestRuntime rt;
+  auto& screen = rt.Instantiate<Voidrift::UI::Ingame>("UI/UI_Ingame");
+  rt.Frames(2);
+  rt.Frame({Key(engine::InputEvent::Kind::KeyDown, "escape")});
+  EXPECT_FALSE(screen.Popup->ActiveSelf());
+  EXPECT_EQ(rt.Rt.GetLog().Count("OnClick Option !"), 0u);
+  rt.Frame({Key(engine::InputEvent::Kind::KeyUp, "escape")});
+  screen.CloseTutorialPopup();
+  rt.Frame({Key(engine::InputEvent::Kind::KeyDown, "escape")});
+  EXPECT_TRUE(screen.Popup->ActiveSelf()) << "once the tutorial is closed Esc pauses";
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ class IngameSteeringTest : public ::testing::TestWithParam<SteeringCase> {};
 TEST_P(IngameSteeringTest, ReportsTouchBitsThenTheUnionWithTheMouse) {
   ScreenTestRuntime rt;
   auto& screen = rt.Instantiate<Voidrift::UI::Ingame>(GameClient::PrefabPath::UI_INGAME);
+  // As in play: the tutorial's shade no longer covers the pause button.
+  screen.CloseTutorialPopup();
   std::vector<int> reports;
   screen.TouchDelegate += GameClient::Callback<int>::Named(
       "record", [&reports](const int& bits) { reports.push_back(bits); });

@@ -8,6 +8,7 @@
 #include "UiTestRuntime.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -151,6 +152,54 @@ TEST_F(ButtonTest, TheCanvasDrawnLastTakesTheClickUnlessSortedBelow) {
   _ui.Tap(kStart);
   EXPECT_EQ(_clicks.Total(), 1);
   EXPECT_EQ(secondClicks.Total(), 1);
+}
+
+// Layers: the 400-wide Start button spans pixels 440..840; over it, from the left, an opaque
+// panel (450..530), a mark that lets presses through (540..600) under the panel's caption
+// (text), a clear image around the centre (600..680) and Start's own icon (740..840).
+TEST(ButtonLayersTest, APressGoesToTheTopmostWidgetUnderThePointer) {
+  struct Case {
+    const char* Name;
+    glm::vec2 At;
+    bool PanelShown;
+    int Presses;
+  };
+  const Case cases[] = {
+      {"under an opaque panel", {490, 360}, true, 0},
+      {"the panel hidden", {490, 360}, false, 1},
+      {"under a mark and a caption that let presses through", {570, 360}, true, 1},
+      {"under a fully clear image", {640, 360}, true, 1},
+      {"on the button's own icon", {790, 360}, true, 1},
+      {"beside the button", {900, 360}, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    UiTestRuntime ui;
+    GameObject& layers = ui.Rt.Instantiate("UI/Layers");
+    layers.Find("Panel")->SetActive(c.PanelShown);
+    ui.Tap(c.At);
+    EXPECT_EQ(layers.GetComponent<ClickCounter>()->Calls["OnClickStart"], c.Presses);
+  }
+}
+
+TEST(ButtonLayersTest, ADisabledButtonOverAnotherTakesThePressAndFiresNothing) {
+  UiTestRuntime ui;
+  GameObject& menu = ui.Rt.Instantiate("UI/Menu");
+  menu.Find("Popup")->SetActive(true);
+  menu.Find("Popup/Close")->GetComponent<Button>()->Interactable = false;
+  ui.Tap(kStart);
+  EXPECT_EQ(menu.GetComponent<ClickCounter>()->Total(), 0);
+}
+
+TEST(ButtonLayersTest, CanPressOnlyWhatATapWouldReach) {
+  UiTestRuntime ui;
+  GameObject& layers = ui.Rt.Instantiate("UI/Layers");
+  UiSystem& system = *ui.Rt.Find<UiSystem>();
+  // Start's centre (640, 360) lies under the clear image: reachable until it is drawn.
+  EXPECT_TRUE(system.CanPress("OnClickStart"));
+  layers.Find("Glass")->GetComponent<Image>()->Color.a = 1.0f;
+  EXPECT_FALSE(system.CanPress("OnClickStart"));
+  EXPECT_FALSE(system.CanPress("OnClickNowhere"));
 }
 
 struct ScreenCase {

@@ -1,0 +1,87 @@
+#include "engine/core/WholeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::string SystemError() {
+  return std::strerror(errno);
+}
+
+bool WriteAll(int fd, std::string_view bytes, std::string& error) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      error = written < 0 ? SystemError() : "nothing could be written";
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// A new, empty file beside `file`, named after it and hidden; its name in `temporary`.
+int CreateTemporary(const std::filesystem::path& file, std::string& temporary) {
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  std::vector<char> name(temporary.begin(), temporary.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  temporary = name.data();
+  // mkstemp makes the file private; an output is as readable as any file the user makes.
+  if (fd >= 0) ::fchmod(fd, 0644);
+  return fd;
+}
+
+}  // namespace
+
+WriteOutcome WriteWholeFile(const std::filesystem::path& file, std::string_view bytes,
+                            WhenPresent present, std::string& error) {
+  std::string temporary;
+  const int fd = CreateTemporary(file, temporary);
+  if (fd < 0) {
+    error = SystemError();
+    return WriteOutcome::Failed;
+  }
+  const bool written = WriteAll(fd, bytes, error);
+  const bool closed = ::close(fd) == 0;
+  if (written && !closed) error = SystemError();
+  if (!written || !closed) {
+    ::unlink(temporary.c_str());
+    return WriteOutcome::Failed;
+  }
+  const std::string target = file.string();
+  if (present == WhenPresent::Replace) {
+    // A rename replaces the name itself: a link standing there is replaced, never followed.
+    if (::rename(temporary.c_str(), target.c_str()) == 0) return WriteOutcome::Written;
+    error = SystemError();
+    ::unlink(temporary.c_str());
+    return WriteOutcome::Failed;
+  }
+  // A hard link is made only where no file of that name exists, atomically.
+  const int linked = ::link(temporary.c_str(), target.c_str());
+  const int linkError = errno;
+  ::unlink(temporary.c_str());
+  if (linked == 0) return WriteOutcome::Written;
+  if (linkError == EEXIST) return WriteOutcome::Exists;
+  error = std::strerror(linkError);
+  return WriteOutcome::Failed;
+}
+
+void ReportFileSizeLimitAsError() {
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+}  // namespace engine
