@@ -105,7 +105,8 @@ TEST(FieldView, TheIndexSeesWhatAWalkOverTheSceneSees) {
   }
   // The comparison covered a field in play, not an empty scene.
   EXPECT_GT(framesInPlay, 100u);
-  EXPECT_GT(mostRocks, 20u);
+  // Rocks left far behind leave play, so the field holds about a dozen at a time.
+  EXPECT_GT(mostRocks, 8u);
   EXPECT_GT(mostCanisters, 3u);
 }
 
