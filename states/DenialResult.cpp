@@ -15,7 +15,7 @@ engine::Routine DenialResult::OnEnter() {
   SceneGenerator::AddLevelObject(GetGameObject());
   SceneGenerator::GeneratePrefab(PrefabPath::SCENE_DENIALRESULT);
   SceneGenerator::GeneratePrefab(PrefabPath::UI_DENIALRESULT, Ui);
-  if (Ui) co_await GameClient::GameClient::RequestStartCoroutine(Ui->OnEnter());
+  if (Ui) co_await EnterPart(*Ui, Ui->OnEnter());
   if (GameClient::CameraManager* rig = GameClient::CameraManager::Instance()) {
     ResultShot::ShowBackground(*rig, false);
     rig->EnableUpdate = false;

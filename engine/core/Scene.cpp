@@ -166,11 +166,7 @@ void Scene::CancelAndMark(Component& component) {
   component.Object::MarkDestroyed();
   component._updates = false;
   ++_deadRunning;
-  // Cancel takes each routine off the list.
-  while (!component._routines.empty()) {
-    const Routine::Handle routine = component._routines.back();
-    routine.promise().Driver->Cancel(routine);
-  }
+  component.StopRoutines();
 }
 
 void Scene::RunDestroyHooks(GameObject& object) {
