@@ -16,11 +16,13 @@
 #include "engine/core/WholeFile.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DisplayCheck.h"
 #include "engine/platform/ExitStatus.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/OutputCheck.h"
 #include "engine/platform/RunLoop.h"
 #include "engine/platform/StandardRuntime.h"
+#include "engine/platform/UserStorage.h"
 #include "engine/resources/TemplateCheck.h"
 #include "framework/GameClient.h"
 #include "framework/GameTemplates.h"
@@ -97,6 +99,9 @@ int main(int argc, char** argv) {
   }
 
   if (auto problem = engine::CheckOutputs(options)) return Fail(kExitBadOption, *problem);
+  if (!options.Headless) {
+    if (auto problem = engine::CheckDisplay()) return Fail(engine::kExitNoDisplay, *problem);
+  }
 
   std::filesystem::path dataFolder;
   if (options.DataFolder) {
@@ -132,6 +137,8 @@ int main(int argc, char** argv) {
   engine::InstallStandardSubsystems(
       runtime, options.Headless ? engine::AudioOutput::None : engine::AudioOutput::Device);
   runtime.Find<engine::InputPump>()->SetScript(std::move(script));
+  runtime.AddSubsystem<engine::UserStorage>({}, engine::UserStorage::DefaultFolder(),
+                                            runtime.GetLog());
   Voidrift::RegisterGameComponents(runtime.Registry());
   if (options.Autopilot || options.AutopilotWander)
     Autopilot::InstallAutopilot(

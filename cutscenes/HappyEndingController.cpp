@@ -79,20 +79,40 @@ void HappyEndingController::StartDash() {
     return;
   }
   // Taken now: the ship keeps to this goal even if the warp effect moves on.
+  // A little behind the warp's disc, so the ship passes into it rather than over it.
   const glm::vec3 warpAt = warpEffect ? warpEffect->GetTransform().Position() : ship->Position();
-  const glm::vec3 goal = warpAt + glm::vec3(GOAL_PAST_WARP, 0.0f, 0.0f);
+  const glm::vec3 goal = warpAt + glm::vec3(0.0f, 0.0f, GOAL_BEHIND_WARP);
   engine::Tweens* tweens = GetRuntime().Find<engine::Tweens>();
   if (!tweens) throw std::logic_error("HappyEndingController needs the tweens: call InstallTweens");
-  engine::TweenTiming timing{.Speed = DASH_SPEED, .Easing = engine::Ease::Linear};
+  engine::TweenTiming timing{.Duration = DASH_SECONDS, .Easing = engine::Ease::InQuad};
   timing.OnComplete = [this] { StartRoutine(GoWarp()); };
   tweens->Move(*ship, goal, std::move(timing), this);
+  StartRoutine(Shrink(ship->GetGameObject().TransformRef(), DASH_SECONDS, engine::Ease::InCubic));
+}
+
+engine::Routine HappyEndingController::Shrink(engine::Ref<engine::Transform> target, float seconds,
+                                              engine::Ease easing) {
+  if (!target) co_return;
+  const glm::vec3 start = target->LocalScale();
+  for (float elapsed = 0.0f; elapsed < seconds && target;) {
+    elapsed += GetRuntime().Time().Delta;
+    target->SetLocalScale(start * (1.0f - engine::Evaluate(easing, elapsed / seconds)));
+    co_await engine::NextFrame{};
+  }
 }
 
 engine::Routine HappyEndingController::GoWarp() {
-  SetShown(warpEffect, false);
   if (engine::Transform* ship = spaceship.Get()) ship->GetGameObject().SetActive(false);
+  StartRoutine(CloseWarp());
   co_await engine::WaitSeconds{CREDITS_DELAY};
   GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Credit);
+}
+
+engine::Routine HappyEndingController::CloseWarp() {
+  engine::GameObject* warp = warpEffect.Get();
+  if (!warp) co_return;
+  co_await StartRoutine(Shrink(warp->TransformRef(), WARP_CLOSE_SECONDS, engine::Ease::InQuad));
+  SetShown(warpEffect, false);
 }
 
 void HappyEndingController::Warn(const char* what) {

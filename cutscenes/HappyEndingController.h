@@ -1,21 +1,24 @@
 #pragma once
 // The happy ending: the picture fades in from black, the astronauts board the ship one at a
-// time, the booster and the warp light up, the ship dashes off through the warp and vanishes,
-// and the credits follow.
+// time, the booster and the warp light up, the ship flies into the warp, shrinking as it enters,
+// the warp closes behind it, and the credits follow.
 
 #include "cutscenes/EndingFade.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Easing.h"
 #include "engine/ui/HandlerList.h"
 
 class HappyEndingController : public engine::Component, public engine::ClickHandlers {
  public:
   static constexpr float BOOST_SECONDS = 2.0f;
-  static constexpr float DASH_SPEED = 1000.0f;
-  // The ship's goal lies this far past the warp effect along the world's x axis.
-  static constexpr float GOAL_PAST_WARP = 10.0f;
+  // Long enough to be seen: the ship speeds up into the warp's centre and is gone there.
+  static constexpr float DASH_SECONDS = 1.0f;
+  static constexpr float WARP_CLOSE_SECONDS = 0.5f;
+  // Along the world's z axis, away from the ending's camera.
+  static constexpr float GOAL_BEHIND_WARP = 3.0f;
   static constexpr float CREDITS_DELAY = 1.5f;
 
   // Parent of the boarding figures (each with a PlayerEndingController).
@@ -36,8 +39,11 @@ class HappyEndingController : public engine::Component, public engine::ClickHand
  private:
   engine::Routine FadeIn();
   engine::Routine GoWarp();
+  engine::Routine CloseWarp();
   engine::Routine BoardOneByOne();
   void StartDash();
+  // Scales `target` from its scale now down to nothing over `seconds` along `easing`.
+  engine::Routine Shrink(engine::Ref<engine::Transform> target, float seconds, engine::Ease easing);
   void Warn(const char* what);
 
   EndingFade _fade;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/StarfieldBackground.h"
 #include "framework/InstanceSlot.h"
 
 namespace GameClient {
@@ -27,10 +28,22 @@ void CameraManager::DescribeFields(engine::FieldList& fields) {
 void CameraManager::Tick(float delta) {
   (void)delta;
   engine::Transform* target = _lookTarget.Get();
-  if (!target || !EnableUpdate) return;
+  const bool following = target && EnableUpdate;
+  // In play the sky moves with the camera alone, so what moves on screen is the astronaut's
+  // own motion; elsewhere it drifts slowly by itself.
+  SetSkyDrifting(!following);
+  if (!following) return;
   const glm::vec3 targetPosition = target->Position();
   GetTransform().SetPosition(targetPosition + kFollowOffset);
   GetTransform().LookAt(targetPosition, glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+void CameraManager::SetSkyDrifting(bool drifting) {
+  engine::GameObject* background = Background.Get();
+  if (!background) return;
+  for (engine::StarfieldBackground* stars :
+       background->GetComponentsInChildren<engine::StarfieldBackground>())
+    stars->Drifting = drifting;
 }
 
 void CameraManager::SetTarget(engine::Transform& target) {

@@ -43,6 +43,8 @@ class CameraManager : public engine::Component {
   bool EnableUpdate = true;
 
  private:
+  void SetSkyDrifting(bool drifting);
+
   // The camera component's own default until the first scene's camera is known.
   static constexpr float kFallbackFov = 60.0f;
 

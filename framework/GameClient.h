@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/AbstractGameState.h"
+#include "framework/RunSummary.h"
 #include "framework/SceneName.h"
 
 namespace GameClient {
@@ -38,6 +39,8 @@ class GameClient : public engine::Component {
 
   // The state entered at start-up; set before the first frame to start elsewhere than the title.
   SceneName StartState = SceneName::Intro;
+  // The figures of the game that ended last, for its result screen; empty before the first.
+  std::optional<RunSummary> LastRun;
 
  private:
   friend class GameState::AbstractGameState;

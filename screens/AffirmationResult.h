@@ -1,15 +1,21 @@
 #pragma once
-// The happy result's screen: its button goes straight back to the title, cutting the ending short.
+// The happy result's screen: the game's figures with the best time kept between runs and whether
+// this game beat it, the title button that cuts the ending short, and a retry.
 
-#include "engine/ui/HandlerList.h"
-#include "screens/AbstractUI.h"
+#include "screens/ResultScreen.h"
 
 namespace Voidrift::UI {
 
-class AffirmationResult : public AbstractUI, public engine::ClickHandlers {
+class AffirmationResult : public ResultScreen {
  public:
-  void OnClickButton();
-  void DescribeHandlers(engine::HandlerList& handlers) override;
+  void DescribeFields(engine::FieldList& fields) override;
+
+  engine::Ref<engine::Text> BestText;
+  // Shown only when this game set the record.
+  engine::Ref<engine::GameObject> NewBestBadge;
+
+ protected:
+  void ShowSummary(const GameClient::RunSummary& run) override;
 };
 
 }  // namespace Voidrift::UI

@@ -1,15 +1,11 @@
 #pragma once
-// The bad result's screen: its button goes straight back to the title, cutting the ending short.
+// The bad result's screen: the game's figures, the title button that cuts the ending short, and
+// a retry.
 
-#include "engine/ui/HandlerList.h"
-#include "screens/AbstractUI.h"
+#include "screens/ResultScreen.h"
 
 namespace Voidrift::UI {
 
-class DenialResult : public AbstractUI, public engine::ClickHandlers {
- public:
-  void OnClickButton();
-  void DescribeHandlers(engine::HandlerList& handlers) override;
-};
+class DenialResult : public ResultScreen {};
 
 }  // namespace Voidrift::UI

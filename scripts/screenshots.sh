@@ -16,6 +16,8 @@ cmake --build "$build" --target voidrift -j"$jobs"
 binary="$build/app/voidrift"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# The games played here keep their records in the scratch folder, not in the player's own.
+export XDG_DATA_HOME="$work/user-data"
 mkdir -p "$docs"
 
 # shoot NAME FRAME STATE INPUT [OPTIONS...]: the picture of FRAME into docs/NAME.png; STATE must

@@ -14,6 +14,8 @@ if [ ! -x "$binary" ]; then
 fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# The games played here keep their records in the scratch folder, not in the player's own.
+export XDG_DATA_HOME="$work/user-data"
 
 # One line per seed: seed, outcome, frame of the result state, last air value before it.
 play_one() {

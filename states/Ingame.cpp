@@ -1,5 +1,7 @@
 #include "states/Ingame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -66,7 +68,11 @@ engine::Routine Ingame::OnEnter() {
   // Registered here and not at creation: the previous state's exit must not clear this object.
   SceneGenerator::AddLevelObject(GetGameObject());
   // Before anything is built: no frame of play shows the opening's white-out or its alarm.
-  if (::GameClient::CameraManager* rig = ::GameClient::CameraManager::Instance()) rig->Reset();
+  if (::GameClient::CameraManager* rig = ::GameClient::CameraManager::Instance()) {
+    rig->Reset();
+    // A retry comes straight from a result shot, which leaves the sky hidden and the view narrow.
+    rig->RestoreDefaults();
+  }
   SceneGenerator::GeneratePrefab(PrefabPath::UI_INGAME, Ui);
   if (Ui) {
     co_await EnterPart(*Ui, Ui->OnEnter());
@@ -266,11 +272,30 @@ void Ingame::EventPlayerArrive() {
   for (const engine::Ref<Player::AbstractRefugee>& refugee : *_refugees) {
     if (!refugee || refugee->GetUnitState() != Player::EUnitState::Arrive) allArrived = false;
   }
-  if (allArrived) ::GameClient::GameClient::RequestTransitToNextScene(SceneName::AffirmationResult);
+  if (!allArrived) return;
+  KeepSummary();
+  ::GameClient::GameClient::RequestTransitToNextScene(SceneName::AffirmationResult);
 }
 
 void Ingame::EventGameOver() {
+  KeepSummary();
   ::GameClient::GameClient::RequestTransitToNextScene(SceneName::DenialResult);
+}
+
+void Ingame::KeepSummary() const {
+  ::GameClient::GameClient* client = ::GameClient::GameClient::Instance();
+  if (!client) return;
+  ::GameClient::RunSummary summary;
+  summary.Seconds = _timeStamp;
+  // Truncated like the gauge's number, so the result says what the player last read.
+  if (const Player::MainPlayer* player = _mainPlayer.Get();
+      player && std::isfinite(player->AirGauge))
+    summary.AirLeft = static_cast<int>(std::clamp(player->AirGauge, 0.0f, 1000.0f));
+  summary.Crew = static_cast<int>(_refugees->size());
+  for (const engine::Ref<Player::AbstractRefugee>& refugee : *_refugees) {
+    if (refugee && refugee->GetUnitState() == Player::EUnitState::Arrive) ++summary.Rescued;
+  }
+  client->LastRun = summary;
 }
 
 void Ingame::DescribeFields(engine::FieldList& fields) {

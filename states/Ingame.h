@@ -62,6 +62,8 @@ class Ingame : public AbstractGameState {
   void EventGenerateMeteorite(int cnt);
   void EventPlayerArrive();
   void EventGameOver();
+  // Leaves the game's figures with the client for the result screen.
+  void KeepSummary() const;
 
   engine::Ref<Player::MainPlayer> _mainPlayer;
   Player::PlayerDirection _userControl = Player::PlayerDirection::None;

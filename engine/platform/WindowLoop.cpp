@@ -6,6 +6,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/WholeFile.h"
+#include "engine/platform/DisplayCheck.h"
 #include "engine/platform/ExitStatus.h"
 #include "engine/platform/FrameOutputs.h"
 #include "engine/platform/InputPump.h"
@@ -92,6 +93,7 @@ RunResult RunWindowed(Runtime& runtime, const Options& options) {
                        options.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window)
     return {kExitNoDisplay, std::string("the window cannot be opened: ") + SDL_GetError()};
+  ReportLostDisplay();
   bool vsync = false;
   auto renderer = CreateRenderer(window.get(), vsync);
   if (!renderer)

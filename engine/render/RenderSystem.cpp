@@ -71,8 +71,8 @@ std::optional<CameraView> RenderSystem::ViewOf(const Camera& camera, int width, 
 }
 
 bool RenderSystem::DrawStars(SDL_Renderer* target, const CameraView& view, float fieldOfView) {
-  // Seen from the origin with the camera's rotation: the stars never move as the camera travels.
-  // The far plane reaches past the farthest star whatever the scene's clip distance.
+  // Seen from the origin with the camera's rotation: only a layer's own parallax moves it as the
+  // camera travels. The far plane reaches past the farthest star whatever the clip distance.
   float farthest = 0.0f;
   for (const StarfieldBackground* stars : _starfields.Items()) {
     if (stars->GetGameObject().ActiveInHierarchy())
@@ -82,7 +82,7 @@ bool RenderSystem::DrawStars(SDL_Renderer* target, const CameraView& view, float
   _renderer.BeginFrame(CameraView(glm::vec3(0.0f), view.Rotation(), view.Width(), view.Height(),
                                   fieldOfView, view.Near(), farthest));
   for (const StarfieldBackground* stars : _starfields.Items()) {
-    if (stars->GetGameObject().ActiveInHierarchy()) stars->Draw(_renderer);
+    if (stars->GetGameObject().ActiveInHierarchy()) stars->Draw(_renderer, view.Position());
   }
   return _renderer.Flush(target);
 }

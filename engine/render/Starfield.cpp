@@ -22,6 +22,9 @@ void Validate(const StarfieldSettings& s) {
     throw std::invalid_argument("starfield: TileSize must be positive, got " +
                                 std::to_string(s.TileSize));
   }
+  if (!std::isfinite(s.Parallax)) {
+    throw std::invalid_argument("starfield: Parallax must be a finite number");
+  }
   if (!(s.MinPixelSize > 0.0f && s.MinPixelSize <= s.MaxPixelSize)) {
     throw std::invalid_argument(
         "starfield: pixel sizes must satisfy 0 < MinPixelSize <= MaxPixelSize");
@@ -59,6 +62,11 @@ Starfield::Starfield(uint64_t seed, StarfieldSettings settings) : _settings(sett
 glm::vec3 Starfield::PlaceNear(const Star& star, glm::vec3 cameraPosition) const {
   return {WrapNear(star.Position.x, cameraPosition.x, _settings.TileSize),
           WrapNear(star.Position.y, cameraPosition.y, _settings.TileSize), star.Position.z};
+}
+
+glm::vec3 Starfield::PlaceShifted(const Star& star, glm::vec2 shift) const {
+  return {WrapNear(star.Position.x - shift.x, 0.0f, _settings.TileSize),
+          WrapNear(star.Position.y - shift.y, 0.0f, _settings.TileSize), star.Position.z};
 }
 
 void Starfield::Draw(Renderer& renderer) const {

@@ -21,6 +21,9 @@ struct StarfieldSettings {
   float TileSize = 12000.0f;
   float MinPixelSize = 1.0f;
   float MaxPixelSize = 2.5f;
+  // How far the layer slides, in star units, for each unit the camera travels: 0 pins it to the
+  // sky, larger values make it read nearer. Layers with different values give parallax.
+  float Parallax = 0.0f;
 };
 
 // A deterministic sky of point stars: the seed fixes every star. The stars sit at fixed world
@@ -43,6 +46,9 @@ class Starfield {
 
   // Where a star is drawn for a camera at `cameraPosition`: its copy in the tile around the camera.
   glm::vec3 PlaceNear(const Star& star, glm::vec3 cameraPosition) const;
+  // Where a star is drawn in a sky seen from the origin once the layer has slid by `shift` (x, y):
+  // its copy in the tile around the origin, so the sky is never used up.
+  glm::vec3 PlaceShifted(const Star& star, glm::vec2 shift) const;
 
  private:
   StarfieldSettings _settings;

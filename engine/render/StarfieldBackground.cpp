@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <glm/common.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
@@ -17,6 +19,9 @@ void StarfieldBackground::DescribeFields(FieldList& fields) {
   fields.Add("minPixelSize", Settings.MinPixelSize);
   fields.Add("maxPixelSize", Settings.MaxPixelSize);
   fields.Add("brightness", Brightness);
+  fields.Add("parallax", Settings.Parallax);
+  fields.Add("drift", Drift);
+  fields.Add("drifting", Drifting);
 }
 
 void StarfieldBackground::OnCreate() {
@@ -39,12 +44,26 @@ void StarfieldBackground::Rebuild() {
   _stars = std::move(built);
 }
 
-void StarfieldBackground::Draw(Renderer& renderer) const {
+void StarfieldBackground::OnFrame(float delta) {
+  // Wrapped within a tile: the sky repeats there, and a long drift keeps its float precision.
+  if (Drifting) _drifted = glm::mod(_drifted + Drift * delta, glm::vec2(Settings.TileSize));
+}
+
+glm::vec2 StarfieldBackground::Shift(glm::vec3 cameraPosition) const {
+  return glm::vec2(cameraPosition) * Settings.Parallax + _drifted;
+}
+
+void StarfieldBackground::Draw(Renderer& renderer, glm::vec3 cameraPosition) const {
   if (!_stars) return;
   const glm::vec4 glow(1.0f, 1.0f, 1.0f, Brightness);
-  for (const Starfield::Star& star : _stars->Stars()) {
-    renderer.SubmitPoint(star.Position, star.PixelSize, star.Color * glow);
+  const glm::vec2 shift = Shift(cameraPosition);
+  if (shift == glm::vec2(0.0f)) {
+    for (const Starfield::Star& star : _stars->Stars())
+      renderer.SubmitPoint(star.Position, star.PixelSize, star.Color * glow);
+    return;
   }
+  for (const Starfield::Star& star : _stars->Stars())
+    renderer.SubmitPoint(_stars->PlaceShifted(star, shift), star.PixelSize, star.Color * glow);
 }
 
 }  // namespace engine

@@ -30,6 +30,25 @@ bool IsRegularFile(const std::filesystem::path& file) {
 
 }  // namespace
 
+ResourceStore::ResourceStore(std::filesystem::path root) : _root(std::move(root)) {
+  std::error_code error;
+  _realRoot = std::filesystem::weakly_canonical(_root, error);
+  if (error) _realRoot = _root;
+}
+
+template <class Error>
+bool ResourceStore::IsInstalledFile(const std::filesystem::path& file) const {
+  if (!IsRegularFile<Error>(file)) return false;
+  // The path's text stays inside the folder; a link on the way may still lead out of it.
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(file, error);
+  if (error) throw Error(file.string() + ": cannot be read: " + error.message());
+  const std::filesystem::path inside = real.lexically_relative(_realRoot);
+  if (inside.empty() || *inside.begin() == "..")
+    throw Error(file.string() + ": leads out of the data folder, to " + real.string());
+  return true;
+}
+
 std::optional<std::string> ResourceStore::CheckPath(std::string_view path) {
   if (path.empty()) return "the resource path is empty";
   if (path.find('\0') != std::string_view::npos) return "the resource path holds a NUL character";
@@ -68,7 +87,7 @@ std::filesystem::path ResourceStore::Resolve(const std::string& path,
 std::optional<std::filesystem::path> ResourceStore::FindText(const std::string& path) const {
   for (std::string_view extension : kTextExtensions) {
     std::filesystem::path file = Resolve(path, extension);
-    if (IsRegularFile<ResourceError>(file)) return file;
+    if (IsInstalledFile<ResourceError>(file)) return file;
   }
   return std::nullopt;
 }
@@ -88,7 +107,7 @@ bool ResourceStore::HasText(const std::string& path) const {
 std::shared_ptr<const Template> ResourceStore::LoadTemplate(const std::string& path) {
   if (auto cached = _templates.find(path); cached != _templates.end()) return cached->second;
   const std::filesystem::path file = Resolve(path, ".json");
-  if (!IsRegularFile<TemplateError>(file))
+  if (!IsInstalledFile<TemplateError>(file))
     throw TemplateError(file.string() + ": the template \"" + path + "\" is missing");
   std::string text;
   try {
@@ -102,7 +121,7 @@ std::shared_ptr<const Template> ResourceStore::LoadTemplate(const std::string& p
 }
 
 bool ResourceStore::HasTemplate(const std::string& path) const {
-  return !CheckPath(path) && IsRegularFile<TemplateError>(_root / (path + ".json"));
+  return !CheckPath(path) && IsInstalledFile<TemplateError>(_root / (path + ".json"));
 }
 
 void ResourceStore::ReleaseUnused() {

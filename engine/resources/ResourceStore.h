@@ -23,7 +23,7 @@ class ResourceError : public FatalError {
 
 class ResourceStore {
  public:
-  explicit ResourceStore(std::filesystem::path root) : _root(std::move(root)) {}
+  explicit ResourceStore(std::filesystem::path root);
 
   const std::filesystem::path& Root() const { return _root; }
 
@@ -45,8 +45,13 @@ class ResourceStore {
  private:
   std::filesystem::path Resolve(const std::string& path, std::string_view extension) const;
   std::optional<std::filesystem::path> FindText(const std::string& path) const;
+  // A regular file whose real place, links followed, is inside the data folder's; throws
+  // `Error` for one that leads out or cannot be looked at.
+  template <class Error>
+  bool IsInstalledFile(const std::filesystem::path& file) const;
 
   std::filesystem::path _root;
+  std::filesystem::path _realRoot;  // links followed
   std::map<std::string, std::shared_ptr<const Template>> _templates;
 };
 

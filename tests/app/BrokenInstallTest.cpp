@@ -134,6 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
                    std::filesystem::create_symlink(d / kOxygen, d / "Prefabs/Items/Loop.json");
                  },
                  "cannot be read: Too many levels of symbolic links"},
+        Breakage{"ConstantsLinkedOutside",
+                 [](const DataCopy& d) {
+                   d.Remove("Xml/Voidrift_constant.xml");
+                   std::filesystem::create_symlink("/etc/passwd", d / "Xml/Voidrift_constant.xml");
+                 },
+                 "Voidrift_constant.xml: leads out of the data folder, to /etc/passwd"},
         Breakage{"ConstantNotANumber",
                  [](const DataCopy& d) {
                    ASSERT_TRUE(d.Replace("Xml/Voidrift_constant.xml", "<detectrange>30",

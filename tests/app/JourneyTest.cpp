@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cutscenes/EndingFade.h"
+#include "cutscenes/HappyEndingController.h"
 #include "cutscenes/IntroController.h"
 #include "tests/app/RunCommand.h"
 
@@ -375,16 +376,18 @@ TEST_F(JourneyTest, ThePilotBringsTheCrewHomeThroughEveryStateAndTheCreditsLeadT
   EXPECT_EQ(won.Requests("AffirmationResult"),
             (std::vector<std::pair<std::uint64_t, bool>>{{arrivals.back(), true}}));
 
-  // The happy ending: the fade, each figure boarding for 1 s, 2 s of booster, a dash of a few
-  // frames at 1000 units a second, then 1.5 s before the credits.
+  // The happy ending: the fade, each figure boarding for 1 s, 2 s of booster, the ship's second
+  // into the warp (its tween counts the frame it starts in), then 1.5 s before the credits.
   const int figures =
       CountInTemplate(fs::path(VOIDRIFT_DATA_DIR) / "Prefabs/Scene/AffirmationResult.json", {},
                       "PlayerEndingController");
   ASSERT_GT(figures, 0);
   const std::uint64_t happyEnding = won.Entered("AffirmationResult") + 1;
-  const std::uint64_t earliest = happyEnding + EndingFade::STEPS +
-                                 static_cast<std::uint64_t>(figures) * kFramesPerSecond +
-                                 2 * kFramesPerSecond + 3 * kFramesPerSecond / 2;
+  const std::uint64_t earliest =
+      happyEnding + EndingFade::STEPS + static_cast<std::uint64_t>(figures) * kFramesPerSecond +
+      2 * kFramesPerSecond +
+      static_cast<std::uint64_t>(HappyEndingController::DASH_SECONDS * kFramesPerSecond) - 1 +
+      3 * kFramesPerSecond / 2;
   const std::vector<std::pair<std::uint64_t, bool>> credits = won.Requests("Credit");
   ASSERT_EQ(credits.size(), 1u);
   EXPECT_GE(credits[0].first, earliest);

@@ -137,30 +137,45 @@ TEST(HappyEnding, BoosterShowsForTwoSecondsBeforeTheDashAndTheWarpUntilItEnds) {
   EXPECT_EQ(warpOn, aboard + 1);
   EXPECT_EQ(boosterOff - boosterOn, 2u * kFramesPerSecond);
   ASSERT_NE(shipOff, 0u) << "the ship never left";
-  EXPECT_EQ(warpOff, shipOff) << "the warp closes behind the ship";
   EXPECT_GE(shipOff, boosterOff);
+  for (int i = 0; i < 100 && !warpOff; ++i) {
+    scene.rt.Step();
+    if (!scene.Warp().ActiveSelf()) warpOff = scene.rt.Frame();
+  }
+  EXPECT_EQ(warpOff, shipOff + kFramesPerSecond / 2) << "the warp closes half a second behind";
 }
 
-TEST(HappyEnding, DashesAtOneThousandUnitsASecondToTheGoalTakenWhenItStarts) {
+TEST(HappyEnding, TheShipFliesIntoTheWarpShrinkingAndIsGoneAtItsCentreAfterOneSecond) {
   HappyScene scene;
-  // Three seconds of dash, so that it can be watched.
   engine::Transform& ship = *scene.Ending->spaceship;
-  ship.SetPosition(ship.Position() - glm::vec3(3000.0f, 0.0f, 0.0f));
-  const glm::vec3 goal = scene.Warp().GetTransform().Position() + glm::vec3(10.0f, 0.0f, 0.0f);
+  const glm::vec3 goal = scene.Warp().GetTransform().Position() +
+                         glm::vec3(0.0f, 0.0f, HappyEndingController::GOAL_BEHIND_WARP);
+  const float fullSize = ship.LocalScale().x;
   for (int i = 0; i < 1000 && !scene.Booster().ActiveSelf(); ++i) scene.rt.Step();
   ASSERT_TRUE(scene.Booster().ActiveSelf());
-  glm::vec3 before = ship.Position();
-  while (scene.Booster().ActiveSelf()) {
-    before = ship.Position();
+  while (scene.Booster().ActiveSelf()) scene.rt.Step();
+  const std::uint64_t dashStart = scene.rt.Frame();
+  // The dash has begun; the warp moving now must not pull the ship along.
+  scene.Warp().GetTransform().SetPosition(goal + glm::vec3(0.0f, 500.0f, 0.0f));
+  float lastSize = fullSize;
+  float lastDistance = glm::distance(ship.Position(), goal);
+  scene.rt.Steps(kFramesPerSecond / 2);
+  // Half way in time it has covered a quarter of the way (speeding up) and still shows.
+  EXPECT_TRUE(scene.Ship().ActiveSelf());
+  EXPECT_GT(ship.LocalScale().x, 0.5f * fullSize) << "it shrinks mostly as it enters";
+  EXPECT_LT(glm::distance(ship.Position(), goal), lastDistance);
+  while (scene.Ship().ActiveSelf() && scene.rt.Frame() < dashStart + 2 * kFramesPerSecond) {
+    EXPECT_LE(ship.LocalScale().x, lastSize);
+    EXPECT_LE(glm::distance(ship.Position(), goal), lastDistance + 1e-4f);
+    lastSize = ship.LocalScale().x;
+    lastDistance = glm::distance(ship.Position(), goal);
     scene.rt.Step();
   }
-  // The dash began, and took its first step, in this frame; now the warp moves away.
-  scene.Warp().GetTransform().SetPosition(goal + glm::vec3(0.0f, 500.0f, 0.0f));
-  scene.rt.Steps(kFramesPerSecond - 1);
-  EXPECT_NEAR(glm::distance(ship.Position(), before), 1000.0f, 0.5f);
-  while (scene.Ship().ActiveSelf()) scene.rt.Step();
+  EXPECT_FALSE(scene.Ship().ActiveSelf());
+  EXPECT_NEAR(static_cast<double>(scene.rt.Frame() - dashStart), kFramesPerSecond, 1.0);
   EXPECT_NEAR(glm::distance(ship.Position(), goal), 0.0f, 1e-3f)
-      << "the ship keeps to the goal it was given";
+      << "the ship ends just behind the warp's centre taken when the dash began";
+  EXPECT_LT(lastSize, 0.1f * fullSize) << "it is all but gone when hidden";
 }
 
 TEST(HappyEnding, RequestsTheCreditsOneAndAHalfSecondsAfterTheShipIsGone) {

@@ -15,9 +15,9 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-// Below the result screen's banner: where the ending plays; the button's corner is left out.
+// Below the result screen's banner: where the ending plays; the buttons' corner is left out.
 constexpr int kSceneTop = 175;
-constexpr int kButtonLeft = 940;
+constexpr int kButtonLeft = 690;
 constexpr int kButtonTop = 620;
 
 std::filesystem::path ShotFolder() {
@@ -90,7 +90,7 @@ TEST(EndingScreenshots, TheHappyEndingShowsTheCrewTheShipAndTheWarpInTheShot) {
   EXPECT_GT(CountPixels(warp, kCyan), 300) << "the warp effect";
   EXPECT_GT(CountPixels(warp, kOrange), 100) << "the booster";
 
-  rt.Steps(64 * 2 + 4);  // the ship is gone
+  rt.Steps(64 * 3 + 40);  // the ship has flown into the warp, which has closed behind it
   const engine::RgbaImage gone = shooter.Shoot("HappyEnding_4_Gone");
   // Only stars are left.
   EXPECT_LT(CountPixels(gone, kWhiteSuit) * 10, CountPixels(warp, kWhiteSuit))

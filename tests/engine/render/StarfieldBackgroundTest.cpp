@@ -53,6 +53,42 @@ TEST(StarfieldBackgroundTest, StarsStayPutAsTheCameraTravels) {
   EXPECT_NE(stage.image.Pixels, before.Pixels);
 }
 
+TEST(StarfieldBackgroundTest, ALayerWithParallaxSlidesAsTheCameraTravels) {
+  RenderStage stage;
+  StarfieldBackground& sky = AddSky(stage);
+  sky.Settings.Parallax = 40.0f;
+  stage.Frame();
+  const RgbaImage before = stage.image;
+  stage.camera->GetTransform().SetPosition({2.0f, 0.0f, 0.0f});
+  stage.Frame();
+  EXPECT_NE(stage.image.Pixels, before.Pixels);
+  EXPECT_EQ(sky.Shift(stage.camera->GetTransform().Position()), glm::vec2(80.0f, 0.0f));
+  // Back where it was, the same sky.
+  stage.camera->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+  stage.Frame();
+  EXPECT_EQ(stage.image.Pixels, before.Pixels);
+}
+
+TEST(StarfieldBackgroundTest, TheDriftSlidesTheSkyOnlyWhileDrifting) {
+  RenderStage stage;
+  StarfieldBackground& sky = AddSky(stage);
+  sky.Drift = {30.0f, -10.0f};
+  sky.Drifting = false;
+  stage.Frame();
+  const RgbaImage before = stage.image;
+  stage.Frame();
+  EXPECT_EQ(stage.image.Pixels, before.Pixels);
+  EXPECT_EQ(sky.Shift(glm::vec3(0.0f)), glm::vec2(0.0f));
+
+  sky.Drifting = true;
+  stage.Frame();
+  EXPECT_NE(stage.image.Pixels, before.Pixels);
+  // One frame of 1/60 s, kept within the tile the sky repeats in.
+  const glm::vec2 shift = sky.Shift(glm::vec3(0.0f));
+  EXPECT_NEAR(shift.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(shift.y, sky.Settings.TileSize - 1.0f / 6.0f, 1e-2f);
+}
+
 TEST(StarfieldBackgroundTest, StarsStayBehindEvenTheFarthestMesh) {
   RenderStage stage;
   AddSky(stage);

@@ -92,5 +92,30 @@ TEST(StarfieldTest, RejectsBadSettings) {
   EXPECT_THROW(Starfield(1, {.TileSize = 0}), std::invalid_argument);
 }
 
+TEST(StarfieldTest, AShiftedStarIsDrawnAtItsCopyNearestTheOrigin) {
+  StarfieldSettings settings;
+  settings.Count = 1;
+  settings.TileSize = 1000.0f;
+  const Starfield sky(9, settings);
+  Starfield::Star star = sky.Stars().front();
+  star.Position = {100.0f, 50.0f, 2000.0f};
+  const struct {
+    glm::vec2 Shift;
+    glm::vec3 Drawn;
+  } cases[] = {
+      {{0.0f, 0.0f}, {100.0f, 50.0f, 2000.0f}},
+      {{30.0f, -20.0f}, {70.0f, 70.0f, 2000.0f}},
+      // Past half a tile the copy from the other side is the nearer.
+      {{650.0f, 0.0f}, {450.0f, 50.0f, 2000.0f}},
+      {{-3000.0f, 2050.0f}, {100.0f, 0.0f, 2000.0f}},
+  };
+  for (const auto& c : cases) {
+    const glm::vec3 drawn = sky.PlaceShifted(star, c.Shift);
+    EXPECT_NEAR(drawn.x, c.Drawn.x, 1e-3f);
+    EXPECT_NEAR(drawn.y, c.Drawn.y, 1e-3f);
+    EXPECT_EQ(drawn.z, c.Drawn.z);
+  }
+}
+
 }  // namespace
 }  // namespace engine

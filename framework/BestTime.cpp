@@ -1,0 +1,43 @@
+#include "framework/BestTime.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/UserStorage.h"
+#include "framework/NumberText.h"
+
+namespace GameClient {
+
+namespace {
+
+constexpr const char* RECORD = "best-time";
+
+}  // namespace
+
+std::optional<float> ParseBestTime(std::string_view text) {
+  const std::optional<float> seconds = ParseDecimalFloat(text);
+  if (!seconds || !std::isfinite(*seconds) || *seconds <= 0.0f) return std::nullopt;
+  return seconds;
+}
+
+BestTimeOutcome SubmitBestTime(engine::UserStorage* storage, engine::Log& log, float seconds) {
+  BestTimeOutcome outcome;
+  if (!storage || !std::isfinite(seconds) || seconds <= 0.0f) return outcome;
+  if (const std::optional<std::string> text = storage->Read(RECORD)) {
+    outcome.Previous = ParseBestTime(*text);
+    if (!outcome.Previous)
+      log.Write("user storage: the best time in " + (storage->Folder() / RECORD).string() +
+                " is not a time; it counts as no record");
+  }
+  // Compared as kept, to the millisecond: the same time again is no new record.
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f\n", static_cast<double>(seconds));
+  const std::optional<float> kept = ParseBestTime(text);
+  if (outcome.Previous && kept && *outcome.Previous <= *kept) return outcome;
+  outcome.NewBest = storage->Write(RECORD, text);
+  return outcome;
+}
+
+}  // namespace GameClient

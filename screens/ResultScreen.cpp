@@ -1,0 +1,57 @@
+#include "screens/ResultScreen.h"
+
+#include <string>
+
+#include "framework/GameClient.h"
+
+namespace Voidrift::UI {
+
+namespace {
+
+void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+  if (engine::Text* widget = text.Get()) widget->SetText(std::move(value));
+}
+
+}  // namespace
+
+engine::Routine ResultScreen::OnEnter() {
+  GameClient::GameClient* client = GameClient::GameClient::Instance();
+  const bool hasRun = client && client->LastRun;
+  if (engine::GameObject* stats = Stats.Get()) stats->SetActive(hasRun);
+  if (hasRun) {
+    // Taken, not read: a second screen must not count the same game again.
+    const GameClient::RunSummary run = *client->LastRun;
+    client->LastRun.reset();
+    ShowSummary(run);
+  }
+  co_await StartRoutine(AbstractUI::OnEnter());
+}
+
+void ResultScreen::ShowSummary(const GameClient::RunSummary& run) {
+  SetText(TimeText, "시간 Time  " + GameClient::FormatPlayTime(run.Seconds));
+  SetText(AirText, "산소 Air  " + std::to_string(run.AirLeft));
+  SetText(CrewText, "대원 Crew  " + std::to_string(run.Rescued) + "/" + std::to_string(run.Crew));
+}
+
+void ResultScreen::OnClickButton() {
+  GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Intro);
+}
+
+void ResultScreen::OnClickRetry() {
+  GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Ingame);
+}
+
+void ResultScreen::DescribeFields(engine::FieldList& fields) {
+  AbstractUI::DescribeFields(fields);
+  fields.Add("Stats", Stats);
+  fields.Add("TimeText", TimeText);
+  fields.Add("AirText", AirText);
+  fields.Add("CrewText", CrewText);
+}
+
+void ResultScreen::DescribeHandlers(engine::HandlerList& handlers) {
+  handlers.Add("OnClickButton", [this] { OnClickButton(); });
+  handlers.Add("OnClickRetry", [this] { OnClickRetry(); });
+}
+
+}  // namespace Voidrift::UI

@@ -1,0 +1,34 @@
+#pragma once
+// What both result screens share: the game's figures (time, air left, crew rescued), a button
+// back to the title that cuts the ending short, and one that goes straight into a new game.
+
+#include "engine/core/Ref.h"
+#include "engine/ui/HandlerList.h"
+#include "engine/ui/Text.h"
+#include "framework/RunSummary.h"
+#include "screens/AbstractUI.h"
+
+namespace Voidrift::UI {
+
+class ResultScreen : public AbstractUI, public engine::ClickHandlers {
+ public:
+  // Shows the figures the play state left, once; without them the figures stay hidden.
+  engine::Routine OnEnter() override;
+
+  void OnClickButton();
+  void OnClickRetry();
+
+  void DescribeFields(engine::FieldList& fields) override;
+  void DescribeHandlers(engine::HandlerList& handlers) override;
+
+  engine::Ref<engine::GameObject> Stats;
+  engine::Ref<engine::Text> TimeText;
+  engine::Ref<engine::Text> AirText;
+  engine::Ref<engine::Text> CrewText;
+
+ protected:
+  ResultScreen() = default;
+  virtual void ShowSummary(const GameClient::RunSummary& run);
+};
+
+}  // namespace Voidrift::UI

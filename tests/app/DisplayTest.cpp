@@ -1,0 +1,30 @@
+// Without a display the game says so and stops; a window system that goes away during play ends
+// the game with one line. Neither is a game running invisibly or the window library's text.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/app/RunCommand.h"
+
+namespace {
+
+TEST(Display, NoDisplayWithoutHeadlessIsOneLineAndStatusFive) {
+  const VoidriftTest::CommandRun run = VoidriftTest::RunCommand(
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" + testing::TempDir() +
+      " timeout 20 " + VOIDRIFT_BINARY + " --frames 30 --data " + VOIDRIFT_DATA_DIR + " 2>&1");
+  EXPECT_EQ(run.Status, 5) << run.Output;
+  EXPECT_EQ(run.Output, "voidrift: no display; use --headless\n");
+}
+
+TEST(Display, AWindowSystemThatGoesAwayEndsThePlayWithStatusSix) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb here";
+  const VoidriftTest::CommandRun run = VoidriftTest::RunCommand(
+      "timeout 60 " VOIDRIFT_TEST_DIR "/display/lose-display.sh " VOIDRIFT_BINARY
+      " --data " VOIDRIFT_DATA_DIR " 2>&1");
+  EXPECT_NE(run.Output.find("voidrift: the window system went away\nstatus 6"), std::string::npos)
+      << run.Output;
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "engine/platform/UserStorage.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A fresh folder of this test's own under the system's temporary folder.
+class UserStorageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("voidrift-storage-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  int FilesIn(const fs::path& folder) const {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++count;
+    return count;
+  }
+
+  fs::path root;
+  Log log;
+};
+
+TEST_F(UserStorageTest, AWrittenRecordReadsBackAndTheFolderIsMadeOnTheFirstWrite) {
+  UserStorage storage(root / "voidrift", log);
+  EXPECT_FALSE(storage.Read("best-time")) << "no record before the first write";
+  ASSERT_TRUE(storage.Write("best-time", "81.500\n"));
+  EXPECT_EQ(storage.Read("best-time"), "81.500\n");
+  EXPECT_EQ(FilesIn(root / "voidrift"), 1) << "no temporary file is left behind";
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(UserStorageTest, ARecordIsReplacedByRenameNeverRewrittenInPlace) {
+  UserStorage storage(root, log);
+  ASSERT_TRUE(storage.Write("best-time", "90.000\n"));
+  // A second name for the old file: writing in place would change what it shows too.
+  fs::create_hard_link(root / "best-time", root / "old-copy");
+  ASSERT_TRUE(storage.Write("best-time", "75.250\n"));
+  EXPECT_EQ(ReadFile(root / "best-time"), "75.250\n");
+  EXPECT_EQ(ReadFile(root / "old-copy"), "90.000\n");
+  EXPECT_EQ(FilesIn(root), 2);
+}
+
+TEST_F(UserStorageTest, AWriteThatCannotFinishSaysSoAndLeavesNoTemporaryFile) {
+  UserStorage storage(root, log);
+  // A folder where the record should be: the rename over it fails.
+  fs::create_directories(root / "best-time" / "in-the-way");
+  EXPECT_FALSE(storage.Write("best-time", "75.250\n"));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find((root / "best-time").string()), std::string::npos)
+      << log.Lines()[0];
+  EXPECT_EQ(FilesIn(root), 1) << "only the folder in the way";
+  EXPECT_TRUE(fs::is_directory(root / "best-time" / "in-the-way"));
+}
+
+TEST_F(UserStorageTest, NamesThatCouldLeaveTheFolderAreRefused) {
+  UserStorage storage(root / "inner", log);
+  for (const char* name : {"../escape", "/tmp/x", "", "a/b", ".."}) {
+    EXPECT_FALSE(storage.Write(name, "1\n")) << name;
+    EXPECT_FALSE(storage.Read(name)) << name;
+  }
+  EXPECT_FALSE(fs::exists(root / "escape"));
+}
+
+TEST_F(UserStorageTest, WithoutAFolderNothingIsKept) {
+  UserStorage storage({}, log);
+  EXPECT_FALSE(storage.Write("best-time", "1\n"));
+  EXPECT_FALSE(storage.Read("best-time"));
+}
+
+TEST(UserStorageFolder, FollowsXdgDataHomeThenHome) {
+  const char* savedXdg = std::getenv("XDG_DATA_HOME");
+  const char* savedHome = std::getenv("HOME");
+  const std::string xdg = savedXdg ? savedXdg : "";
+  const std::string home = savedHome ? savedHome : "";
+  const struct {
+    const char* xdg;  // nullptr: unset
+    const char* home;
+    fs::path folder;
+  } cases[] = {
+      {"/data/home", "/home/p", "/data/home/voidrift"},
+      {"relative/dir", "/home/p", "/home/p/.local/share/voidrift"},
+      {nullptr, "/home/p", "/home/p/.local/share/voidrift"},
+      {"", "/home/p", "/home/p/.local/share/voidrift"},
+      {nullptr, nullptr, fs::path()},
+  };
+  for (const auto& c : cases) {
+    c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
+    c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+    EXPECT_EQ(UserStorage::DefaultFolder(), c.folder) << (c.xdg ? c.xdg : "(unset)");
+  }
+  savedXdg ? setenv("XDG_DATA_HOME", xdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+  savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+}
+
+}  // namespace
+}  // namespace engine
