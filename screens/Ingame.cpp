@@ -57,6 +57,10 @@ engine::Routine Ingame::OnEnter() {
 void Ingame::Tick(float delta) {
   _curTime += delta;
   if (IsPlayDialogue) UpdatePlayDialogue(delta);
+  if (_airWarning.Advance(delta)) {
+    if (engine::SoundSource* alarm = AlarmSound.Get()) alarm->Play();
+  }
+  ShowAirWarning();
 }
 
 engine::Routine Ingame::OnExit() {
@@ -208,6 +212,37 @@ void Ingame::EventAirValueChange(int value) {
   if (engine::Text* text = AirGaugeText.Get()) text->SetText(std::to_string(std::max(value, 0)));
   if (engine::Image* bar = AirGaugeBar.Get())
     bar->FillAmount = static_cast<float>(value) / static_cast<float>(GameClient::DefaultValue::Air);
+  if (const int added = _airWarning.Read(value); added > 0) {
+    if (engine::Text* refill = RefillText.Get()) refill->SetText("+" + std::to_string(added));
+  }
+  ShowAirWarning();
+}
+
+void Ingame::ShowAirWarning() {
+  const glm::vec4 colour = _airWarning.GaugeColor();
+  if (engine::Image* bar = AirGaugeBar.Get()) bar->Color = colour;
+  if (engine::Text* number = AirGaugeText.Get()) {
+    const bool low = _airWarning.Fraction() < AirWarning::kAmberBelow;
+    number->Color = low ? colour : glm::vec4(1.0f);
+  }
+  if (engine::GameObject* vignette = Vignette.Get()) {
+    const float strength = _airWarning.VignetteStrength();
+    if (vignette->ActiveSelf() != (strength > 0.0f)) vignette->SetActive(strength > 0.0f);
+    for (engine::Image* edge : vignette->GetComponentsInChildren<engine::Image>())
+      edge->Color.a = strength;
+  }
+  engine::Text* refill = RefillText.Get();
+  if (!refill) return;
+  const float progress = _airWarning.FloatProgress();
+  engine::GameObject& floating = refill->GetGameObject();
+  if (floating.ActiveSelf() != (progress >= 0.0f)) floating.SetActive(progress >= 0.0f);
+  if (progress < 0.0f) return;
+  // Rises from the gauge and fades as it goes.
+  if (auto* rect = floating.GetComponent<engine::RectTransform>()) {
+    if (!_refillHome) _refillHome = rect->AnchoredPosition();
+    rect->SetAnchoredPosition(*_refillHome + glm::vec2(0.0f, 24.0f * progress));
+  }
+  refill->Color.a = 1.0f - progress * progress;
 }
 
 void Ingame::EventIndicatorEvent(EUnitType type) {
@@ -271,6 +306,9 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
   fields.Add("Portrait", Portrait);
   fields.Add("AirGaugeText", AirGaugeText);
   fields.Add("AirGaugeBar", AirGaugeBar);
+  fields.Add("Vignette", Vignette);
+  fields.Add("AlarmSound", AlarmSound);
+  fields.Add("RefillText", RefillText);
   fields.Add("RedArrow", RedArrow);
   fields.Add("RedArrowText", RedArrowText);
   fields.Add("BlueArrow", BlueArrow);

@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include <optional>
+
+#include "engine/audio/SoundSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -14,11 +17,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "framework/DefaultValue.h"
 #include "framework/Delegates.h"
 #include "framework/DialogueData.h"
 #include "framework/DialogueEnums.h"
 #include "playfield/AbstractRefugee.h"
 #include "screens/AbstractUI.h"
+#include "screens/AirWarning.h"
 
 namespace Voidrift::UI {
 
@@ -36,6 +41,9 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   // Lines of the playing group still to come, the next first.
   std::vector<GameClient::DialogueData> _texts;
   GameClient::DialogueData _curText;
+  AirWarning _airWarning{static_cast<float>(GameClient::DefaultValue::Air)};
+  // Where the "+N" starts, read from the template on its first float.
+  std::optional<glm::vec2> _refillHome;
 
  public:
   engine::Ref<engine::GameObject> TextObj;
@@ -49,6 +57,11 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   std::vector<engine::Sprite> Portrait;
   engine::Ref<engine::Text> AirGaugeText;
   engine::Ref<engine::Image> AirGaugeBar;
+  // Low air: the red edges, the alarm's beep, and the "+N" a refill floats up from the gauge.
+  // Its images are the red edges; their alpha is set, their colour kept.
+  engine::Ref<engine::GameObject> Vignette;
+  engine::Ref<engine::SoundSource> AlarmSound;
+  engine::Ref<engine::Text> RefillText;
   engine::Ref<engine::RectTransform> RedArrow;
   engine::Ref<engine::Text> RedArrowText;
   engine::Ref<engine::RectTransform> BlueArrow;
@@ -97,6 +110,7 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   void PopText();
   void EventDoneDialogue();
   void EventAirValueChange(int value);
+  void ShowAirWarning();
   void EventIndicatorEvent(GameClient::EUnitType type);
 };
 
