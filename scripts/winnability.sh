@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Plays seeds 1..N (default 50) headless with the built-in pilot, in parallel, and prints the win
 # rate, the median and worst game time to the happy ending and the air left at the end.
-#   scripts/winnability.sh [SEEDS]     BUILD_DIR (default build/release) holds the game.
+#   scripts/winnability.sh [SEEDS] [DT]   DT: frame time in seconds, a number or a fraction such
+#                                         as 1/30 (default 1/60). BUILD_DIR (default
+#                                         build/release) holds the game.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seeds="${1:-50}"
 build="${BUILD_DIR:-$root/build/release}"
 binary="$build/app/voidrift"
-dt="1/60"
+dt="${2:-1/60}"
+case "$dt" in */*) ;; *) dt="$dt/1" ;; esac
+dt_seconds="$(python3 -c "import sys; n, d = sys.argv[1].split('/'); print(float(n) / float(d))" "$dt")"
 if [ ! -x "$binary" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build" --target voidrift -j"$(nproc)"
@@ -21,7 +25,8 @@ export XDG_DATA_HOME="$work/user-data"
 play_one() {
   local seed="$1"
   local trace="$work/$seed.jsonl"
-  "$binary" --headless --autopilot --seed "$seed" --data "$root/data" --trace "$trace" \
+  "$binary" --headless --autopilot --dt "$dt_seconds" --seed "$seed" --data "$root/data" \
+    --trace "$trace" \
     >"$work/$seed.out" 2>&1 || true
   python3 - "$seed" "$trace" <<'PY'
 import json, sys
@@ -39,7 +44,7 @@ print(seed, outcome, frame, air if air is not None else "-")
 PY
 }
 export -f play_one
-export binary root work
+export binary root work dt_seconds
 
 seq 1 "$seeds" | xargs -P"$(nproc)" -I{} bash -c 'play_one {}' >"$work/results.txt"
 sort -n "$work/results.txt" >"$work/sorted.txt"

@@ -87,9 +87,42 @@ PhysicsWorld& PhysicsWorld::Of(Runtime& runtime, std::string_view user) {
 void PhysicsWorld::RunPhase(FramePhase phase, Runtime& runtime) {
   if (phase != FramePhase::Physics || _held) return;
   _accumulator += runtime.Time().Delta;
+  int steps = 0;
   while (_accumulator + kStepTolerance >= kStepSeconds) {
     _accumulator -= kStepSeconds;
+    ++steps;
+  }
+  // Bodies made since the last step join first, so forces given before they existed count.
+  if (steps > 0) BuildPending();
+  GatherForces(runtime.Time().Delta);
+  for (int step = 0; step < steps; ++step) {
+    ApplyForces(steps - step);
     StepOnce();
+  }
+}
+
+void PhysicsWorld::GatherForces(float delta) {
+  for (const std::unique_ptr<BodyLink>& link : _links) {
+    RigidBody2D* body = link->Rigid;
+    if (!body) continue;
+    body->_impulse += body->_force * delta;
+    body->_angularImpulse += body->_torque * delta;
+    body->_force = glm::vec2(0.0f);
+    body->_torque = 0.0f;
+  }
+}
+
+void PhysicsWorld::ApplyForces(int stepsLeft) {
+  const float share = 1.0f / (static_cast<float>(stepsLeft) * kFixedStep);
+  for (const std::unique_ptr<BodyLink>& link : _links) {
+    RigidBody2D* body = link->Rigid;
+    if (!body || !link->Body) continue;
+    const glm::vec2 force = body->_impulse * share;
+    const float torque = body->_angularImpulse * share;
+    if (force != glm::vec2(0.0f)) link->Body->ApplyForceToCenter({force.x, force.y}, true);
+    if (torque != 0.0f) link->Body->ApplyTorque(torque, true);
+    body->_impulse -= force * kFixedStep;
+    body->_angularImpulse -= torque * kFixedStep;
   }
 }
 
@@ -146,11 +179,6 @@ void PhysicsWorld::Build(RigidBody2D& body) {
   link.Rigid = &body;
   link.Tilt = tilt;
   body._link = &link;
-  if (body._pendingForce != glm::vec2(0.0f))
-    link.Body->ApplyForceToCenter({body._pendingForce.x, body._pendingForce.y}, true);
-  if (body._pendingTorque != 0.0f) link.Body->ApplyTorque(body._pendingTorque, true);
-  body._pendingForce = glm::vec2(0.0f);
-  body._pendingTorque = 0.0f;
 
   // Colliders below that were alone (or with a body further up) now belong to this one.
   for (Collider2D* collider : object.GetComponentsInChildren<Collider2D>()) {

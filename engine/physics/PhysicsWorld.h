@@ -73,6 +73,10 @@ class PhysicsWorld final : public Subsystem {
   void AttachTo(Collider2D& collider, BodyLink& link);
   void Detach(Collider2D& collider);
   BodyLink& MakeLink(GameObject& object, const b2BodyDef& definition);
+  // A frame's forces turned into impulses over its time, then handed out evenly over the steps
+  // the frame takes (`stepsLeft` of them still to come).
+  void GatherForces(float delta);
+  void ApplyForces(int stepsLeft);
   void DestroyLink(BodyLink& link);
   void ShareMass(BodyLink& link);
 

@@ -38,19 +38,11 @@ void RigidBody2D::OnDestroy() {
 }
 
 void RigidBody2D::AddForce(const glm::vec2& force) {
-  if (_link) {
-    _link->Body->ApplyForceToCenter({force.x, force.y}, true);
-  } else {
-    _pendingForce += force;
-  }
+  _force += force;
 }
 
 void RigidBody2D::AddTorque(float torque) {
-  if (_link) {
-    _link->Body->ApplyTorque(torque, true);
-  } else {
-    _pendingTorque += torque;
-  }
+  _torque += torque;
 }
 
 glm::vec2 RigidBody2D::LinearVelocity() const {

@@ -30,8 +30,9 @@ class RigidBody2D final : public Component {
   void OnCreate() override;
   void OnDestroy() override;
 
-  // Continuous force and torque: they act over the next physics step and are then cleared.
-  // A positive torque turns the body counter-clockwise.
+  // Continuous force and torque: what a frame adds acts through the whole of the next frame's
+  // time, over however many physics steps that takes, and is then cleared. A positive torque
+  // turns the body counter-clockwise.
   void AddForce(const glm::vec2& force);
   void AddTorque(float torque);
 
@@ -51,11 +52,15 @@ class RigidBody2D final : public Component {
 
   PhysicsWorld* _world = nullptr;
   BodyLink* _link = nullptr;
-  // Until the body exists: its starting velocities and what was applied to it.
+  // Until the body exists: its starting velocities.
   glm::vec2 _linearVelocity{0.0f};
   float _angularVelocity = 0.0f;
-  glm::vec2 _pendingForce{0.0f};
-  float _pendingTorque = 0.0f;
+  // Added this frame.
+  glm::vec2 _force{0.0f};
+  float _torque = 0.0f;
+  // Force times frame time still to be given out over physics steps (none may fall in a frame).
+  glm::vec2 _impulse{0.0f};
+  float _angularImpulse = 0.0f;
 };
 
 }  // namespace engine

@@ -60,16 +60,23 @@ TEST_F(PhysicsTest, ForceAlongYMovesTheBodyUpByItsMass) {
   EXPECT_FLOAT_EQ(ball.GetTransform().Position().x, 1.0f);
 }
 
-TEST_F(PhysicsTest, ForceActsInOneStepOnlyEvenWhenAFrameHoldsSeveral) {
-  GameObject& ball = Ball("Ball", {0, 0});
-  Steps(1);
-  BodyOf(ball).AddForce({3.0f, 0.0f});
-  runtime.Step(3.0f * kStep);
-  ASSERT_EQ(world->StepCount(), 4u);
-  const float velocity = 3.0f * kStep;
-  EXPECT_NEAR(BodyOf(ball).LinearVelocity().x, velocity, 1e-6f);
-  Steps(5);
-  EXPECT_NEAR(BodyOf(ball).LinearVelocity().x, velocity, 1e-6f);
+// A force acts through the whole of the next frame, however many steps that frame takes (none,
+// one or several): the push is force times frame time, at any frame rate.
+TEST_F(PhysicsTest, ForceActsThroughTheWholeOfTheNextFrame) {
+  for (const float frame : {0.5f * kStep, kStep, 1.5f * kStep, 3.0f * kStep, 5.0f * kStep}) {
+    SCOPED_TRACE(frame / kStep);
+    Runtime fresh(kPhysicsData);
+    InstallPhysics(fresh);
+    GameObject& ball = fresh.GetScene().CreateObject("Ball");
+    ball.AddComponent<RigidBody2D>().GravityScale = 0.0f;
+    ball.AddComponent<CircleCollider2D>().Radius = 0.5f;
+    fresh.Step(kStep);
+    RigidBody2D& body = *ball.GetComponent<RigidBody2D>();
+    body.AddForce({3.0f, 0.0f});
+    // Enough frames for a step to have come, then more without force.
+    for (int i = 0; i < 6; ++i) fresh.Step(frame);
+    EXPECT_NEAR(body.LinearVelocity().x, 3.0f * frame, 1e-5f);
+  }
 }
 
 TEST_F(PhysicsTest, FixedStepsOfOneFiftiethWhateverTheFrameTime) {
