@@ -24,7 +24,7 @@ void BadEndingController::OnFirstRun() {
   // Without the drift nothing would ever end the ending: go on to the fade at once.
   if (!drifting || !path || path->ChildCount() == 0) {
     Warn(drifting ? "no waypoints under its pathGroup" : "no player");
-    StartRoutine(FadeIn());
+    StartRoutine(FadeOut());
     return;
   }
   std::vector<glm::vec3> waypoints;
@@ -35,7 +35,7 @@ void BadEndingController::OnFirstRun() {
   if (!tweens) throw std::logic_error("BadEndingController needs the tweens: call InstallTweens");
   engine::TweenTiming drift{
       .Duration = DRIFT_SECONDS, .Delay = STILL_SECONDS, .Easing = engine::Ease::InQuad};
-  drift.OnComplete = [this] { StartRoutine(FadeIn()); };
+  drift.OnComplete = [this] { StartRoutine(FadeOut()); };
   tweens->LocalPath(*drifting, std::move(waypoints), engine::PathKind::CatmullRom, PATH_RESOLUTION,
                     std::nullopt, std::move(drift), this);
   // Nothing waits for the turn: the credits come when the drift is done, wherever it stands.
@@ -53,7 +53,7 @@ void BadEndingController::OnButtonClicked() {
   GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Credit);
 }
 
-engine::Routine BadEndingController::FadeIn() {
+engine::Routine BadEndingController::FadeOut() {
   _fade.Begin(GetRuntime().GetLog(), GetGameObject().Path() + ": BadEndingController");
   for (int step = 0; step < EndingFade::STEPS; ++step) {
     _fade.Apply(step);

@@ -1,6 +1,6 @@
 #pragma once
 // The bad ending: after a moment of stillness the lone astronaut drifts away along its path,
-// slowly turning over; then the picture fades and the credits follow.
+// slowly turning over; then the picture fades to black and the credits follow.
 
 #include <glm/vec3.hpp>
 
@@ -31,8 +31,8 @@ class BadEndingController : public engine::Component, public engine::ClickHandle
   void OnButtonClicked();
 
  private:
-  engine::Routine FadeIn();
+  engine::Routine FadeOut();
   void Warn(const char* what);
 
-  EndingFade _fade;
+  EndingFade _fade{EndingFade::Way::ToBlack};
 };

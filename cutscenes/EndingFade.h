@@ -1,6 +1,7 @@
 #pragma once
-// The endings' fade of the camera rig's Filter: opaque black to transparent black in 31 colour
-// steps, one a frame. Play hides the Filter, so the fade shows it first, or nothing would be seen.
+// The endings' fades of the camera rig's Filter, one colour step a frame in 31 steps: the happy
+// ending's picture comes in from opaque black, the bad ending's goes out to it. Play hides the
+// Filter, so the fade shows it first, or nothing would be seen.
 
 #include <string>
 
@@ -16,15 +17,20 @@ class Log;
 
 class EndingFade {
  public:
+  enum class Way { FromBlack, ToBlack };
+
   static constexpr int STEPS = 31;
-  static constexpr glm::vec4 FROM{0.0f, 0.0f, 0.0f, 1.0f};
-  static constexpr glm::vec4 TO{0.0f, 0.0f, 0.0f, 0.0f};
+  static constexpr glm::vec4 BLACK{0.0f, 0.0f, 0.0f, 1.0f};
+  static constexpr glm::vec4 CLEAR{0.0f, 0.0f, 0.0f, 0.0f};
+
+  explicit EndingFade(Way way) : _way(way) {}
 
   // The colour of step `step` (0 .. STEPS - 1).
-  static glm::vec4 ColorAt(int step);
+  static glm::vec4 ColorAt(Way way, int step);
 
-  // Finds the rig's Filter and its image widget and shows the Filter; a missing piece is one log
-  // line naming `who`, and the steps then change nothing.
+  // Finds the rig's Filter and its image widget, shows the Filter and applies the first step, so
+  // the frame this is called in already shows it; a missing piece is one log line naming `who`,
+  // and the steps then change nothing. Calling it again only shows the first step again.
   void Begin(engine::Log& log, const std::string& who);
   void Apply(int step) const;
   // Hides the Filter again if this fade showed it: an ending cut short in mid-fade must not leave
@@ -32,6 +38,7 @@ class EndingFade {
   void Release();
 
  private:
+  Way _way;
   engine::Ref<engine::GameObject> _filter;
   engine::Ref<engine::Image> _image;
 };

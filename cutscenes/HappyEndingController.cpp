@@ -28,6 +28,10 @@ void HappyEndingController::DescribeHandlers(engine::HandlerList& handlers) {
   handlers.Add("OnButtonClicked", [this] { OnButtonClicked(); });
 }
 
+void HappyEndingController::OnCreate() {
+  _fade.Begin(GetRuntime().GetLog(), GetGameObject().Path() + ": HappyEndingController");
+}
+
 void HappyEndingController::OnFirstRun() {
   StartRoutine(FadeIn());
 }

@@ -30,6 +30,8 @@ class HappyEndingController : public engine::Component, public engine::ClickHand
 
   void DescribeFields(engine::FieldList& fields) override;
   void DescribeHandlers(engine::HandlerList& handlers) override;
+  // The picture is black from the ending's very first frame, before the fade first runs.
+  void OnCreate() override;
   void OnFirstRun() override;
   void OnDestroy() override;
 
@@ -46,5 +48,5 @@ class HappyEndingController : public engine::Component, public engine::ClickHand
   engine::Routine Shrink(engine::Ref<engine::Transform> target, float seconds, engine::Ease easing);
   void Warn(const char* what);
 
-  EndingFade _fade;
+  EndingFade _fade{EndingFade::Way::FromBlack};
 };

@@ -13,14 +13,16 @@ engine::Routine DenialResult::OnEnter() {
   using GameClient::PrefabPath;
   using GameClient::SceneGenerator;
   SceneGenerator::AddLevelObject(GetGameObject());
-  SceneGenerator::GeneratePrefab(PrefabPath::SCENE_DENIALRESULT);
-  SceneGenerator::GeneratePrefab(PrefabPath::UI_DENIALRESULT, Ui);
-  if (Ui) co_await GameClient::GameClient::RequestStartCoroutine(Ui->OnEnter());
+  // The shot before anything is built: the ending's first frame is already its picture, never
+  // play's view of the ending's scene.
   if (GameClient::CameraManager* rig = GameClient::CameraManager::Instance()) {
     ResultShot::ShowBackground(*rig, false);
     rig->EnableUpdate = false;
     ResultShot::Apply(*rig);
   }
+  SceneGenerator::GeneratePrefab(PrefabPath::SCENE_DENIALRESULT);
+  SceneGenerator::GeneratePrefab(PrefabPath::UI_DENIALRESULT, Ui);
+  if (Ui) co_await GameClient::GameClient::RequestStartCoroutine(Ui->OnEnter());
   co_await engine::NextFrame{};
 }
 

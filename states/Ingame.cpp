@@ -201,7 +201,8 @@ engine::Routine Ingame::OnExit() {
   events.ClearEvent(EventInfo::GENERATE_METEORITE);
   events.ClearEvent(EventInfo::PLAYER_ARRIVE);
   events.ClearEvent(EventInfo::PLAYER_GAMEOVER);
-  co_await engine::NextFrame{};
+  // Ends in the frame that cleared the play field, so the next state is built in that same frame
+  // and no frame shows the emptied scene.
 }
 
 void Ingame::TouchEvent(int bitResult) {

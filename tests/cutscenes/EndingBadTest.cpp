@@ -110,16 +110,20 @@ TEST(BadEnding, TurnsTowardItsEndAtThreeDegreesASecond) {
       << "on the short way to its end";
 }
 
-TEST(BadEnding, FadesTheShownFilterWhenTheDriftEndsAndRequestsTheCreditsAfterIt) {
+// The picture goes out to black: from a clear filter in the frame the drift ends to opaque black
+// in the last step, which holds until the credits are asked for.
+TEST(BadEnding, FadesTheShownFilterToBlackWhenTheDriftEndsAndRequestsTheCreditsAfterIt) {
   BadScene scene;
   scene.StepTo(kDriftEndFrame - 1);
   EXPECT_FALSE(scene.Filter().ActiveSelf()) << "no fade before the drift has ended";
   for (int step = 0; step < EndingFade::STEPS; ++step) {
     scene.StepTo(kDriftEndFrame + step);
     ASSERT_TRUE(scene.Filter().ActiveSelf()) << "the fade must be seen";
-    EXPECT_EQ(scene.FilterColor(), glm::vec4(0, 0, 0, 1.0f - step / 30.0f)) << "step " << step;
+    EXPECT_EQ(scene.FilterColor(), glm::vec4(0, 0, 0, step / 30.0f)) << "step " << step;
   }
   EXPECT_TRUE(scene.rt.TransitFrames("Credit").empty());
+  scene.StepTo(kDriftEndFrame + EndingFade::STEPS);
+  EXPECT_EQ(scene.FilterColor(), EndingFade::BLACK) << "black until the credits come";
   scene.StepTo(kDriftEndFrame + EndingFade::STEPS + 60);
   // 5 s plus 31 frames, whatever the slow turn has reached by then.
   EXPECT_EQ(scene.rt.TransitFrames("Credit"),

@@ -74,26 +74,13 @@ bool PressResultButton(EndingRuntime& rt) {
   return true;
 }
 
-TEST(ResultStates, TheHappyResultJumpsToItsShotAtOnceTheBadOneAfterShowingPlaysLastView) {
-  const struct {
-    SceneName State;
-    std::string Name;
-    // Frames after the state has become current that still show play's view.
-    int PlayViewFrames;
-  } cases[] = {{SceneName::AffirmationResult, "AffirmationResult", 0},
-               {SceneName::DenialResult, "DenialResult", 1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
+// Neither ending shows a frame of play's view: the shot is set in the frame the state is entered.
+TEST(ResultStates, BothResultsJumpToTheirShotInTheFrameTheyAreEntered) {
+  for (const SceneName state : {SceneName::AffirmationResult, SceneName::DenialResult}) {
+    SCOPED_TRACE(GameClient::SceneNameText(state));
     EndingRuntime rt;
     LeavePlay(rt.Rig());
-    ASSERT_TRUE(rt.Enter(c.State));
-    for (int frame = 0; frame < c.PlayViewFrames; ++frame) {
-      const ViewState view = ViewOf(rt.Rig());
-      EXPECT_EQ(view.Position, kPlayView) << "frame " << frame;
-      EXPECT_EQ(view.Fov, 60.0f);
-      EXPECT_TRUE(view.Background);
-      rt.Step();
-    }
+    ASSERT_TRUE(rt.Enter(state));
     EXPECT_TRUE(ShowsTheResultShot(rt.Rig()));
     rt.Steps(3 * kFramesPerSecond);
     EXPECT_TRUE(ShowsTheResultShot(rt.Rig())) << "held while the ending plays";
