@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,28 @@ void ReportFramesNotReached(const engine::Options& options, std::uint64_t lastFr
   }
 }
 
+// What the frames use, held on the heap: in the browser they go on after main() has returned.
+struct GameRun {
+  engine::Options Options;
+  OutputFile LogFile;
+  OutputFile TraceFile;
+  std::optional<engine::Runtime> Game;
+};
+
+// How a run that got as far as its frames ended: the frame outputs that were asked for and not
+// reached, then whether the log and trace reached their files.
+int Finish(const GameRun& run, const engine::RunResult& result) {
+  if (result.ExitStatus != 0) return Fail(result.ExitStatus, result.Error);
+  const engine::Options& options = run.Options;
+  ReportFramesNotReached(options, run.Game->Time().Frame);
+  if (!run.LogFile.Complete())
+    return Fail(engine::kExitWriteFailed, "--log: " + *options.LogFile + " could not be written");
+  if (!run.TraceFile.Complete())
+    return Fail(engine::kExitWriteFailed,
+                "--trace: " + *options.TraceFile + " could not be written");
+  return 0;
+}
+
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -81,7 +104,8 @@ std::uint64_t ClockSeed() {
 
 int main(int argc, char** argv) {
   engine::ReportFileSizeLimitAsError();
-  engine::Options options;
+  const auto run = std::make_shared<GameRun>();
+  engine::Options& options = run->Options;
   try {
     options = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const engine::CommandLineError& e) {
@@ -125,13 +149,14 @@ int main(int argc, char** argv) {
       return Fail(kExitBadOption, std::string("--input: ") + e.what());
     }
   }
-  OutputFile logFile, traceFile;
+  OutputFile& logFile = run->LogFile;
+  OutputFile& traceFile = run->TraceFile;
   if (!logFile.Open(options.LogFile))
     return Fail(kExitBadOption, "--log: " + *options.LogFile + " cannot be written");
   if (!traceFile.Open(options.TraceFile))
     return Fail(kExitBadOption, "--trace: " + *options.TraceFile + " cannot be written");
 
-  engine::Runtime runtime(dataFolder, options.Seed.value_or(ClockSeed()));
+  engine::Runtime& runtime = run->Game.emplace(dataFolder, options.Seed.value_or(ClockSeed()));
   runtime.GetLog().SetStream(logFile.Stream());
   runtime.GetTrace().SetStream(traceFile.Stream());
   engine::InstallStandardSubsystems(
@@ -151,10 +176,9 @@ int main(int argc, char** argv) {
     runtime.LoadScene(kFirstScene);
     GameClient::GameClient* client = GameClient::GameClient::Instance();
     if (startState && client) client->StartState = *startState;
-    const engine::RunResult result = options.Headless ? engine::RunHeadless(runtime, options)
-                                                      : engine::RunWindowed(runtime, options);
-    if (result.ExitStatus != 0) return Fail(result.ExitStatus, result.Error);
-    ReportFramesNotReached(options, runtime.Time().Frame);
+    if (options.Headless) return Finish(*run, engine::RunHeadless(runtime, options));
+    const auto finish = [run](const engine::RunResult& result) { return Finish(*run, result); };
+    return engine::RunWindowed(runtime, options, finish, run);
   } catch (const engine::TemplateError& e) {
     return Fail(kExitBrokenInstallation, e.what());
   } catch (const engine::ResourceError& e) {
@@ -164,10 +188,4 @@ int main(int argc, char** argv) {
   } catch (const std::filesystem::filesystem_error& e) {
     return Fail(kExitBrokenInstallation, e.what());
   }
-  if (!logFile.Complete())
-    return Fail(engine::kExitWriteFailed, "--log: " + *options.LogFile + " could not be written");
-  if (!traceFile.Complete())
-    return Fail(engine::kExitWriteFailed,
-                "--trace: " + *options.TraceFile + " could not be written");
-  return 0;
 }

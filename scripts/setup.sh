@@ -3,8 +3,8 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-nanum
-  libbox2d-dev libpugixml-dev nlohmann-json3-dev libglm-dev libstb-dev
+  libsdl2-dev libfontconfig-dev fonts-nanum
+  nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 missing=()

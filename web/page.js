@@ -13,6 +13,7 @@
   // What the page knows about the running program; the browser tests read it too.
   const state = (window.voidrift = {
     frame: 0,
+    loadedAt: null,
     firstFrameAt: null,
     exitStatus: null,
     error: null,
@@ -137,6 +138,9 @@
       if (left === 0) setProgress(1, 'Starting…');
     },
     onRuntimeInitialized: () => {
+      programLoaded = true;
+      state.loadedAt = performance.now();
+      letNewBuildTakeOver();
       // The program's window exists only once main has run; tell it where the page stands.
       setTimeout(() => {
         loading.hidden = true;
@@ -148,11 +152,14 @@
       if (state.firstFrameAt === null) {
         state.firstFrameAt = performance.now();
         canvas.focus();
+        if (away.size > 0) tellProgram();
       }
     },
+    // onExit comes only when the program really ends; quit also comes when main returns and
+    // leaves its frame loop running, which is no end unless main failed.
     onExit: ended,
     quit: (status, toThrow) => {
-      ended(status);
+      if (status !== 0) ended(status);
       throw toThrow;
     },
     onAbort: (what) => showError(`voidrift: stopped: ${what}`),
@@ -163,9 +170,26 @@
   script.onerror = () => showError('voidrift: voidrift.js cannot be loaded');
   document.body.appendChild(script);
 
+  // --- Offline play ---------------------------------------------------------------------------
+  // A new build's worker waits until this page holds every file of the build it runs: from then
+  // on the page fetches nothing, so the new build may take over at once.
+  let registration = null;
+  let programLoaded = false;
+  function letNewBuildTakeOver() {
+    if (registration && registration.waiting && programLoaded) registration.waiting.postMessage('take-over');
+  }
   if ('serviceWorker' in navigator && window.isSecureContext) {
     window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((error) => console.warn('offline play:', error));
+      navigator.serviceWorker.register('sw.js').then((found) => {
+        registration = found;
+        found.addEventListener('updatefound', () => {
+          const worker = found.installing;
+          worker.addEventListener('statechange', () => {
+            if (worker.state === 'installed') letNewBuildTakeOver();
+          });
+        });
+        letNewBuildTakeOver();
+      }).catch((error) => console.warn('offline play:', error));
     });
   }
 })();

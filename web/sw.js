@@ -1,6 +1,7 @@
 // Keeps the whole game in the browser's cache after its first load, so it plays without a
 // network. The build stamps VERSION from the program's files: a new build installs beside the
-// old one and takes over once no page of the old one is open, so one page never mixes two builds.
+// old one and takes over when a page says it has all of its own files (or none of the old
+// build's pages is open), so one page never mixes two builds.
 'use strict';
 
 const VERSION = '__BUILD_VERSION__';
@@ -25,6 +26,10 @@ self.addEventListener('install', (event) => {
     caches.open(CACHE).then((cache) =>
       cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })))),
   );
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-over') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {

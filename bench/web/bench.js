@@ -26,11 +26,12 @@ const percentile = (values, p) => {
   return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))];
 };
 
-// A server that counts what it sends, headers included.
+// A server that counts the bodies it sends (as sent: gzipped where asked).
 async function countingServer() {
   const server = createServer(buildWeb);
   const sent = { bytes: 0, byPath: new Map() };
-  server.on('request', (request, response) => {
+  // Ahead of the server's own handler, which answers at once.
+  server.prependListener('request', (request, response) => {
     const write = response.write.bind(response);
     const end = response.end.bind(response);
     const count = (chunk) => {
@@ -43,9 +44,6 @@ async function countingServer() {
     response.write = (chunk, ...rest) => { count(chunk); return write(chunk, ...rest); };
     response.end = (chunk, ...rest) => { count(chunk); return end(chunk, ...rest); };
   });
-  server.on('connection', (socket) => {
-    socket.on('close', () => { sent.wire = (sent.wire || 0) + socket.bytesWritten; });
-  });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return { server, sent, url: `http://127.0.0.1:${server.address().port}/` };
 }
@@ -57,9 +55,10 @@ async function firstVisit() {
     const page = await browser.newPage();
     await page.goto(`${url}?seed=1`);
     const firstFrame = await page.waitFor('window.voidrift && window.voidrift.firstFrameAt', 30000, 'the first frame');
+    const loaded = await page.evaluate('window.voidrift.loadedAt');
     await page.waitFor('navigator.serviceWorker.controller !== null', 30000, 'the offline cache');
     await sleep(500);
-    const cold = { firstFrame, bytes: sent.bytes, byPath: new Map(sent.byPath) };
+    const cold = { firstFrame, loaded, bytes: sent.bytes, byPath: new Map(sent.byPath) };
     await page.goto(`${url}?seed=1`);
     const warm = await page.waitFor('window.voidrift && window.voidrift.firstFrameAt', 30000, 'the first frame again');
     return { cold, warm };
@@ -123,6 +122,8 @@ async function main() {
   const cold = visits.map((v) => v.cold.firstFrame);
   const warm = visits.map((v) => v.warm);
   console.log(`  first visit: median ${median(cold).toFixed(0)} ms, best ${Math.min(...cold).toFixed(0)} ms over ${runs} (aim under 1500 ms)`);
+  const loaded = visits.map((v) => v.cold.loaded);
+  console.log(`    of which loading and compiling until the program starts: median ${median(loaded).toFixed(0)} ms`);
   console.log(`  from the offline cache: median ${median(warm).toFixed(0)} ms, best ${Math.min(...warm).toFixed(0)} ms`);
 
   console.log(`== frames ${lateFrame - sampleFrames + 1}..${lateFrame} of a long game (pilot wandering, seed 1), software WebGL, frame rate not held`);

@@ -40,7 +40,7 @@ Scheduler::~Scheduler() {
 }
 
 RoutineHandle Scheduler::Start(Routine routine, Component& owner) {
-  const Routine::Handle coroutine = routine.Release();
+  Routine::Handle coroutine = routine.Release();
   if (!coroutine || !owner.IsAlive()) {
     if (coroutine) coroutine.destroy();
     return RoutineHandle(_book, RoutineBook::kNeverStarted);

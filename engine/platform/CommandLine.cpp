@@ -72,6 +72,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       if (!(dt > 0.0f) || !std::isfinite(dt))
         throw CommandLineError(option + ": " + text + " is not a positive number of seconds");
       options.Dt = dt;
+      options.DtGiven = true;
     } else if (option == "--seed") {
       options.Seed = ParseNumber<std::uint64_t>(option, reader.Value(option), "a whole number");
     } else if (option == "--size") {
@@ -109,7 +110,7 @@ std::string Usage() {
   return "usage: voidrift [options]\n"
          "  --headless            no window; fixed frame time\n"
          "  --frames N            stop after frame N\n"
-         "  --dt S                frame time in headless runs (default 1/60)\n"
+         "  --dt S                frame time (default: 1/60 headless, the clock in a window)\n"
          "  --seed N              seed of the random generator (default: from the clock)\n"
          "  --size WxH            window / screen size in pixels (default 1280x720)\n"
          "  --data DIR            data folder\n"

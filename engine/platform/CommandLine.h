@@ -23,6 +23,8 @@ struct Options {
   bool Headless = false;
   std::optional<std::uint64_t> Frames;
   float Dt = 1.0f / 60.0f;
+  // --dt given: a window's frames use it too instead of the clock (tests compare frames).
+  bool DtGiven = false;
   std::optional<std::uint64_t> Seed;
   int Width = 1280;
   int Height = 720;

@@ -28,7 +28,8 @@ std::optional<MouseButton> Button(Uint8 sdlButton) {
 
 }  // namespace
 
-std::optional<InputEvent> TranslateEvent(const SDL_Event& event, int width, int height) {
+std::optional<InputEvent> TranslateEvent(const SDL_Event& event, int width, int height,
+                                         glm::vec2 mouseScale) {
   using Kind = InputEvent::Kind;
   switch (event.type) {
     case SDL_FINGERDOWN:
@@ -49,13 +50,17 @@ std::optional<InputEvent> TranslateEvent(const SDL_Event& event, int width, int 
       if (!button) return std::nullopt;
       InputEvent out = Make(event.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp);
       out.Button = *button;
-      out.Position = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+      out.Position =
+          glm::vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)) *
+          mouseScale;
       return out;
     }
     case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
       InputEvent out = Make(Kind::MouseMove);
-      out.Position = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+      out.Position =
+          glm::vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)) *
+          mouseScale;
       return out;
     }
     case SDL_KEYDOWN:
@@ -68,6 +73,9 @@ std::optional<InputEvent> TranslateEvent(const SDL_Event& event, int width, int 
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return Make(Kind::FocusLost);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return Make(Kind::FocusGained);
+      // A hidden browser page, or a minimised window, is in the background too.
+      if (event.window.event == SDL_WINDOWEVENT_HIDDEN) return Make(Kind::FocusLost);
+      if (event.window.event == SDL_WINDOWEVENT_SHOWN) return Make(Kind::FocusGained);
       return std::nullopt;
     case SDL_APP_WILLENTERBACKGROUND:
       return Make(Kind::FocusLost);

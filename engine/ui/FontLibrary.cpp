@@ -1,117 +1,34 @@
 #include "engine/ui/FontLibrary.h"
 
-#include <array>
-#include <cstdlib>
-#include <memory>
 #include <stdexcept>
-#include <tuple>
-#include <vector>
 
-#include <fontconfig/fontconfig.h>
+#include "engine/platform/SystemFont.h"
 
 namespace engine {
-namespace {
-
-constexpr FcChar32 kHangulProbe = 0xAC00;
-constexpr std::array<const char*, 2> kPreferredFamilies{"NanumGothic", "NanumBarunGothic"};
-
-struct FcConfigDeleter {
-  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-};
-struct FcPatternDeleter {
-  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-struct FcObjectSetDeleter {
-  void operator()(FcObjectSet* objects) const { FcObjectSetDestroy(objects); }
-};
-struct FcFontSetDeleter {
-  void operator()(FcFontSet* fonts) const { FcFontSetDestroy(fonts); }
-};
-
-struct FontCandidate {
-  std::string File;
-  std::string Family;
-  int Weight;
-};
-
-std::vector<FontCandidate> ListHangulFonts(FcConfig& config) {
-  std::unique_ptr<FcPattern, FcPatternDeleter> pattern(FcPatternCreate());
-  std::unique_ptr<FcObjectSet, FcObjectSetDeleter> objects(
-      FcObjectSetBuild(FC_FILE, FC_FAMILY, FC_WEIGHT, FC_CHARSET, nullptr));
-  std::unique_ptr<FcFontSet, FcFontSetDeleter> fonts(
-      FcFontList(&config, pattern.get(), objects.get()));
-  std::vector<FontCandidate> candidates;
-  if (!fonts) return candidates;
-  for (int i = 0; i < fonts->nfont; ++i) {
-    FcPattern* font = fonts->fonts[i];
-    FcCharSet* charset = nullptr;
-    FcChar8* file = nullptr;
-    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) continue;
-    if (!FcCharSetHasChar(charset, kHangulProbe)) continue;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
-    FcChar8* family = nullptr;
-    int weight = FC_WEIGHT_REGULAR;
-    FcPatternGetString(font, FC_FAMILY, 0, &family);
-    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-    candidates.push_back({reinterpret_cast<const char*>(file),
-                          family ? reinterpret_cast<const char*>(family) : "", weight});
-  }
-  return candidates;
-}
-
-// Lower is better: a preferred family beats any other, then closeness to regular weight, then the
-// file path so the choice does not depend on the order fontconfig lists fonts in.
-std::tuple<std::size_t, int, std::string> Rank(const FontCandidate& candidate) {
-  std::size_t familyRank = kPreferredFamilies.size();
-  for (std::size_t i = 0; i < kPreferredFamilies.size(); ++i) {
-    if (candidate.Family == kPreferredFamilies[i]) familyRank = i;
-  }
-  return {familyRank, std::abs(candidate.Weight - FC_WEIGHT_REGULAR), candidate.File};
-}
-
-}  // namespace
-
-std::string FindHangulFontFile() {
-  // A private configuration keeps fontconfig's process-wide default untouched.
-  std::unique_ptr<FcConfig, FcConfigDeleter> config(FcInitLoadConfigAndFonts());
-  if (!config) throw std::runtime_error("fontconfig: cannot load the font configuration");
-  const std::vector<FontCandidate> candidates = ListHangulFonts(*config);
-  if (candidates.empty()) {
-    throw std::runtime_error(
-        "fontconfig: no installed font covers Hangul (U+AC00); install fonts-nanum");
-  }
-  const FontCandidate* best = &candidates.front();
-  for (const FontCandidate& candidate : candidates) {
-    if (Rank(candidate) < Rank(*best)) best = &candidate;
-  }
-  return best->File;
-}
-
-FontLibrary::TtfSession::TtfSession() {
-  if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
-}
-
-FontLibrary::TtfSession::~TtfSession() {
-  TTF_Quit();
-}
-
-FontLibrary::FontLibrary() = default;
 
 const std::string& FontLibrary::DefaultFontFile() {
   if (!_defaultFontFile) _defaultFontFile = FindHangulFontFile();
   return *_defaultFontFile;
 }
 
-TTF_Font& FontLibrary::Open(const std::string& file, int pixelSize) {
+Font& FontLibrary::Open(const std::string& file, int pixelSize) {
   if (pixelSize < 1) {
     throw std::invalid_argument("font size must be at least 1 pixel, got " +
                                 std::to_string(pixelSize) + " for " + file);
   }
   auto key = std::make_pair(file, pixelSize);
   if (auto found = _fonts.find(key); found != _fonts.end()) return *found->second;
-  FontPtr font(TTF_OpenFont(file.c_str(), pixelSize));
-  if (!font) throw std::runtime_error("cannot open font " + file + ": " + TTF_GetError());
-  TTF_Font& opened = *font;
+  std::shared_ptr<const FontFace>& face = _faces[file];
+  if (!face) {
+    try {
+      face = std::make_shared<const FontFace>(file);
+    } catch (...) {
+      _faces.erase(file);
+      throw;
+    }
+  }
+  auto font = std::make_unique<Font>(face, pixelSize);
+  Font& opened = *font;
   _fonts.emplace(std::move(key), std::move(font));
   return opened;
 }

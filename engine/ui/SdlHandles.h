@@ -4,7 +4,6 @@
 #include <memory>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
 namespace engine {
 
@@ -14,12 +13,8 @@ struct SdlSurfaceDeleter {
 struct SdlTextureDeleter {
   void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
-struct TtfFontDeleter {
-  void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-};
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
-using FontPtr = std::unique_ptr<TTF_Font, TtfFontDeleter>;
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -70,15 +71,20 @@ class TextRenderer {
     bool Wrap;
     int BoxWidth;
     int BoxHeight;
-    auto operator<=>(const Key&) const = default;
+    auto Tied() const {
+      return std::tie(Text, FontFile, PixelSize, Colour, Horizontal, Vertical, LineSpacing, Wrap,
+                      BoxWidth, BoxHeight);
+    }
+    // Spelled out: the browser toolchain's strings have no three-way comparison.
+    bool operator<(const Key& other) const { return Tied() < other.Tied(); }
   };
   struct Entry {
     TexturePtr Texture;
     std::uint64_t LastUsedFrame;
   };
 
-  TTF_Font& FontFor(const TextStyle& style);
-  TexturePtr Draw(const TextBlock& block, TTF_Font& font, const TextStyle& style,
+  Font& FontFor(const TextStyle& style);
+  TexturePtr Draw(const TextBlock& block, const Font& font, const TextStyle& style,
                   glm::ivec2 boxSize);
 
   SDL_Renderer& _renderer;

@@ -72,25 +72,41 @@ function decodePng(buffer) {
   return { width, height, rgba };
 }
 
-// Colour differences of two same-sized pictures, alpha left out:
-// mean: average absolute difference per channel (0..255);
-// far: share of pixels where some channel differs by more than `farThreshold`.
-function comparePictures(a, b, farThreshold = 64) {
+// Colour differences of two same-sized pictures, alpha left out. mean: the average absolute
+// difference per channel (0..255). far: the share of pixels of either picture with no pixel
+// within `reach` pixels in the other whose every channel is within `threshold` — so an edge
+// drawn a pixel over by another rasteriser is not a difference, a thing missing or moved is.
+function comparePictures(a, b, { threshold = 48, reach = 1 } = {}) {
   if (a.width !== b.width || a.height !== b.height) {
     throw new Error(`sizes differ: ${a.width}x${a.height} and ${b.width}x${b.height}`);
   }
-  let sum = 0, far = 0;
-  const count = a.width * a.height;
-  for (let i = 0; i < count; i++) {
-    let most = 0;
-    for (let c = 0; c < 3; c++) {
-      const d = Math.abs(a.rgba[i * 4 + c] - b.rgba[i * 4 + c]);
-      sum += d;
-      if (d > most) most = d;
-    }
-    if (most > farThreshold) far++;
+  const { width, height } = a;
+  let sum = 0;
+  for (let i = 0; i < width * height; i++) {
+    for (let c = 0; c < 3; c++) sum += Math.abs(a.rgba[i * 4 + c] - b.rgba[i * 4 + c]);
   }
-  return { mean: sum / (count * 3), far: far / count };
+  const near = (from, to, x, y) => {
+    const p = (y * width + x) * 4;
+    for (let dy = -reach; dy <= reach; dy++) {
+      const yy = y + dy;
+      if (yy < 0 || yy >= height) continue;
+      for (let dx = -reach; dx <= reach; dx++) {
+        const xx = x + dx;
+        if (xx < 0 || xx >= width) continue;
+        const q = (yy * width + xx) * 4;
+        if (Math.abs(from[p] - to[q]) <= threshold && Math.abs(from[p + 1] - to[q + 1]) <= threshold &&
+            Math.abs(from[p + 2] - to[q + 2]) <= threshold) return true;
+      }
+    }
+    return false;
+  };
+  let far = 0;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      if (!near(a.rgba, b.rgba, x, y) || !near(b.rgba, a.rgba, x, y)) far++;
+    }
+  }
+  return { mean: sum / (width * height * 3), far: far / (width * height) };
 }
 
 module.exports = { decodePng, comparePictures };

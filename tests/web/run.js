@@ -247,9 +247,9 @@ test('touches tap START and SKIP, close the tutorial and steer left, right and f
   // Holds the points for `frames` frames; returns the player before and after.
   const hold = async (points, frames) => {
     const start = await frame(page);
-    await page.touch('touchStart', points);
+    if (points.length > 0) await page.touch('touchStart', points);
     await waitFrames(page, frames);
-    await page.touch('touchEnd', []);
+    if (points.length > 0) await page.touch('touchEnd', []);
     const end = await waitFrames(page, 1);
     return { before: player(await dumpAtOrBefore(start)), after: player(await dumpAfter(end)) };
   };
@@ -310,9 +310,12 @@ test('the game stops while the page is hidden or the phone is upright', async ()
   try {
     await phone.goto(`${baseUrl}?seed=2&start=Ingame`);
     await phone.waitFor('window.voidrift && window.voidrift.exitStatus === null && typeof Module === "object" && Module.calledRun', 30000, 'the program to start');
-    await sleep(500);
+    await sleep(300);
     assert.equal(await phone.evaluate('getComputedStyle(document.getElementById("rotate")).display'), 'flex');
-    assert.equal(await frame(phone), 0, 'the game ran behind the "turn your phone" picture');
+    // The program may draw its first frame before it hears where the page stands.
+    const upright = await frame(phone);
+    await sleep(600);
+    assert.ok(upright <= 2 && (await frame(phone)) === upright, 'the game ran behind the "turn your phone" picture');
     await phone.send('Emulation.setDeviceMetricsOverride', {
       width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
       screenOrientation: { type: 'landscapePrimary', angle: 90 },
@@ -353,7 +356,7 @@ test('the full-screen button fills the screen and the canvas follows', async () 
   }
 });
 
-test('after its first load the game starts with the server gone', async () => {
+test('after its first load the game starts with the server gone, and a new build replaces it', async () => {
   const page = await openGame(browser, '?seed=4');
   try {
     await page.waitFor('navigator.serviceWorker.controller !== null', 20000, 'the service worker');
@@ -371,6 +374,19 @@ test('after its first load the game starts with the server gone', async () => {
   } finally {
     await page.close();
     await startServer(serverPort);
+  }
+
+  // A new build: it installs beside the old one and takes over once the open page has all of
+  // its own files, dropping the old cache.
+  const swFile = path.join(site, 'sw.js');
+  const oldVersion = /const VERSION = '([^']+)'/.exec(fs.readFileSync(swFile, 'utf8'))[1];
+  fs.writeFileSync(swFile, fs.readFileSync(swFile, 'utf8').replace(oldVersion, 'next-build'));
+  try {
+    const updating = await openGame(browser, '?seed=4');
+    await updating.waitFor(`caches.keys().then((names) => names.join() === 'voidrift-next-build')`, 20000, 'the new build to take over');
+    await updating.close();
+  } finally {
+    fs.writeFileSync(swFile, fs.readFileSync(swFile, 'utf8').replace('next-build', oldVersion));
   }
 });
 
@@ -428,8 +444,11 @@ test('?autopilot plays from the title to the happy ending', async () => {
 let server = null;
 let serverPort = 0;
 
+// A copy of the build, so the tests can make a new one of it.
+const site = path.join(scratch, 'site');
+
 function startServer(port) {
-  server = createServer(buildWeb);
+  server = createServer(site);
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => {
     serverPort = server.address().port;
     baseUrl = `http://127.0.0.1:${serverPort}/`;
@@ -447,13 +466,16 @@ function stopServer() {
 async function main() {
   let passed = 0, failed = 0;
   const needsBrowser = (name) => !name.startsWith('the address') && !name.startsWith('the server');
-  for (const { name, fn } of tests) {
+  // WEB_TESTS=word runs only the tests whose names hold it (while working on one).
+  const only = process.env.WEB_TESTS;
+  for (const { name, fn } of tests.filter((t) => !only || t.name.includes(only))) {
     const started = Date.now();
     try {
       if (needsBrowser(name) && !browser) {
         for (const file of ['index.html', 'voidrift.js', 'voidrift.wasm', 'voidrift.data', 'sw.js']) {
           if (!fs.existsSync(path.join(buildWeb, file))) throw new Error(`${buildWeb}/${file} is missing (run ./scripts/web.sh)`);
         }
+        fs.cpSync(buildWeb, site, { recursive: true });
         await startServer(0);
         browser = await Browser.launch();
       }

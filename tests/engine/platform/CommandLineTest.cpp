@@ -16,6 +16,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(o.Headless);
   EXPECT_EQ(o.Frames, 12u);
   EXPECT_FLOAT_EQ(o.Dt, 0.02f);
+  EXPECT_TRUE(o.DtGiven);
   EXPECT_EQ(o.Seed, 7u);
   EXPECT_EQ(o.Width, 800);
   EXPECT_EQ(o.Height, 600);
@@ -39,6 +40,7 @@ TEST(CommandLine, DefaultsMatchTheDocumentedOnes) {
   EXPECT_FALSE(o.Headless);
   EXPECT_FALSE(o.Frames);
   EXPECT_FLOAT_EQ(o.Dt, 1.0f / 60.0f);
+  EXPECT_FALSE(o.DtGiven);
   EXPECT_EQ(o.Width, 1280);
   EXPECT_EQ(o.Height, 720);
   EXPECT_FALSE(o.Autopilot);

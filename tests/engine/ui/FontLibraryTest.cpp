@@ -1,10 +1,15 @@
 #include "engine/ui/FontLibrary.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "engine/platform/SystemFont.h"
 
 namespace engine {
 namespace {
@@ -13,43 +18,56 @@ TEST(FontLibraryTest, FindsTheInstalledHangulFont) {
   const std::string file = FindHangulFontFile();
   EXPECT_EQ(std::filesystem::path(file).filename(), "NanumGothic.ttf");
   FontLibrary fonts;
-  EXPECT_TRUE(TTF_GlyphIsProvided32(&fonts.Open(file, 20), 0xAC00));
-  EXPECT_TRUE(TTF_GlyphIsProvided32(&fonts.OpenDefault(20), U'녕'));
+  EXPECT_TRUE(fonts.Open(file, 20).HasGlyph(0xAC00));
+  EXPECT_TRUE(fonts.OpenDefault(20).HasGlyph(U'녕'));
+  EXPECT_FALSE(fonts.OpenDefault(20).HasGlyph(0x10FFFD));
 }
 
 TEST(FontLibraryTest, OpensEachFileAndSizeOnce) {
   FontLibrary fonts;
-  TTF_Font& small = fonts.OpenDefault(16);
+  Font& small = fonts.OpenDefault(16);
   EXPECT_EQ(&fonts.OpenDefault(16), &small);
-  TTF_Font& large = fonts.OpenDefault(32);
+  Font& large = fonts.OpenDefault(32);
   EXPECT_NE(&large, &small);
-  EXPECT_GT(TTF_FontHeight(&large), TTF_FontHeight(&small));
+  EXPECT_GT(large.Height(), small.Height());
 }
 
-TEST(FontLibraryTest, OverlappingLibrariesKeepEachOthersSessionAlive) {
-  const int sessionsBefore = TTF_WasInit();
+TEST(FontLibraryTest, FontsOutliveAnotherLibraryOfTheSameFile) {
   auto first = std::make_unique<FontLibrary>();
-  auto second = std::make_unique<FontLibrary>();
-  TTF_Font& font = second->OpenDefault(18);
+  FontLibrary second;
+  first->OpenDefault(18);
+  Font& font = second.OpenDefault(18);
   first.reset();
-  int width = 0;
-  EXPECT_EQ(TTF_SizeUTF8(&font, "안녕", &width, nullptr), 0);
-  EXPECT_GT(width, 0);
-  second.reset();
-  EXPECT_EQ(TTF_WasInit(), sessionsBefore);
-
-  FontLibrary later;
-  EXPECT_EQ(TTF_SizeUTF8(&later.OpenDefault(18), "안녕", &width, nullptr), 0);
+  EXPECT_GT(font.MeasureWidth("안녕"), 0);
 }
 
 TEST(FontLibraryTest, ReportsBadRequests) {
-  FontLibrary fonts;
-  try {
-    fonts.Open("/nonexistent/Missing.ttf", 12);
-    FAIL() << "expected an error";
-  } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find("/nonexistent/Missing.ttf"), std::string::npos);
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "fonts";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path empty = folder / "Empty.ttf";
+  const std::filesystem::path text = folder / "Text.ttf";
+  const std::filesystem::path truncated = folder / "Truncated.ttf";
+  std::ofstream(empty).flush();
+  std::ofstream(text) << "this is not a font file, only some words long enough for a header\n";
+  {
+    // The real font's first kilobyte: its table directory points far past the end.
+    std::ifstream real(FindHangulFontFile(), std::ios::binary);
+    std::vector<char> head(1024);
+    real.read(head.data(), static_cast<std::streamsize>(head.size()));
+    std::ofstream(truncated, std::ios::binary).write(head.data(), real.gcount());
   }
+  const std::vector<std::string> files{"/nonexistent/Missing.ttf", empty.string(), text.string(),
+                                       truncated.string()};
+  for (const std::string& file : files) {
+    FontLibrary fonts;
+    try {
+      fonts.Open(file, 12);
+      FAIL() << "expected an error for " << file;
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(file), std::string::npos) << error.what();
+    }
+  }
+  FontLibrary fonts;
   EXPECT_THROW(fonts.OpenDefault(0), std::invalid_argument);
 }
 

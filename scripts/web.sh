@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The browser build. `./scripts/web.sh` installs the Debian packages it needs when missing, builds
+# into build/web/ (voidrift.js, .wasm, .data and the page) and prints that folder;
+# `./scripts/web.sh serve [--host H] [--port N]` builds, then serves it and prints the address.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+out="$root/build/web"
+work="$root/build/web-build"
+
+packages=(
+  build-essential cmake python3 emscripten fonttools fonts-nanum
+  nlohmann-json3-dev libglm-dev librsvg2-bin nodejs
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}" >&2
+  $sudo apt-get update >&2
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}" >&2
+fi
+
+# Debian's emscripten finds its JavaScript packages here.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+emcmake cmake -S "$root" -B "$work" -DCMAKE_BUILD_TYPE=Release -DVOIDRIFT_WEB_OUT="$out" >&2
+cmake --build "$work" -j"$(nproc)" >&2
+# The page itself: its files, icons and the offline cache's version.
+if [ -x "$root/web/install.sh" ]; then
+  "$root/web/install.sh" "$out" >&2
+fi
+
+if [ "${1:-}" = "serve" ]; then
+  shift
+  exec node "$root/scripts/web-serve.js" "$out" "$@"
+fi
+echo "$out"
