@@ -43,13 +43,10 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   // Lines of the playing group still to come, the next first.
   std::vector<GameClient::DialogueData> _texts;
   GameClient::DialogueData _curText;
-<<<<<<< HEAD
   // Characters in _curText, counted once when the line comes up rather than every frame.
   std::size_t _curTextLength = 0;
-=======
   // Seconds of play the screen has been ticked for: the elapsed time it shows.
   float _playSeconds = 0.0f;
->>>>>>> main
   AirWarning _airWarning{static_cast<float>(GameClient::DefaultValue::Air)};
   // Where the "+N" starts, read from the template on its first float.
   std::optional<glm::vec2> _refillHome;
