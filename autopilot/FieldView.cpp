@@ -5,8 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/RigidBody2D.h"
 #include "playfield/Alex.h"
 #include "playfield/Ann.h"
+#include "playfield/Command.h"
+#include "playfield/MainPlayer.h"
 #include "playfield/Oxygen.h"
 #include "playfield/Vincent.h"
 #include "screens/Ingame.h"
@@ -17,21 +20,12 @@ namespace {
 
 using GameClient::EUnitType;
 
-constexpr std::string_view kAstronautTag = "Player";
-constexpr std::string_view kCommandTag = "Command";
 // The rock templates are all named after what they show.
 constexpr std::string_view kRockName = "Meteorite";
 
 glm::vec2 Planar(const engine::GameObject& object) {
   const glm::vec3 position = object.GetTransform().Position();
   return {position.x, position.y};
-}
-
-EUnitType CrewTypeOf(const engine::GameObject& object) {
-  if (object.GetComponent<Player::Vincent>()) return EUnitType::Vincent;
-  if (object.GetComponent<Player::Ann>()) return EUnitType::Ann;
-  if (object.GetComponent<Player::Alex>()) return EUnitType::Alex;
-  return EUnitType::None;
 }
 
 std::optional<int> ReadNumber(const std::string& text) {
@@ -65,50 +59,53 @@ void ReadScreen(const Voidrift::UI::Ingame& screen, FieldView& view) {
   }
 }
 
-class Looker {
- public:
-  explicit Looker(FieldView& view) : _view(view) {}
+// Objects hidden, or below a hidden one, are not on the screen.
+template <class T, class See>
+void ForEachShown(const engine::Scene& scene, See&& see) {
+  scene.ForEachOfType<T>([&see](const T& part) {
+    if (part.GetGameObject().ActiveInHierarchy()) see(part.GetGameObject());
+  });
+}
 
-  void Visit(const engine::GameObject& object) {
-    if (!object.ActiveInHierarchy()) return;
-    See(object);
-    for (const auto& child : object.GetTransform().Children()) Visit(*child);
-  }
-  const Voidrift::UI::Ingame* Screen() const { return _screen; }
-
- private:
-  void See(const engine::GameObject& object) {
-    if (object.CompareTag(kAstronautTag) && !_view.AstronautInSight) {
-      _view.AstronautInSight = true;
-      _view.Astronaut = Planar(object);
-      const glm::vec3 up = object.GetTransform().Up();
-      _view.Heading = glm::vec2(up.x, up.y);
-    } else if (object.CompareTag(kCommandTag)) {
-      _view.Command = Planar(object);
-    } else if (object.GetComponent<Item::Oxygen>()) {
-      _view.Canisters.push_back(Planar(object));
-    } else if (std::string_view(object.Name()).starts_with(kRockName)) {
-      _view.Rocks.push_back(Planar(object));
-    } else if (const EUnitType type = CrewTypeOf(object); type != EUnitType::None) {
-      _view.Crew.push_back({type, Planar(object), true});
-    } else if (const auto* screen = object.GetComponent<Voidrift::UI::Ingame>()) {
-      _screen = screen;
-    }
-  }
-
-  FieldView& _view;
-  const Voidrift::UI::Ingame* _screen = nullptr;
-};
+void SeeCrew(const engine::Scene& scene, FieldView& view) {
+  const auto sighting = [&view](EUnitType type) {
+    return [&view, type](const engine::GameObject& object) {
+      view.Crew.push_back({type, Planar(object), true});
+    };
+  };
+  ForEachShown<Player::Vincent>(scene, sighting(EUnitType::Vincent));
+  ForEachShown<Player::Ann>(scene, sighting(EUnitType::Ann));
+  ForEachShown<Player::Alex>(scene, sighting(EUnitType::Alex));
+}
 
 }  // namespace
 
 FieldView LookAtField(const engine::Scene& scene) {
   FieldView view;
-  Looker looker(view);
-  for (const auto& root : scene.Roots()) looker.Visit(*root);
-  if (looker.Screen()) {
+  ForEachShown<Player::MainPlayer>(scene, [&view](const engine::GameObject& astronaut) {
+    if (view.AstronautInSight) return;
+    view.AstronautInSight = true;
+    view.Astronaut = Planar(astronaut);
+    const glm::vec3 up = astronaut.GetTransform().Up();
+    view.Heading = glm::vec2(up.x, up.y);
+  });
+  ForEachShown<NPC::Command>(
+      scene, [&view](const engine::GameObject& command) { view.Command = Planar(command); });
+  ForEachShown<Item::Oxygen>(scene, [&view](const engine::GameObject& canister) {
+    view.Canisters.push_back(Planar(canister));
+  });
+  // Rocks carry no part of their own: they are the bodies named after what they show.
+  ForEachShown<engine::RigidBody2D>(scene, [&view](const engine::GameObject& body) {
+    if (std::string_view(body.Name()).starts_with(kRockName)) view.Rocks.push_back(Planar(body));
+  });
+  SeeCrew(scene, view);
+  const Voidrift::UI::Ingame* screen = nullptr;
+  scene.ForEachOfType<Voidrift::UI::Ingame>([&screen](const Voidrift::UI::Ingame& shown) {
+    if (!screen && shown.GetGameObject().ActiveInHierarchy()) screen = &shown;
+  });
+  if (screen) {
     view.PlayScreen = true;
-    ReadScreen(*looker.Screen(), view);
+    ReadScreen(*screen, view);
   }
   return view;
 }

@@ -18,6 +18,23 @@ namespace {
 
 constexpr const char* TEXT_PATH = "Canvas/Image/Text";
 constexpr const char* FACE_PATH = "Canvas/Image/Face";
+constexpr const char* ENGLISH_PATH = "Canvas/Image/English";
+constexpr const char* SPEAKER_PATH = "Canvas/Image/Speaker";
+
+// The name beside each portrait of the opening.
+std::string_view SpeakerOf(std::string_view portrait) {
+  if (portrait == "Vincent") return "빈센트 · Vincent";
+  if (portrait == "Ann") return "앤 · Ann";
+  if (portrait == "Alex") return "알렉스 · Alex";
+  if (portrait == "Hero") return "우주비행사 · Astronaut";
+  return "";
+}
+
+engine::Ref<engine::Text> TextAt(engine::GameObject& root, const char* path) {
+  engine::GameObject* found = root.Find(path);
+  engine::Text* widget = found ? found->GetComponent<engine::Text>() : nullptr;
+  return widget ? engine::RefTo(*widget) : engine::Ref<engine::Text>();
+}
 constexpr glm::vec4 WHITE_CLEAR{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -53,18 +70,18 @@ void IntroController::OnFirstRun() {
 
 engine::Routine IntroController::WarningWarning() {
   if (!FindScreen()) co_return;
-  if (!ShowLine(LINE_1, "", "Vincent")) co_return;
+  if (!ShowLine(LINE_1, ENGLISH_1, "", "Vincent")) co_return;
   co_await engine::WaitSeconds{LINE1_SECONDS};
-  if (!ShowLine(LINE_2, "Vincent", "Ann")) co_return;
+  if (!ShowLine(LINE_2, ENGLISH_2, "Vincent", "Ann")) co_return;
   co_await engine::WaitSeconds{LINE_SECONDS};
-  if (!ShowLine(LINE_3, "Ann", "Alex")) co_return;
+  if (!ShowLine(LINE_3, ENGLISH_3, "Ann", "Alex")) co_return;
   co_await engine::WaitSeconds{LINE_SECONDS};
   StartRoutine(StartSteam());
   while (FlipRedFilter()) co_await engine::WaitSeconds{ALARM_FLIP_SECONDS};
 }
 
 engine::Routine IntroController::StartSteam() {
-  if (!ShowLine(LINE_4, "Alex", "Vincent")) co_return;
+  if (!ShowLine(LINE_4, ENGLISH_4, "Alex", "Vincent")) co_return;
   co_await engine::WaitSeconds{LINE_SECONDS};
   PlayFigures();
   for (const engine::Ref<engine::ParticleEffect>& effect : EffectsUnder(steamGroup)) {
@@ -75,7 +92,7 @@ engine::Routine IntroController::StartSteam() {
     co_await engine::WaitSeconds{STEAM_STEP_SECONDS};
   }
   co_await engine::WaitSeconds{AFTER_STEAM_SECONDS};
-  if (!ShowLine(LINE_5, "Vincent", "Hero")) co_return;
+  if (!ShowLine(LINE_5, ENGLISH_5, "Vincent", "Hero")) co_return;
   co_await engine::WaitSeconds{LINE_SECONDS};
   co_await StartRoutine(WhiteOut());
 }
@@ -119,11 +136,13 @@ bool IntroController::FindScreen() {
   }
   _logText = engine::RefTo(*widget);
   _characterGroup = faces->TransformRef();
+  _englishText = TextAt(root, ENGLISH_PATH);
+  _speakerText = TextAt(root, SPEAKER_PATH);
   return true;
 }
 
-bool IntroController::ShowLine(std::string_view text, std::string_view hidden,
-                               std::string_view shown) {
+bool IntroController::ShowLine(std::string_view text, std::string_view english,
+                               std::string_view hidden, std::string_view shown) {
   if (!_logText || !_characterGroup) {
     Fail("the opening screen is gone");
     return false;
@@ -136,6 +155,8 @@ bool IntroController::ShowLine(std::string_view text, std::string_view hidden,
     return false;
   }
   _logText->SetText(std::string(text));
+  if (_englishText) _englishText->SetText(std::string(english));
+  if (_speakerText) _speakerText->SetText(std::string(SpeakerOf(shown)));
   if (hide) hide->SetActive(false);
   show->SetActive(true);
   return true;

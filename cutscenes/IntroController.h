@@ -26,6 +26,14 @@ class IntroController : public engine::Component {
   static constexpr std::string_view LINE_3 = "지구에 돌아가면 기자들이 잔뜩 있겠지?";
   static constexpr std::string_view LINE_4 = "무슨일이지? 모두 충격에 대비해!";
   static constexpr std::string_view LINE_5 = "운석?! 어째서 레이더가 잡아내지 못했지?";
+  // Shown smaller under each line.
+  static constexpr std::string_view ENGLISH_1 =
+      "Tomorrow our 180-day mission ends and we reach Earth. Well done, everyone,";
+  static constexpr std::string_view ENGLISH_2 = "The results of this mission are excellent,";
+  static constexpr std::string_view ENGLISH_3 =
+      "There'll be crowds of reporters waiting when we get home, right?";
+  static constexpr std::string_view ENGLISH_4 = "What's happening? Everyone, brace for impact!";
+  static constexpr std::string_view ENGLISH_5 = "A meteorite?! Why didn't the radar catch it?";
 
   // Parent of the steam effects restarted one by one after the alarm.
   engine::Ref<engine::Transform> steamGroup;
@@ -45,12 +53,16 @@ class IntroController : public engine::Component {
   // Finds the opening screen's dialogue box and portraits; false (logged) when one is missing.
   bool FindScreen();
   // Puts a line in the box and swaps the portraits; false (logged) when a portrait is missing.
-  bool ShowLine(std::string_view text, std::string_view hidden, std::string_view shown);
+  bool ShowLine(std::string_view text, std::string_view english, std::string_view hidden,
+                std::string_view shown);
   void PlayFigures();
   // False (logged) when the rig or its red filter is missing.
   bool FlipRedFilter();
   void Fail(const std::string& what);
 
   engine::Ref<engine::Text> _logText;
+  // Optional on the screen: the English line and the speaker's name.
+  engine::Ref<engine::Text> _englishText;
+  engine::Ref<engine::Text> _speakerText;
   engine::Ref<engine::Transform> _characterGroup;
 };

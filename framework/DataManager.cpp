@@ -271,6 +271,7 @@ DialogueData DataManager::ParseLine(const nlohmann::json& entry) const {
   line.Face = static_cast<EFaceType>(intAt(DIALOGUE_FACE));
   line.Text = StringAt(entry, DIALOGUE_TEXT);
   line.Distance = intAt(DIALGOUE_DISTANCE);
+  line.English = StringAt(entry, DIALOGUE_ENGLISH);
   return line;
 }
 

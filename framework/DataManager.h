@@ -61,6 +61,8 @@ class DataManager : public engine::Component {
   static constexpr const char* DIALOGUE_FACE = "face";
   static constexpr const char* DIALOGUE_TEXT = "text";
   static constexpr const char* DIALGOUE_DISTANCE = "distance";
+  // Optional: the line in English.
+  static constexpr const char* DIALOGUE_ENGLISH = "english";
   // Objects wanted near the astronaut at once: far more than play can use, far less than memory.
   static constexpr int MAX_NEAR_COUNT = 500;
 

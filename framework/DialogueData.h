@@ -16,6 +16,8 @@ struct DialogueData {
   EFaceType Face = EFaceType::None;
   std::string Text;
   int Distance = 0;
+  // Shown smaller under the text; empty where the file gives none.
+  std::string English;
 
   friend bool operator==(const DialogueData&, const DialogueData&) = default;
 };

@@ -197,10 +197,15 @@ void Ingame::PopText() {
   if (engine::Text* script = Script.Get()) script->SetText(_curText.Text);
   SetShown(TextBgr1, _curText.Distance < FAR_LINE_DISTANCE);
   SetShown(TextBgr2, _curText.Distance >= FAR_LINE_DISTANCE);
+  if (engine::Text* english = English.Get()) english->SetText(_curText.English);
   const int face = static_cast<int>(_curText.Face);
   engine::Image* portrait = Face.Get();
   if (portrait && face >= 1 && face <= static_cast<int>(Portrait.size()))
     portrait->SetPicture(Portrait[static_cast<std::size_t>(face - 1)]);
+  if (engine::Text* speaker = Speaker.Get()) {
+    const bool named = face >= 1 && face <= static_cast<int>(SpeakerNames.size());
+    speaker->SetText(named ? SpeakerNames[static_cast<std::size_t>(face - 1)] : std::string());
+  }
 }
 
 void Ingame::EventDoneDialogue() {
@@ -299,11 +304,14 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
   fields.AddReadOnly("CurTime", [this] { return _curTime; });
   fields.Add("TextObj", TextObj);
   fields.Add("Script", Script);
+  fields.Add("English", English);
+  fields.Add("Speaker", Speaker);
   fields.Add("Popup", Popup);
   fields.Add("TextBgr1", TextBgr1);
   fields.Add("TextBgr2", TextBgr2);
   fields.Add("Face", Face);
   fields.Add("Portrait", Portrait);
+  fields.Add("SpeakerNames", SpeakerNames);
   fields.Add("AirGaugeText", AirGaugeText);
   fields.Add("AirGaugeBar", AirGaugeBar);
   fields.Add("Vignette", Vignette);

@@ -4,6 +4,7 @@
 // at the crew members and the command module, and carries the pause and tutorial popups.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <optional>
@@ -48,6 +49,9 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
  public:
   engine::Ref<engine::GameObject> TextObj;
   engine::Ref<engine::Text> Script;
+  // The line in English under the text, and who speaks it beside the portrait.
+  engine::Ref<engine::Text> English;
+  engine::Ref<engine::Text> Speaker;
   engine::Ref<engine::GameObject> Popup;
   // Box backgrounds for lines below and from the distance of 50 on.
   engine::Ref<engine::Image> TextBgr1;
@@ -55,6 +59,8 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   engine::Ref<engine::Image> Face;
   // By portrait value minus one: the astronaut, Vincent, Ann, Alex.
   std::vector<engine::Sprite> Portrait;
+  // By portrait value minus one, like Portrait.
+  std::vector<std::string> SpeakerNames;
   engine::Ref<engine::Text> AirGaugeText;
   engine::Ref<engine::Image> AirGaugeBar;
   // Low air: the red edges, the alarm's beep, and the "+N" a refill floats up from the gauge.

@@ -67,7 +67,7 @@ void AudioSystem::RunPhase(FramePhase phase, Runtime& runtime) {
     _focusLost = !input.HasFocus();
   } else if (phase == FramePhase::Destruction) {
     StopHiddenSources();
-    if (_device == 0 && !IsPaused()) MixIntoNothing(runtime.Time().Delta);
+    if (_device == 0 && !IsPaused()) AdvanceUnheard(runtime.Time().Delta);
   }
 }
 
@@ -190,7 +190,7 @@ void AudioSystem::StopHiddenSources() {
   }
 }
 
-void AudioSystem::MixIntoNothing(float seconds) {
+void AudioSystem::AdvanceUnheard(float seconds) {
   if (_voices.empty()) {
     _owedFrames = 0.0;
     return;
@@ -198,8 +198,8 @@ void AudioSystem::MixIntoNothing(float seconds) {
   _owedFrames += static_cast<double>(seconds) * kAudioSampleRate;
   const auto frames = static_cast<std::size_t>(_owedFrames);
   _owedFrames -= static_cast<double>(frames);
-  _discard.resize(kChannels * frames);
-  Render(_discard.data(), frames);
+  // Nobody hears it: the voices move on as the mix would move them, without making samples.
+  AdvanceVoices(_voices, frames);
 }
 
 }  // namespace engine

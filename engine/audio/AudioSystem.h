@@ -4,8 +4,8 @@
 // holding the device lock, so the callback never sees it half changed.
 //
 // The device is opened on the first sound. Without one (no audio hardware, a failed open, or
-// AudioOutput::None in tests) the voices are mixed into nothing, frame by frame with game time,
-// so sounds still end when they should.
+// AudioOutput::None in tests) the voices advance unmixed, frame by frame with game time, so
+// sounds still end when they should.
 //
 // Phases: Input (after the input pump: the M key toggles mute; sound pauses while the game has
 // no focus) and Destruction (voices of hidden or destroyed objects stop; the silent output
@@ -82,7 +82,7 @@ class AudioSystem : public Subsystem {
 
   void OpenDeviceOnce();
   void StopHiddenSources();
-  void MixIntoNothing(float seconds);
+  void AdvanceUnheard(float seconds);
   void MakeRoomFor(const SoundClip& clip, int maxInstances);
 
   Log& _log;
@@ -99,7 +99,6 @@ class AudioSystem : public Subsystem {
   // Game thread only.
   std::map<std::uint64_t, Ref<GameObject>> _owners;
   std::uint64_t _lastSourceId = 0;
-  std::vector<float> _discard;
   double _owedFrames = 0.0;
 };
 

@@ -60,6 +60,41 @@ void AddVoice(Voice& voice, float* out, std::size_t frames) {
   }
 }
 
+// Moves the voice on by `steps` output frames, as that many calls of Advance would; a finished
+// voice leaves the mix, so where it ran out does not matter.
+void AdvanceBy(Voice& voice, std::size_t steps) {
+  const auto size = static_cast<double>(voice.Clip->Size());
+  const double end = voice.Position + static_cast<double>(steps) * voice.Pitch;
+  if (end < size) {
+    voice.Position = end;
+  } else if (voice.Loop) {
+    voice.Position = std::fmod(end, size);
+  } else {
+    voice.Finished = true;
+  }
+}
+
+void SkipVoice(Voice& voice, std::size_t frames) {
+  if (!voice.Clip || voice.Clip->Samples.empty()) {
+    voice.Finished = true;
+    return;
+  }
+  if (voice.Finished) return;
+  const std::size_t waited = std::min(voice.DelayFrames, frames);
+  voice.DelayFrames -= waited;
+  std::size_t left = frames - waited;
+  if (left == 0) return;
+  if (!voice.Stopping) {
+    AdvanceBy(voice, left);
+    return;
+  }
+  // A fade plays FadeLeft more frames; the frame after them finds it at zero and ends it.
+  const std::size_t fading = std::min(left, voice.FadeLeft);
+  AdvanceBy(voice, fading);
+  voice.FadeLeft -= fading;
+  if (left > fading) voice.Finished = true;
+}
+
 }  // namespace
 
 float SoftLimit(float sample) {
@@ -74,6 +109,11 @@ void MixVoices(std::vector<Voice>& voices, float* out, std::size_t frames, float
   std::fill(out, out + 2 * frames, 0.0f);
   for (Voice& voice : voices) AddVoice(voice, out, frames);
   for (std::size_t i = 0; i < 2 * frames; ++i) out[i] = SoftLimit(out[i] * gain);
+  std::erase_if(voices, [](const Voice& voice) { return voice.Finished; });
+}
+
+void AdvanceVoices(std::vector<Voice>& voices, std::size_t frames) {
+  for (Voice& voice : voices) SkipVoice(voice, frames);
   std::erase_if(voices, [](const Voice& voice) { return voice.Finished; });
 }
 

@@ -1,17 +1,74 @@
 #include "engine/audio/SoundClipCache.h"
 
+#include <tuple>
+
 #include "engine/audio/SoundSynth.h"
 
 namespace engine {
 
+namespace {
+
+// An absent value orders before any present one.
+template <class T, class Less>
+int CompareOptional(const std::optional<T>& a, const std::optional<T>& b, Less less) {
+  if (a.has_value() != b.has_value()) return a.has_value() ? 1 : -1;
+  if (!a) return 0;
+  return less(*a, *b) ? -1 : (less(*b, *a) ? 1 : 0);
+}
+
+auto EnvelopeKey(const Envelope& e) {
+  return std::tie(e.Attack, e.Decay, e.Sustain, e.Release);
+}
+
+bool EnvelopeLess(const Envelope& a, const Envelope& b) {
+  return EnvelopeKey(a) < EnvelopeKey(b);
+}
+
+bool TremoloLess(const Tremolo& a, const Tremolo& b) {
+  return std::tie(a.Rate, a.Depth) < std::tie(b.Rate, b.Depth);
+}
+
+int Compare(float a, float b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// What the written-out part holds: a tone's frequency, a noise's seed, never the other.
+int ComparePart(const SoundPart& a, const SoundPart& b) {
+  const bool noise = a.Shape == Wave::Noise;
+  if (a.Shape != b.Shape) return a.Shape < b.Shape ? -1 : 1;
+  if (noise && a.Seed != b.Seed) return a.Seed < b.Seed ? -1 : 1;
+  const std::less<float> less;
+  for (const int order :
+       {noise ? 0 : Compare(a.Frequency, b.Frequency), Compare(a.Gain, b.Gain),
+        Compare(a.Start, b.Start), CompareOptional(a.GlideTo, b.GlideTo, less),
+        CompareOptional(a.Cutoff, b.Cutoff, less), CompareOptional(a.Length, b.Length, less),
+        CompareOptional(a.Shaping, b.Shaping, EnvelopeLess)}) {
+    if (order != 0) return order;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool SoundOrder::operator()(const SoundDescription& a, const SoundDescription& b) const {
+  if (const int order = Compare(a.Duration, b.Duration); order != 0) return order < 0;
+  if (EnvelopeLess(a.Shaping, b.Shaping)) return true;
+  if (EnvelopeLess(b.Shaping, a.Shaping)) return false;
+  if (const int order = CompareOptional(a.Wobble, b.Wobble, TremoloLess); order != 0)
+    return order < 0;
+  if (a.Parts.size() != b.Parts.size()) return a.Parts.size() < b.Parts.size();
+  for (std::size_t i = 0; i < a.Parts.size(); ++i) {
+    if (const int order = ComparePart(a.Parts[i], b.Parts[i]); order != 0) return order < 0;
+  }
+  return false;
+}
+
 std::shared_ptr<const SoundClip> SoundClipCache::Get(const SoundDescription& description) {
   if (description.Empty()) return nullptr;
-  // Defaults written out, keys sorted: equal descriptions give the same key.
-  std::string key = ToJson(description).dump();
-  auto it = _clips.find(key);
+  auto it = _clips.find(description);
   if (it != _clips.end()) return it->second;
   auto clip = std::make_shared<const SoundClip>(Synthesize(description));
-  _clips.emplace(std::move(key), clip);
+  _clips.emplace(description, clip);
   return clip;
 }
 

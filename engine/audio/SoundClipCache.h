@@ -5,12 +5,18 @@
 #include <cstddef>
 #include <map>
 #include <memory>
-#include <string>
 
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundDescription.h"
 
 namespace engine {
+
+// Orders descriptions by what makes their sound: the values a written-out description holds, so
+// two that write out alike are one clip. Looking a clip up compares a few numbers; nothing is
+// written out or allocated.
+struct SoundOrder {
+  bool operator()(const SoundDescription& a, const SoundDescription& b) const;
+};
 
 class SoundClipCache {
  public:
@@ -19,7 +25,7 @@ class SoundClipCache {
   std::size_t Size() const { return _clips.size(); }
 
  private:
-  std::map<std::string, std::shared_ptr<const SoundClip>> _clips;
+  std::map<SoundDescription, std::shared_ptr<const SoundClip>, SoundOrder> _clips;
 };
 
 }  // namespace engine

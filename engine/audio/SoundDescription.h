@@ -67,6 +67,7 @@ std::string WaveName(Wave wave);
 
 template <>
 struct FieldCodec<SoundDescription> {
+  static constexpr bool kPlainValue = true;
   static nlohmann::json Read(const SoundDescription& value) { return ToJson(value); }
   static void Write(SoundDescription& value, const nlohmann::json& json, const ReferenceResolver&) {
     value = json.is_null() ? SoundDescription{} : ParseSoundDescription(json);

@@ -10,6 +10,7 @@
 //   OnDestroy   runs when the component is destroyed (with its object or alone).
 // Routines and delayed calls started on a component end with it.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,9 +55,12 @@ class Component : public Object {
   virtual void OnTriggerStay(GameObject& other) { (void)other; }
 
  private:
+  friend class ComponentIndex;
   friend class GameObject;
   friend class Scene;
   friend class Scheduler;
+
+  static constexpr std::size_t kNotIndexed = static_cast<std::size_t>(-1);
 
   // Alive, first run done and its object active: read alone by the frame loop.
   bool _updates = false;
@@ -68,6 +72,8 @@ class Component : public Object {
   std::vector<Routine::Handle> _routines;
   // Place in the frame loop: creation order, whenever the first run comes.
   std::uint64_t _creationSequence = 0;
+  // Place in the scene's list of its type.
+  std::size_t _indexSlot = kNotIndexed;
   bool _firstRunDone = false;
   bool _created = false;
   bool _destroyHookDone = false;

@@ -43,6 +43,10 @@ struct FieldAccess {
   std::string name;
   std::function<nlohmann::json()> read;
   std::function<void(const nlohmann::json&, const ReferenceResolver&)> write;
+  // For a plain value (see PlainField): the member, and how to copy it from the same field of
+  // another component of the same type. Templates read such a value once and copy it after.
+  void* address = nullptr;
+  void (*copy)(void* to, const void* from) = nullptr;
 };
 
 // ---- Codecs: how one field type is written to and read from JSON ----
@@ -156,6 +160,24 @@ struct FieldCodec<std::vector<T>> {
   }
 };
 
+// A field type whose value stands alone: a copy is the same as reading its JSON again. Not so
+// for references (they resolve within each copy of a template) or fields that act through their
+// owner; a codec of a standalone value says so with `static constexpr bool kPlainValue = true`.
+template <class T>
+struct PlainField
+    : std::bool_constant<std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+                         std::is_same_v<T, std::string> || std::is_same_v<T, glm::quat>> {};
+
+template <glm::length_t N>
+struct PlainField<glm::vec<N, float, glm::defaultp>> : std::true_type {};
+
+template <class T>
+struct PlainField<std::vector<T>> : PlainField<T> {};
+
+template <class T>
+requires(FieldCodec<T>::kPlainValue) struct PlainField<T> : std::true_type {
+};
+
 class FieldList {
  public:
   template <class T>
@@ -165,6 +187,12 @@ class FieldList {
                        [target](const nlohmann::json& json, const ReferenceResolver& resolver) {
                          FieldCodec<T>::Write(*target, json, resolver);
                        }});
+    if constexpr (PlainField<T>::value) {
+      _fields.back().address = target;
+      _fields.back().copy = [](void* to, const void* from) {
+        *static_cast<T*>(to) = *static_cast<const T*>(from);
+      };
+    }
   }
   // A field whose value must pass `check`, which throws FieldError saying what is allowed.
   template <class T, class Check>

@@ -77,6 +77,7 @@ void Scene::Register(const std::shared_ptr<Component>& component, bool runCreati
     return;
   }
   _pendingFirstRun.push_back(component);
+  _index.Add(*component);
   if (runCreationHook) RunCreationHook(*component);
 }
 
@@ -165,6 +166,7 @@ void Scene::CancelAndMark(Component& component) {
   if (!component.IsAlive()) return;
   component.Object::MarkDestroyed();
   component._updates = false;
+  _index.Remove(component);
   ++_deadRunning;
   // Cancel takes each routine off the list.
   while (!component._routines.empty()) {

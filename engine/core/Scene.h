@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -35,6 +36,11 @@ class Scene {
   T* FindComponent() const;
   template <class T>
   std::vector<T*> FindComponents() const;
+  // Every live component of exactly type T (derived types not included), in the order they were
+  // added, hidden objects' included; from an index, without walking the scene. One destroyed
+  // during the visit is skipped from then on; one added is not visited.
+  template <class T, class Visit>
+  void ForEachOfType(Visit&& visit) const;
 
   // ---- Destruction ----
   // At once: the object, its children and components are detached, disabled and released.
@@ -94,6 +100,8 @@ class Scene {
   std::priority_queue<Delayed, std::vector<Delayed>, std::greater<>> _destroyLater;
   std::uint64_t _sequence = 0;
   std::uint64_t _componentSequence = 0;
+  // Kept up to date by registration and destruction; reading it may close its gaps.
+  mutable ComponentIndex _index;
 };
 
 template <class T>
@@ -111,6 +119,16 @@ std::vector<T*> Scene::FindComponents() const {
     for (T* found : root->GetComponentsInChildren<T>()) result.push_back(found);
   }
   return result;
+}
+
+template <class T, class Visit>
+void Scene::ForEachOfType(Visit&& visit) const {
+  const std::vector<Component*>& list = _index.Of(std::type_index(typeid(T)));
+  ComponentIndex::Visiting holding(_index);
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (Component* component = list[i]) visit(static_cast<T&>(*component));
+  }
 }
 
 }  // namespace engine

@@ -47,12 +47,14 @@ ClipSample Sample(const AnimationClip& clip, float time);
 
 template <>
 struct FieldCodec<AnimationKey> {
+  static constexpr bool kPlainValue = true;
   static nlohmann::json Read(const AnimationKey& key);
   static void Write(AnimationKey& key, const nlohmann::json& json, const ReferenceResolver& r);
 };
 
 template <>
 struct FieldCodec<AnimationClip> {
+  static constexpr bool kPlainValue = true;
   static nlohmann::json Read(const AnimationClip& clip);
   static void Write(AnimationClip& clip, const nlohmann::json& json, const ReferenceResolver& r);
 };

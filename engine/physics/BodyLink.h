@@ -2,6 +2,7 @@
 // One body of the physics world and the scene object it moves (private to the physics folder).
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -23,6 +24,9 @@ struct BodyLink {
   std::vector<Collider2D*> Colliders;
   // The object's turn out of the plane, which the body's angle is composed with.
   glm::quat Tilt{1.0f, 0.0f, 0.0f, 0.0f};
+  // The body angle the transform's rotation was last made from; NaN until then, and again after
+  // code moves the object, so the next sync writes the rotation once more.
+  float WrittenAngle = std::numeric_limits<float>::quiet_NaN();
   // Change stamps of the object's transform and the sum over its ancestors at the last sync:
   // a difference means code moved it (or a parent) and the body must follow.
   std::uint64_t OwnStamp = 0;

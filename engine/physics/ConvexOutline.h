@@ -24,6 +24,7 @@ struct ConvexOutline {
 // Written as [[x, y], ...] in templates.
 template <>
 struct FieldCodec<ConvexOutline> {
+  static constexpr bool kPlainValue = true;
   static nlohmann::json Read(const ConvexOutline& value) {
     return FieldCodec<std::vector<glm::vec2>>::Read(value.Points);
   }

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -293,6 +294,7 @@ void PhysicsWorld::TeleportMovedBodies() {
     const float angle = PlanarAngle(rotation);
     link.Tilt = TiltOf(rotation, angle);
     link.Body->SetTransform({position.x, position.y}, angle);
+    link.WrittenAngle = std::numeric_limits<float>::quiet_NaN();
     if (link.Body->GetType() != b2_staticBody) link.Body->SetAwake(true);
     RecordStamps(link, transform);
   }
@@ -313,7 +315,12 @@ void PhysicsWorld::FollowBodies() {
     world.x = position.x;
     world.y = position.y;
     transform.SetPosition(world);
-    transform.SetRotation(WithPlanarAngle(link.Tilt, body.GetAngle()));
+    // Composing the rotation (a normalise, a sine and a cosine) only when the body turned.
+    const float angle = body.GetAngle();
+    if (angle != link.WrittenAngle) {
+      transform.SetRotation(WithPlanarAngle(link.Tilt, angle));
+      link.WrittenAngle = angle;
+    }
     RecordStamps(link, transform);
     if (link.Rigid) {
       const b2Vec2& velocity = body.GetLinearVelocity();

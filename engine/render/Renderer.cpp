@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -119,39 +120,34 @@ void Renderer::SubmitPoints(std::span<const glm::vec3> centres, float pixelSize,
 
 void Renderer::SubmitScreenSquare(glm::vec3 viewCentre, float halfPixels, SDL_Color color,
                                   BlendMode blend) {
-  // Four triangles around the centre rather than two corner to corner: SDL's software renderer
-  // turns two triangles forming an upright rectangle into a rectangle fill that ignores the
-  // additive blend mode, and a fan never forms one.
+  // The pixels whose centres the square covers, as a triangle would fill them.
   const glm::vec2 p = _camera.ViewToPixel(viewCentre);
-  const SDL_Vertex centre{{p.x, p.y}, color, {0.0f, 0.0f}};
-  const SDL_Vertex corners[4] = {{{p.x - halfPixels, p.y - halfPixels}, color, {0.0f, 0.0f}},
-                                 {{p.x + halfPixels, p.y - halfPixels}, color, {0.0f, 0.0f}},
-                                 {{p.x + halfPixels, p.y + halfPixels}, color, {0.0f, 0.0f}},
-                                 {{p.x - halfPixels, p.y + halfPixels}, color, {0.0f, 0.0f}}};
-  for (int i = 0; i < 4; ++i) {
-    AddTriangle(viewCentre.z, blend, centre, corners[i], corners[(i + 1) % 4]);
-  }
+  const auto edge = [](float at) { return static_cast<int>(std::ceil(at - 0.5f)); };
+  const int left = edge(p.x - halfPixels), right = edge(p.x + halfPixels);
+  const int top = edge(p.y - halfPixels), bottom = edge(p.y + halfPixels);
+  if (right <= left || bottom <= top) return;
+  _keys.push_back({viewCentre.z, static_cast<uint32_t>(_keys.size()),
+                   static_cast<uint32_t>(_squares.size()), blend, true});
+  _squares.push_back({{left, top, right - left, bottom - top}, color});
 }
 
 void Renderer::AddTriangle(float depth, BlendMode blend, const SDL_Vertex& a, const SDL_Vertex& b,
                            const SDL_Vertex& c) {
-  _keys.push_back({depth, static_cast<uint32_t>(_keys.size()), blend});
+  _keys.push_back({depth, static_cast<uint32_t>(_keys.size()),
+                   static_cast<uint32_t>(_triangles.size() / 3), blend, false});
   _triangles.insert(_triangles.end(), {a, b, c});
 }
 
 bool Renderer::Flush(SDL_Renderer* target) {
   // Ties keep submission order so that equal depths draw the same way every frame.
   std::sort(_keys.begin(), _keys.end(), [](const DepthKey& a, const DepthKey& b) {
-    return a.Depth > b.Depth || (a.Depth == b.Depth && a.Triangle < b.Triangle);
+    return a.Depth > b.Depth || (a.Depth == b.Depth && a.Sequence < b.Sequence);
   });
-  _sorted.resize(_triangles.size());
-  for (size_t k = 0; k < _keys.size(); ++k) {
-    const auto from = static_cast<std::ptrdiff_t>(_keys[k].Triangle) * 3;
-    std::copy_n(_triangles.begin() + from, 3, _sorted.begin() + static_cast<std::ptrdiff_t>(k) * 3);
-  }
 
   SDL_BlendMode previousMode = SDL_BLENDMODE_NONE;
   SDL_GetRenderDrawBlendMode(target, &previousMode);
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRenderDrawColor(target, &r, &g, &b, &a);
   bool drawn = true;
   size_t runStart = 0;
   for (size_t k = 1; k <= _keys.size(); ++k) {
@@ -161,23 +157,60 @@ bool Renderer::Flush(SDL_Renderer* target) {
     }
   }
   SDL_SetRenderDrawBlendMode(target, previousMode);
+  SDL_SetRenderDrawColor(target, r, g, b, a);
 
-  _stats.TrianglesDrawn = static_cast<int>(_keys.size());
+  _stats.SquaresDrawn = static_cast<int>(_squares.size());
+  _stats.TrianglesDrawn = static_cast<int>(_keys.size() - _squares.size());
   _triangles.clear();
+  _squares.clear();
   _keys.clear();
   _lastStats = _stats;
   _stats = {};
   return drawn;
 }
 
-bool Renderer::DrawRun(SDL_Renderer* target, BlendMode blend, size_t firstTriangle,
-                       size_t endTriangle) {
+bool Renderer::DrawRun(SDL_Renderer* target, BlendMode blend, size_t firstKey, size_t endKey) {
   ++_stats.GeometryCalls;
-  // Untextured geometry blends with the renderer's draw blend mode.
+  // Untextured geometry and rectangle fills blend with the renderer's draw blend mode.
   SDL_SetRenderDrawBlendMode(target,
                              blend == BlendMode::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_ADD);
-  return SDL_RenderGeometry(target, nullptr, _sorted.data() + firstTriangle * 3,
-                            static_cast<int>((endTriangle - firstTriangle) * 3), nullptr, 0) == 0;
+  if (blend == BlendMode::Additive) {
+    // Sums do not depend on their order, so a run goes as all its triangles, then its squares.
+    std::stable_partition(_keys.begin() + static_cast<std::ptrdiff_t>(firstKey),
+                          _keys.begin() + static_cast<std::ptrdiff_t>(endKey),
+                          [](const DepthKey& key) { return !key.Square; });
+  }
+  bool drawn = true;
+  size_t start = firstKey;
+  for (size_t k = firstKey + 1; k <= endKey; ++k) {
+    if (k < endKey && _keys[k].Square == _keys[start].Square) continue;
+    drawn =
+        (_keys[start].Square ? DrawSquares(target, start, k) : DrawTriangles(target, start, k)) &&
+        drawn;
+    start = k;
+  }
+  return drawn;
+}
+
+bool Renderer::DrawTriangles(SDL_Renderer* target, size_t firstKey, size_t endKey) {
+  _sorted.resize((endKey - firstKey) * 3);
+  for (size_t k = firstKey; k < endKey; ++k) {
+    const auto from = static_cast<std::ptrdiff_t>(_keys[k].Index) * 3;
+    std::copy_n(_triangles.begin() + from, 3,
+                _sorted.begin() + static_cast<std::ptrdiff_t>(k - firstKey) * 3);
+  }
+  return SDL_RenderGeometry(target, nullptr, _sorted.data(), static_cast<int>(_sorted.size()),
+                            nullptr, 0) == 0;
+}
+
+bool Renderer::DrawSquares(SDL_Renderer* target, size_t firstKey, size_t endKey) {
+  bool drawn = true;
+  for (size_t k = firstKey; k < endKey; ++k) {
+    const Square& square = _squares[_keys[k].Index];
+    SDL_SetRenderDrawColor(target, square.Color.r, square.Color.g, square.Color.b, square.Color.a);
+    drawn = SDL_RenderFillRect(target, &square.Pixels) == 0 && drawn;
+  }
+  return drawn;
 }
 
 }  // namespace engine

@@ -30,7 +30,8 @@ struct RenderStats {
   int MeshesSubmitted = 0;
   int MeshesCulled = 0;  // rejected whole by their bounding sphere
   int TrianglesDrawn = 0;
-  int GeometryCalls = 0;  // one per run of triangles sharing a blend mode, in depth order
+  int SquaresDrawn = 0;   // screen squares (particles, stars), drawn as filled rectangles
+  int GeometryCalls = 0;  // one per run of primitives sharing a blend mode, in depth order
 };
 
 // Software-friendly 3D drawing through SDL_RenderGeometry: flat-shaded triangles sorted back to
@@ -66,10 +67,17 @@ class Renderer {
   const RenderStats& Stats() const { return _lastStats; }
 
  private:
+  // A triangle or a screen square, by its index in its own list.
   struct DepthKey {
     float Depth;
-    uint32_t Triangle;
+    uint32_t Sequence;  // submission order, for ties
+    uint32_t Index;
     BlendMode Blend;
+    bool Square;
+  };
+  struct Square {
+    SDL_Rect Pixels;
+    SDL_Color Color;
   };
 
   void SubmitTriangle(const glm::vec3 (&view)[3], SDL_Color color, BlendMode blend,
@@ -78,13 +86,16 @@ class Renderer {
   void AddTriangle(float depth, BlendMode blend, const SDL_Vertex& a, const SDL_Vertex& b,
                    const SDL_Vertex& c);
   SDL_Vertex ToScreenVertex(glm::vec3 view, SDL_Color color) const;
-  bool DrawRun(SDL_Renderer* target, BlendMode blend, size_t firstTriangle, size_t endTriangle);
+  bool DrawRun(SDL_Renderer* target, BlendMode blend, size_t firstKey, size_t endKey);
+  bool DrawTriangles(SDL_Renderer* target, size_t firstKey, size_t endKey);
+  bool DrawSquares(SDL_Renderer* target, size_t firstKey, size_t endKey);
 
   CameraView _camera;
   TriangleClipper _clipper{_camera};
   DirectionalLight _light;
   glm::vec3 _toLightInView{0.0f, 0.0f, -1.0f};
   std::vector<SDL_Vertex> _triangles;  // three vertices per triangle, in submission order
+  std::vector<Square> _squares;
   std::vector<DepthKey> _keys;
   std::vector<SDL_Vertex> _sorted;
   std::vector<glm::vec3> _viewPositions;

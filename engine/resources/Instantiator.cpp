@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
+#include "engine/resources/FieldPrototype.h"
 
 namespace engine {
 
@@ -13,6 +14,14 @@ namespace {
 std::string PlaceOf(const TemplateNode& node) {
   return node.Place.empty() ? "/" : node.Place;
 }
+
+// Plain values hold no references.
+class NoReferences : public ReferenceResolver {
+ public:
+  GameObject& ResolveObject(const std::string& path) const override {
+    throw FieldError("refers to \"" + path + "\" where no reference is taken");
+  }
+};
 
 // References in a template are paths below the root of the file that holds them.
 class RootResolver : public ReferenceResolver {
@@ -31,7 +40,7 @@ class RootResolver : public ReferenceResolver {
 struct PendingBinding {
   std::shared_ptr<Component> Target;
   const TemplateComponent* Source;
-  std::string File;
+  const std::string* File;  // held with its template
   GameObject* FileRoot;
 };
 
@@ -107,29 +116,72 @@ class Builder {
         throw TemplateError(file + ": " + source.Place + ": unknown component type \"" +
                             source.Type + "\"");
       object.AttachComponent(component, false);
-      _bindings.push_back({component, &source, file, &fileRoot});
+      _bindings.push_back({component, &source, &file, &fileRoot});
     }
     for (const TemplateNode& child : node.Children) Create(child, file, &object, depth, &fileRoot);
   }
 
   void BindFields() {
     for (const PendingBinding& binding : _bindings) {
+      const FieldPrototype& prototype = PrototypeOf(binding);
       FieldList fields;
       binding.Target->DescribeFields(fields);
       const RootResolver resolver(*binding.FileRoot);
-      for (const auto& [name, value] : binding.Source->Fields.items()) {
-        const std::string place = binding.File + ": " + binding.Source->Place + "/" + name;
-        const FieldAccess* field = fields.Find(name);
-        if (!field || !field->write)
-          throw TemplateError(place + ": \"" + binding.Source->Type +
-                              "\" has no settable field \"" + name + "\"");
+      const std::vector<FieldAccess>& own = fields.Fields();
+      for (const FieldPrototype::Step& step : prototype.Steps) {
+        const FieldAccess& field = own.at(step.Field);
+        // A copy goes by place in the list: one type must list the same fields every time.
+        if (field.name != *step.Name)
+          throw std::logic_error("\"" + binding.Source->Type +
+                                 "\" lists its fields differently from one object to the next");
+        if (!step.Source) {
+          field.copy(field.address, prototype.Fields.Fields()[step.Field].address);
+          continue;
+        }
         try {
-          field->write(value, resolver);
+          field.write(*step.Source, resolver);
         } catch (const std::exception& e) {
-          throw TemplateError(place + ": " + e.what());
+          throw TemplateError(FieldPlace(binding, *step.Name) + ": " + e.what());
         }
       }
     }
+  }
+
+  static std::string FieldPlace(const PendingBinding& binding, const std::string& field) {
+    return *binding.File + ": " + binding.Source->Place + "/" + field;
+  }
+
+  // Made on the first instantiation of the component and kept with the template: every field is
+  // checked against the type, and each plain one read.
+  const FieldPrototype& PrototypeOf(const PendingBinding& binding) {
+    const TemplateComponent& source = *binding.Source;
+    if (source.Prototype) return *source.Prototype;
+    auto prototype = std::make_shared<FieldPrototype>();
+    prototype->Values = _runtime.Registry().Create(source.Type);
+    prototype->Values->DescribeFields(prototype->Fields);
+    const std::vector<FieldAccess>& fields = prototype->Fields.Fields();
+    const NoReferences none;
+    for (auto it = source.Fields.begin(); it != source.Fields.end(); ++it) {
+      // The file's own key and value: they live as long as the template.
+      const std::string& name = it.key();
+      const nlohmann::json& value = it.value();
+      const FieldAccess* field = prototype->Fields.Find(name);
+      if (!field || !field->write)
+        throw TemplateError(FieldPlace(binding, name) + ": \"" + source.Type +
+                            "\" has no settable field \"" + name + "\"");
+      const auto index = static_cast<std::size_t>(field - fields.data());
+      const bool plain = field->copy != nullptr;
+      if (plain) {
+        try {
+          field->write(value, none);
+        } catch (const std::exception& e) {
+          throw TemplateError(FieldPlace(binding, name) + ": " + e.what());
+        }
+      }
+      prototype->Steps.push_back({index, plain ? nullptr : &value, &name});
+    }
+    source.Prototype = std::move(prototype);
+    return *source.Prototype;
   }
 
   void RunCreationHooks() {

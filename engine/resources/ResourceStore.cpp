@@ -121,6 +121,8 @@ std::shared_ptr<const Template> ResourceStore::LoadTemplate(const std::string& p
 }
 
 bool ResourceStore::HasTemplate(const std::string& path) const {
+  // The folder is read-only: a template read once is there, without asking the file system.
+  if (_templates.contains(path)) return true;
   return !CheckPath(path) && IsInstalledFile<TemplateError>(_root / (path + ".json"));
 }
 

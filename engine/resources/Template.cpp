@@ -129,7 +129,7 @@ class NodeReader {
       if (!entry.is_object()) Fail(cat, "a component object is expected");
       auto type = entry.find("type");
       if (type == entry.end() || !type->is_string()) Fail(cat, "the component has no \"type\"");
-      TemplateComponent component{type->get<std::string>(), entry, cat};
+      TemplateComponent component{type->get<std::string>(), entry, cat, nullptr};
       component.Fields.erase("type");
       node.Components.push_back(std::move(component));
     }

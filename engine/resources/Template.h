@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <glm/glm.hpp>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ class TemplateError : public FatalError {
   using FatalError::FatalError;
 };
 
+struct FieldPrototype;
+
 // Includes nest templates inside templates; a loop among them must not recurse forever.
 constexpr int kMaxIncludeDepth = 16;
 // Far more than any screen or prefab holds; a small tree of includes can otherwise multiply into
@@ -40,6 +43,9 @@ struct TemplateComponent {
   std::string Type;
   nlohmann::json Fields;  // the component's object without "type"
   std::string Place;      // JSON pointer within the file, for messages
+  // The fields read once, made by the first successful instantiation; part of the parsed form,
+  // not of what the file says.
+  mutable std::shared_ptr<const FieldPrototype> Prototype;
 };
 
 struct TemplateNode {

@@ -38,6 +38,7 @@ class Sprite {
 // In templates a sprite is the picture description itself; null for none.
 template <>
 struct FieldCodec<Sprite> {
+  static constexpr bool kPlainValue = true;
   static nlohmann::json Read(const Sprite& sprite) { return sprite.Source(); }
   static void Write(Sprite& sprite, const nlohmann::json& json, const ReferenceResolver&) {
     sprite = json.is_null() ? Sprite() : Sprite::FromJson(json);

@@ -22,6 +22,7 @@ struct TextAlignment {
 
 template <>
 struct FieldCodec<TextAlignment> {
+  static constexpr bool kPlainValue = true;
   static nlohmann::json Read(const TextAlignment& alignment) { return alignment.Name(); }
   static void Write(TextAlignment& alignment, const nlohmann::json& json, const ReferenceResolver&);
 };

@@ -8,13 +8,16 @@
 namespace engine {
 namespace {
 
-// SDL's software renderer draws two triangles that form an upright rectangle as a plain blit.
-// For an upright quad that is exact (no seams in large text); a turned quad goes as four
-// triangles around its centre, or a quarter turn would lose its orientation in the blit.
+// SDL's software renderer blits two triangles as one rectangle only when they come as top-left,
+// top-right, bottom-right, bottom-left (indices 0 1 2, 0 2 3); any other order takes its per-pixel
+// triangle path, many times slower. An upright quad is sent so, exact and without seams in large
+// text; a turned quad goes as four triangles around its centre, or a quarter turn would lose its
+// orientation in the blit.
 constexpr std::array<int, 6> kUprightIndices{0, 1, 2, 0, 2, 3};
 constexpr std::array<int, 12> kTurnedIndices{0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
 
-// Corners bottom-left, bottom-right, top-right, top-left as drawn, pixel y growing downwards.
+// Corners come bottom-left, bottom-right, top-right, top-left as the rect gives them, pixel y
+// growing downwards.
 bool IsUpright(const std::array<SDL_Vertex, 4>& corners) {
   constexpr float kPixel = 1e-3f;
   auto same = [](float a, float b) { return std::abs(a - b) < kPixel; };
@@ -22,6 +25,11 @@ bool IsUpright(const std::array<SDL_Vertex, 4>& corners) {
                    tl = corners[3].position;
   return same(bl.y, br.y) && same(tl.y, tr.y) && same(bl.x, tl.x) && same(br.x, tr.x) &&
          br.x > bl.x && bl.y > tl.y;
+}
+
+// Top-left, top-right, bottom-right, bottom-left: the order of SDL's rectangle fast path.
+std::array<SDL_Vertex, 4> FromTopLeft(const std::array<SDL_Vertex, 4>& corners) {
+  return {corners[3], corners[2], corners[1], corners[0]};
 }
 
 SDL_Vertex Vertex(glm::vec2 position, SDL_Color colour, glm::vec2 uv) {
@@ -44,7 +52,7 @@ std::array<SDL_Vertex, 5> WithCentre(const std::array<SDL_Vertex, 4>& corners) {
 void DrawGeometry(SDL_Renderer& renderer, SDL_Texture* texture,
                   const std::array<SDL_Vertex, 4>& corners) {
   const bool upright = IsUpright(corners);
-  const std::array<SDL_Vertex, 5> vertices = WithCentre(corners);
+  const std::array<SDL_Vertex, 5> vertices = WithCentre(upright ? FromTopLeft(corners) : corners);
   const int* indices = upright ? kUprightIndices.data() : kTurnedIndices.data();
   const int count = static_cast<int>(upright ? kUprightIndices.size() : kTurnedIndices.size());
   if (SDL_RenderGeometry(&renderer, texture, vertices.data(), static_cast<int>(vertices.size()),

@@ -161,9 +161,11 @@ TEST(DataManagerTest, AnnsKeysKeepTheOrderOfFirstAppearanceAndLinesTheirFileOrde
                                  DialogueEventType::Return,
                                  EFaceType::Ann,
                                  "Ann at ten, children in any order",
-                                 10};
+                                 10,
+                                 "  Ann in English & kept  "};
   ASSERT_NE(ann.Find(10), nullptr);
   EXPECT_EQ(ann.Find(10)->at(0), expectedTen);
+  EXPECT_EQ((*thirty)[0].English, "") << "a line without its English has none";
 }
 
 TEST(DataManagerTest, TextKeepsItsWhiteSpaceAndDecodesEntities) {
@@ -294,6 +296,8 @@ TEST(DataManagerTest, ShippedDataFilesLoadCleanly) {
       for (const DialogueData& line : lines) {
         EXPECT_TRUE(line.Face == member.face || line.Face == EFaceType::Player) << line.Text;
         EXPECT_FALSE(line.Text.empty());
+        EXPECT_FALSE(line.English.empty())
+            << "every line is followed in English too: " << line.Text;
         const bool low = distance < 50;
         if (line.EventType == DialogueEventType::Approche)
           (low ? approachLow : approachHigh) = true;

@@ -213,7 +213,8 @@ TEST_F(EventManagerTest, EveryRaiseIsTracedWithItsPayload) {
                                 GameClient::DialogueEventType::Return,
                                 GameClient::EFaceType::Player,
                                 "돌아가자",
-                                60};
+                                60,
+                                ""};
   Bus().InvokeEvent(GameClient::EventInfo::AIRVALUE_CHANGE, 89);
   Bus().InvokeEvent(GameClient::EventInfo::INDICATOR_EVENT, GameClient::EUnitType::Alex);
   Bus().InvokeEvent(GameClient::EventInfo::DIALOGUE_PLAY, std::vector{line});

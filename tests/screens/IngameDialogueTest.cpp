@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/Callback.h"
 #include "framework/DataManager.h"
@@ -139,6 +140,26 @@ TEST_F(IngameDialogueTest, ThePortraitFollowsTheLinesFaceAndStaysForNone) {
     EXPECT_TRUE(screen.Face->GetPicture() == screen.Portrait[expected])
         << "face " << static_cast<int>(face);
   }
+}
+
+TEST_F(IngameDialogueTest, EachLineShowsItsEnglishUnderItInSmallerTypeAndItsSpeakerByName) {
+  DialogueData ann = Line("가나다라마바", 10, EFaceType::Ann);
+  ann.English = "Six Hangul characters, and a much longer English line under them";
+  DialogueData own = Line("abcd", 10, EFaceType::Player);
+  screen.PlayDialogue({ann, own});
+  EXPECT_EQ(screen.English->Text, ann.English);
+  EXPECT_NE(screen.Speaker->Text.find("Ann"), std::string::npos) << screen.Speaker->Text;
+  // Under the line: its top no higher than the line's bottom, in the same box, and smaller.
+  const auto& line = *screen.Script->GetGameObject().GetComponent<engine::RectTransform>();
+  const auto& english = *screen.English->GetGameObject().GetComponent<engine::RectTransform>();
+  EXPECT_EQ(line.GetTransform().Parent(), english.GetTransform().Parent());
+  EXPECT_LE(english.AnchoredPosition().y, line.AnchoredPosition().y - line.SizeDelta.y);
+  EXPECT_LT(screen.English->FontSize, screen.Script->FontSize);
+  // The time is the Korean line's alone: six characters, three seconds.
+  EXPECT_EQ(TicksShown(ann.Text), static_cast<int>(3.0f / kTick) + 1);
+  ASSERT_EQ(Shown(), own.Text);
+  EXPECT_EQ(screen.English->Text, "") << "a line without English clears the last one";
+  EXPECT_NE(screen.Speaker->Text.find("Astronaut"), std::string::npos) << screen.Speaker->Text;
 }
 
 TEST_F(IngameDialogueTest, AnEmptyGroupEndsAtOnceSoTheQueueMovesOn) {

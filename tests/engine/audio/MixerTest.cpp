@@ -145,3 +145,63 @@ TEST(Mixer, GainScalesAndZeroGainStillRunsOn) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+struct SkipCase {
+  const char* Name;
+  Voice Start;
+  bool StopAfterFirstBlock;
+};
+
+Voice Shaped(std::size_t samples, float pitch, bool loop, std::size_t delay) {
+  Voice voice = VoiceOf(Ramp(samples));
+  voice.Pitch = pitch;
+  voice.Loop = loop;
+  voice.DelayFrames = delay;
+  return voice;
+}
+
+// Without an output the voices must end up exactly where mixing would have left them: the same
+// voices left, at the same place, with the same delay and fade still to run.
+TEST(Mixer, AdvancingUnmixedLeavesTheVoicesWhereMixingWould) {
+  const std::vector<SkipCase> cases{
+      {"plays on", Shaped(5000, 1.0f, false, 0), false},
+      {"runs out inside a block", Shaped(700, 1.0f, false, 0), false},
+      {"runs out on a block's last frame", Shaped(512, 1.0f, false, 0), false},
+      {"faster", Shaped(3000, 1.5f, false, 0), false},
+      {"slower", Shaped(900, 0.75f, false, 0), false},
+      {"uneven pitch", Shaped(2001, 1.1f, false, 0), false},
+      {"loops", Shaped(300, 1.0f, true, 0), false},
+      {"loops faster", Shaped(301, 1.7f, true, 0), false},
+      {"delayed", Shaped(800, 1.0f, false, 700), false},
+      {"stopped while playing", Shaped(5000, 1.0f, false, 0), true},
+      {"stopped near its end", Shaped(600, 1.0f, false, 0), true},
+      {"stopped looping", Shaped(100, 1.0f, true, 0), true},
+      {"stopped while waiting", Shaped(800, 1.0f, false, 2000), true},
+  };
+  // Uneven blocks, as frame times give them.
+  const std::vector<std::size_t> blocks{512, 100, 1, 240, 0, 37, 800, 3, 1000, 5000};
+  for (const SkipCase& c : cases) {
+    std::vector<Voice> mixed{c.Start}, advanced{c.Start};
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      Mix(mixed, blocks[i]);
+      AdvanceVoices(advanced, blocks[i]);
+      ASSERT_EQ(mixed.size(), advanced.size()) << c.Name << ", block " << i;
+      if (mixed.empty()) break;
+      const Voice &m = mixed.front(), &a = advanced.front();
+      EXPECT_NEAR(m.Position, a.Position, 1e-6) << c.Name << ", block " << i;
+      EXPECT_EQ(m.DelayFrames, a.DelayFrames) << c.Name << ", block " << i;
+      EXPECT_EQ(m.Stopping, a.Stopping) << c.Name << ", block " << i;
+      EXPECT_EQ(m.FadeLeft, a.FadeLeft) << c.Name << ", block " << i;
+      if (i == 0 && c.StopAfterFirstBlock) {
+        mixed.front().Stop();
+        advanced.front().Stop();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine

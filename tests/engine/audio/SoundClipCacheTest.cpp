@@ -1,6 +1,11 @@
 #include "engine/audio/SoundClipCache.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "engine/audio/SoundSynth.h"
 
 #include "AudioTestSupport.h"
 
@@ -22,6 +27,43 @@ TEST(SoundClipCache, SameDescriptionGivesTheSameClip) {
       cache.Get(Describe(R"({"duration": 0.2, "parts": [{"wave": "noise", "cutoff": 901}]})"));
   EXPECT_NE(other, hiss);
   EXPECT_EQ(cache.Size(), 2u);
+}
+
+// Each differs from the first in one value the sound is made of, so each is a clip of its own,
+// and asked for again in any order each gives back its own.
+TEST(SoundClipCache, EveryValueOfTheSoundTellsClipsApart) {
+  const std::vector<std::string> descriptions{
+      R"({"duration": 0.5, "parts": [{"wave": "sine", "frequency": 440}]})",
+      R"({"duration": 0.6, "parts": [{"wave": "sine", "frequency": 440}]})",
+      R"({"duration": 0.5, "parts": [{"wave": "sine", "frequency": 441}]})",
+      R"({"duration": 0.5, "parts": [{"wave": "square", "frequency": 440}]})",
+      R"({"duration": 0.5, "parts": [{"wave": "sine", "frequency": 440, "gain": 0.5}]})",
+      R"({"duration": 0.5, "parts": [{"wave": "sine", "frequency": 440, "glideTo": 880}]})",
+      R"({"duration": 0.5, "parts": [{"wave": "sine", "frequency": 440, "cutoff": 900}]})",
+      R"({"duration": 0.5, "parts": [{"wave": "sine", "frequency": 440, "start": 0.1}]})",
+      R"({"duration": 0.5, "parts": [{"wave": "sine", "frequency": 440, "length": 0.2}]})",
+      R"({"duration": 0.5, "parts": [{"wave": "sine", "frequency": 440,
+          "envelope": {"attack": 0.1}}]})",
+      R"({"duration": 0.5, "parts": [{"wave": "sine", "frequency": 440}],
+          "envelope": {"release": 0.1}})",
+      R"({"duration": 0.5, "parts": [{"wave": "sine", "frequency": 440}],
+          "tremolo": {"rate": 5, "depth": 0.5}})",
+      R"({"duration": 0.5, "parts": [{"wave": "sine", "frequency": 440},
+          {"wave": "noise"}]})",
+      R"({"duration": 0.5, "parts": [{"wave": "noise"}]})",
+      R"({"duration": 0.5, "parts": [{"wave": "noise", "seed": 2}]})",
+  };
+  SoundClipCache cache;
+  std::vector<std::shared_ptr<const SoundClip>> clips;
+  for (const std::string& text : descriptions) clips.push_back(cache.Get(Describe(text)));
+  EXPECT_EQ(cache.Size(), descriptions.size());
+  for (std::size_t i = descriptions.size(); i-- > 0;) {
+    EXPECT_EQ(cache.Get(Describe(descriptions[i])), clips[i]) << descriptions[i];
+    EXPECT_EQ(cache.Get(Describe(descriptions[i]))->Samples,
+              Synthesize(Describe(descriptions[i])).Samples)
+        << descriptions[i];
+  }
+  EXPECT_EQ(cache.Size(), descriptions.size());
 }
 
 TEST(SoundClipCache, EmptyDescriptionIsNoClip) {

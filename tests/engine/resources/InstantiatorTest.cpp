@@ -1,6 +1,7 @@
 #include "engine/resources/Instantiator.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,25 @@ TEST_F(InstantiatorTest, ANestedTemplateIsBuiltBoundAndCreatedInsideInstantiate)
   EXPECT_EQ(Logged("Thruster first run"), 3u);
 }
 
+// Later copies take the values read for the first; each must still be a whole copy of its own.
+TEST_F(InstantiatorTest, EveryCopyIsBuiltAsTheFirstWithItsOwnReferences) {
+  std::vector<GameObject*> ships;
+  for (int i = 0; i < 3; ++i) ships.push_back(&runtime.Instantiate("Ships/Ship"));
+  ships[0]->GetComponent<Pilot>()->Speed = 99.0f;
+  for (GameObject* ship : ships) {
+    const Pilot* pilot = ship->GetComponent<Pilot>();
+    ASSERT_NE(pilot, nullptr);
+    if (ship != ships[0]) {
+      EXPECT_FLOAT_EQ(pilot->Speed, 3.5f);
+    }
+    EXPECT_EQ(pilot->Target.Get(), ship->Find("Hull/Engine"));
+    EXPECT_EQ(pilot->EngineThruster.Get(), ship->Find("Hull/Engine")->GetComponent<Thruster>());
+    const Pilot* wingPilot = ship->Find("LeftWing")->GetComponent<Pilot>();
+    EXPECT_EQ(wingPilot->Target.Get(), ship->Find("LeftWing/Tip"));
+  }
+  EXPECT_EQ(Logged("Pilot created"), 6u);
+}
+
 struct ErrorCase {
   const char* Path;
   const char* Place;
@@ -103,17 +123,20 @@ class TemplateErrorTest : public InstantiatorTest, public ::testing::WithParamIn
 
 TEST_P(TemplateErrorTest, NamesTheFileAndThePlaceAndLeavesNothingBehind) {
   const ErrorCase& c = GetParam();
-  std::string message;
-  try {
-    runtime.Instantiate(c.Path);
-    ADD_FAILURE() << "instantiated";
-  } catch (const TemplateError& e) {
-    message = e.what();
+  // A second try fails as the first: nothing half read is kept from the first.
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    std::string message;
+    try {
+      runtime.Instantiate(c.Path);
+      ADD_FAILURE() << "instantiated";
+    } catch (const TemplateError& e) {
+      message = e.what();
+    }
+    EXPECT_NE(message.find(std::string(c.Path) + ".json"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.Place), std::string::npos) << message;
+    EXPECT_NE(message.find(c.Says), std::string::npos) << attempt << ": " << message;
+    EXPECT_TRUE(runtime.GetScene().Roots().empty());
   }
-  EXPECT_NE(message.find(std::string(c.Path) + ".json"), std::string::npos) << message;
-  EXPECT_NE(message.find(c.Place), std::string::npos) << message;
-  EXPECT_NE(message.find(c.Says), std::string::npos) << message;
-  EXPECT_TRUE(runtime.GetScene().Roots().empty());
   runtime.Step(1.0f / 60.0f);
   EXPECT_TRUE(runtime.GetLog().Lines().empty()) << runtime.GetLog().Lines()[0];
 }
