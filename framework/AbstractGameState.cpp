@@ -15,11 +15,21 @@ engine::Routine AbstractGameState::Transit(AbstractGameState& nextState) {
   GameClient::GameClient& client = GameClient::GameClient::Client();
   // Held for the whole exit: the old state is ticked, and its exit runs, after its destruction.
   if (std::shared_ptr<AbstractGameState> current = client.CurrentState()) {
+    current->StopRoutines();
     engine::RoutineHandle exit = GameClient::GameClient::RequestStartCoroutine(current->OnExit());
     co_await exit;
   }
   client.MakeCurrent(nextState);
-  GameClient::GameClient::RequestStartCoroutine(nextState.OnEnter());
+  nextState.StartRoutine(nextState.OnEnter());
+}
+
+engine::RoutineHandle AbstractGameState::EnterPart(engine::Component& part, engine::Routine enter) {
+  return part.StartRoutine(std::move(enter));
+}
+
+engine::RoutineHandle AbstractGameState::ExitPart(engine::Component& part, engine::Routine exit) {
+  part.StopRoutines();
+  return part.StartRoutine(std::move(exit));
 }
 
 void AbstractGameState::UpdateState(float delta) {

@@ -18,7 +18,10 @@ class AbstractGameState : public engine::Component, public IGameState {
   // until the transit replaces it, also after its scene object has been destroyed.
   static IGameState* CurState();
 
-  // Runs the current state's exit to its end, makes `nextState` current and starts its enter.
+  // Ends what the current state still runs (an enter cut short), runs its exit to its end, makes
+  // `nextState` current and starts its enter on it. A state's enter and the routines it starts
+  // on the state end where its exit begins, or with the state; the exit runs on the client, since
+  // it outlives the state's object.
   static engine::Routine Transit(AbstractGameState& nextState);
   static void UpdateState(float delta);
 
@@ -27,6 +30,11 @@ class AbstractGameState : public engine::Component, public IGameState {
   engine::Routine OnExit() override;
 
  protected:
+  // A part's enter (a screen, a spawner) runs on the part, so that it ends with the part.
+  static engine::RoutineHandle EnterPart(engine::Component& part, engine::Routine enter);
+  // A part's exit, once whatever the part still runs (an enter cut short) has ended.
+  static engine::RoutineHandle ExitPart(engine::Component& part, engine::Routine exit);
+
   // The state's screen; absent until the state's enter routine sets it.
   engine::Ref<Voidrift::UI::AbstractUI> Ui;
 };

@@ -20,7 +20,7 @@ engine::Routine AffirmationResult::OnEnter() {
   }
   SceneGenerator::GeneratePrefab(PrefabPath::SCENE_AFFIRMATIONRESULT);
   SceneGenerator::GeneratePrefab(PrefabPath::UI_AFFIRMATIONRESULT, Ui);
-  if (Ui) co_await GameClient::GameClient::RequestStartCoroutine(Ui->OnEnter());
+  if (Ui) co_await EnterPart(*Ui, Ui->OnEnter());
   co_await engine::NextFrame{};
 }
 
@@ -29,7 +29,7 @@ engine::Routine AffirmationResult::OnExit() {
     rig->EnableUpdate = true;
     rig->SetFov(ResultShot::PLAY_FOV);
   }
-  if (Ui) co_await GameClient::GameClient::RequestStartCoroutine(Ui->OnExit());
+  if (Ui) co_await ExitPart(*Ui, Ui->OnExit());
   GameClient::SceneGenerator::ClearScene(false);
   co_await engine::NextFrame{};
 }

@@ -22,7 +22,7 @@ engine::Routine DenialResult::OnEnter() {
   }
   SceneGenerator::GeneratePrefab(PrefabPath::SCENE_DENIALRESULT);
   SceneGenerator::GeneratePrefab(PrefabPath::UI_DENIALRESULT, Ui);
-  if (Ui) co_await GameClient::GameClient::RequestStartCoroutine(Ui->OnEnter());
+  if (Ui) co_await EnterPart(*Ui, Ui->OnEnter());
   co_await engine::NextFrame{};
 }
 

@@ -61,12 +61,6 @@ glm::vec3 SafeNormalize(const glm::vec3& v) {
   return length < 0.00001f ? glm::vec3(0.0f) : v / length;
 }
 
-// Runs `part`'s enter or exit on the part itself, so that it ends if the part is destroyed.
-template <class Part>
-engine::RoutineHandle RunOn(Part& part, engine::Routine routine) {
-  return part.StartRoutine(std::move(routine));
-}
-
 }  // namespace
 
 bool Ingame::EndedInWhiteOut(const ::GameClient::CameraManager& rig) {
@@ -108,8 +102,7 @@ engine::Routine Ingame::OnEnter() {
   }
   SceneGenerator::GeneratePrefab(PrefabPath::UI_INGAME, Ui);
   if (Ui) {
-    co_await RunOn(*Ui, Ui->OnEnter());
-    if (_isLeaving) co_return;
+    co_await EnterPart(*Ui, Ui->OnEnter());
     if (Ui) Ui->BtnDelegate += Callback<std::string>::Of(*this, &Ingame::OnClickEvent);
     if (Voidrift::UI::Ingame* display = Display())
       display->TouchDelegate += Callback<int>::Of(*this, &Ingame::TouchEvent);
@@ -119,8 +112,7 @@ engine::Routine Ingame::OnEnter() {
   SceneGenerator::GeneratePrefab(PrefabPath::PREFAB_COMMAND, command);
   SceneGenerator::GeneratePrefab(PrefabPath::PLAYER_MAIN, _mainPlayer);
   if (_mainPlayer) {
-    co_await RunOn(*_mainPlayer, _mainPlayer->OnEnter());
-    if (_isLeaving) co_return;
+    co_await EnterPart(*_mainPlayer, _mainPlayer->OnEnter());
   }
 
   engine::Ref<engine::GameObject> group;
@@ -137,19 +129,16 @@ engine::Routine Ingame::OnEnter() {
   const RefugeeList refugees = *_refugees;
   for (const engine::Ref<Player::AbstractRefugee>& refugee : refugees) {
     if (!refugee) continue;
-    co_await RunOn(*refugee, refugee->OnEnter());
-    if (_isLeaving) co_return;
+    co_await EnterPart(*refugee, refugee->OnEnter());
   }
 
   SceneGenerator::GeneratePrefab(PrefabPath::AIR_FACTORY, _airFactory);
   if (_airFactory) {
-    co_await RunOn(*_airFactory, _airFactory->OnEnter());
-    if (_isLeaving) co_return;
+    co_await EnterPart(*_airFactory, _airFactory->OnEnter());
   }
   SceneGenerator::GeneratePrefab(PrefabPath::METEORITE_FACTORY, _meteoriteFactory);
   if (_meteoriteFactory) {
-    co_await RunOn(*_meteoriteFactory, _meteoriteFactory->OnEnter());
-    if (_isLeaving) co_return;
+    co_await EnterPart(*_meteoriteFactory, _meteoriteFactory->OnEnter());
   }
 
   SubscribeEvents();
@@ -212,14 +201,14 @@ engine::Routine Ingame::OnExit() {
   _isLeaving = true;
   // Quitting from the pause popup: what comes next must run, while this play stays stopped.
   HoldWorld(false);
-  if (Ui) co_await RunOn(*Ui, Ui->OnExit());
-  if (_airFactory) co_await RunOn(*_airFactory, _airFactory->OnExit());
-  if (_meteoriteFactory) co_await RunOn(*_meteoriteFactory, _meteoriteFactory->OnExit());
+  if (Ui) co_await ExitPart(*Ui, Ui->OnExit());
+  if (_airFactory) co_await ExitPart(*_airFactory, _airFactory->OnExit());
+  if (_meteoriteFactory) co_await ExitPart(*_meteoriteFactory, _meteoriteFactory->OnExit());
   const RefugeeList refugees = *_refugees;
   for (const engine::Ref<Player::AbstractRefugee>& refugee : refugees) {
-    if (refugee) co_await RunOn(*refugee, refugee->OnExit());
+    if (refugee) co_await ExitPart(*refugee, refugee->OnExit());
   }
-  if (_mainPlayer) co_await RunOn(*_mainPlayer, _mainPlayer->OnExit());
+  if (_mainPlayer) co_await ExitPart(*_mainPlayer, _mainPlayer->OnExit());
   SceneGenerator::ClearScene(false);
   EventManager& events = EventManager::Instance();
   events.ClearEvent(EventInfo::DIALOGUE_PLAY);

@@ -85,7 +85,7 @@ class Ingame : public AbstractGameState {
   bool _isPlay = false;
   // The pause popup is open.
   bool _isPaused = false;
-  // The exit has begun: an enter still waiting on a part stops instead of building on.
+  // The exit has begun: the pause buttons no longer hold or free the world.
   bool _isLeaving = false;
 };
 

@@ -9,6 +9,11 @@ namespace engine {
 
 Component::~Component() {
   // Normally empty: destruction cancels routines. This covers a component freed without it.
+  StopRoutines();
+}
+
+void Component::StopRoutines() {
+  // Cancel takes each routine off the list.
   while (!_routines.empty()) _routines.back().promise().Driver->Cancel(_routines.back());
 }
 

@@ -39,6 +39,9 @@ class Component : public Object {
 
   // Starts a routine on this component; its first step runs before this returns.
   RoutineHandle StartRoutine(Routine routine);
+  // Ends every routine started here that has not ended, as destroying the component would (a
+  // step under way finishes first); their waiters resume in the routine phase.
+  void StopRoutines();
   // Calls `action` after `seconds` of game time, unless this component is destroyed first.
   void CallLater(float seconds, std::function<void()> action);
 

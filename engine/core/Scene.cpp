@@ -168,11 +168,7 @@ void Scene::CancelAndMark(Component& component) {
   component._updates = false;
   _index.Remove(component);
   ++_deadRunning;
-  // Cancel takes each routine off the list.
-  while (!component._routines.empty()) {
-    const Routine::Handle routine = component._routines.back();
-    routine.promise().Driver->Cancel(routine);
-  }
+  component.StopRoutines();
 }
 
 void Scene::RunDestroyHooks(GameObject& object) {

@@ -94,6 +94,41 @@ class SlowExitState : public AbstractGameState {
   int Exits = 0;
 };
 
+// Its enter takes a few frames to build, part of it in a screen's own enter; its exit takes a
+// few frames before it clears the scene. It records which steps ran.
+class SlowEnterState : public AbstractGameState {
+ public:
+  struct Screen : engine::Component {
+    bool* entered = nullptr;
+    engine::Routine OnEnter() {
+      co_await engine::NextFrame{};
+      *entered = true;
+    }
+  };
+
+  engine::Routine OnEnter() override {
+    GameClient::SceneGenerator::AddLevelObject(GetGameObject());
+    engine::GameObject& screen = GetRuntime().GetScene().CreateObject("Screen");
+    GameClient::SceneGenerator::AddLevelObject(screen);
+    Screen& part = screen.AddComponent<Screen>();
+    part.entered = &ScreenEntered;
+    co_await EnterPart(part, part.OnEnter());
+    co_await engine::NextFrame{};
+    Built = true;
+  }
+
+  engine::Routine OnExit() override {
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    GameClient::SceneGenerator::ClearScene(false);
+    ExitDone = true;
+  }
+
+  bool ScreenEntered = false;
+  bool Built = false;
+  bool ExitDone = false;
+};
+
 class GameClientTest : public ::testing::Test {
  public:
   // The real first scene; frame 1 enters the title state.
@@ -280,6 +315,27 @@ TEST_F(GameClientTest, RoutineStartedThroughTheClientOutlivesTheStateObject) {
   _test.Runtime.GetScene().DestroyNow(stateObject);
   _test.Steps(3);
   EXPECT_EQ(counter.frames, 4);
+}
+
+// Left in the frame it became current: its enter ends where its exit begins, though the state
+// object lives on through the exit's frames.
+TEST_F(GameClientTest, AStatesEnterEndsWhereItsExitBegins) {
+  StartGame();
+  SlowEnterState& state = MakeCurrent<SlowEnterState>("Slow");
+  Client::RequestTransitToNextScene(SceneName::Credit);
+  const std::shared_ptr<engine::Object> keep = state.shared_from_this();
+  for (int i = 0; i < 6; ++i) _test.Steps(1);
+  EXPECT_TRUE(state.ExitDone);
+  EXPECT_FALSE(state.Built);
+  EXPECT_EQ(Client::Instance()->CurrentState()->GetGameObject().Name(), "Credit");
+}
+
+TEST_F(GameClientTest, AStatesEnterLeftAloneRunsToItsEnd) {
+  StartGame();
+  SlowEnterState& state = MakeCurrent<SlowEnterState>("Slow");
+  _test.Steps(3);
+  EXPECT_TRUE(state.ScreenEntered);
+  EXPECT_TRUE(state.Built);
 }
 
 TEST_F(GameClientTest, BrokenInstallationStopsStartUpBeforeTheFirstState) {

@@ -122,6 +122,34 @@ TEST(ResultStates, TheScreenButtonAtAnyMomentGoesToTheTitleAndTheEndingNeverAsks
   }
 }
 
+// A tap whose down and up come in the first frame the button is live: the exit gives back
+// following and the background, and the result's enter, cut short, must not take them again.
+TEST(ResultStates, LeavingAsSoonAsTheButtonIsLiveKeepsWhatTheExitGaveBack) {
+  for (const SceneName state : {SceneName::AffirmationResult, SceneName::DenialResult}) {
+    SCOPED_TRACE(GameClient::SceneNameText(state));
+    EndingRuntime rt;
+    LeavePlay(rt.Rig());
+    ASSERT_TRUE(rt.Enter(state));
+    const std::optional<glm::vec2> centre =
+        rt.Rt.Find<engine::UiSystem>()->FindButtonCentre("OnClickButton");
+    ASSERT_TRUE(centre);
+    engine::InputPump& pump = *rt.Rt.Find<engine::InputPump>();
+    pump.Queue({engine::InputEvent::Kind::TouchDown, 7, *centre, engine::MouseButton::Left, {}});
+    pump.Queue({engine::InputEvent::Kind::TouchUp, 7, {}, engine::MouseButton::Left, {}});
+    rt.Step();
+    ASSERT_EQ(rt.TransitFrames("Intro").size(), 2u) << "the start and the button";
+    for (int frame = 0; frame < 10; ++frame) {
+      SCOPED_TRACE(frame);
+      EXPECT_TRUE(rt.Rig().EnableUpdate);
+      if (state == SceneName::DenialResult) {
+        EXPECT_TRUE(rt.Rig().Background->ActiveSelf());
+      }
+      rt.Step();
+    }
+    EXPECT_EQ(rt.CurrentState(), "Intro");
+  }
+}
+
 // Whatever an ending leaves of the camera, the credits and the title show the full sky: the first
 // scene's field of view, the background, following on.
 TEST(ResultStates, EachEndingLeadsToTheCreditsAndTheMenusShowTheCamerasDefaults) {
