@@ -42,6 +42,16 @@ ArrowPlacement PlaceArrow(const glm::vec3& offset) {
   return {p, angle};
 }
 
+ArrowPlacement PlaceArrowBeside(const glm::vec2& target, const glm::vec2& from, float gap) {
+  const glm::vec2 along = target - from;
+  const float length = glm::length(along);
+  const glm::vec2 direction = length > kMinLength ? along / length : glm::vec2(0.0f, 1.0f);
+  const glm::vec2 point = target - direction * gap;
+  float angle = AngleFromUp(direction);
+  if (direction.x > 0.0f) angle = -angle;
+  return {glm::vec3(point, 0.0f), angle};
+}
+
 std::string DistanceLabel(const glm::vec3& offset) {
   // Play distances are far inside the int range; the clamp only keeps the conversion defined.
   constexpr float kIntLimit = 2147483520.0f;  // the largest float below 2^31

@@ -1,10 +1,11 @@
 #pragma once
 // Where an edge arrow of the play screen goes for a target: the direction to it scaled far out
 // and clamped into the 1280 x 720 box around the screen centre, turned from straight up, and
-// labelled with the whole units of distance.
+// labelled with the whole units of distance; or, for a target in view, just beside it.
 
 #include <string>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace Voidrift::UI {
@@ -17,6 +18,10 @@ struct ArrowPlacement {
 
 // `offset`: target position minus the main player's.
 ArrowPlacement PlaceArrow(const glm::vec3& offset);
+// For a target that shows inside the box: the arrow's point stops `gap` short of the target on
+// the line from `from` (where the astronaut shows) and points along it, at the target; straight
+// up from below when the two meet.
+ArrowPlacement PlaceArrowBeside(const glm::vec2& target, const glm::vec2& from, float gap);
 // The offset's length truncated toward zero, followed by "m".
 std::string DistanceLabel(const glm::vec3& offset);
 

@@ -1,9 +1,15 @@
 #include "screens/Ingame.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <string>
 
+#include <glm/mat2x2.hpp>
+
 #include "engine/core/Runtime.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/ui/UiElements.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8.h"
 #include "framework/DataManager.h"
@@ -13,6 +19,7 @@
 #include "framework/GameClient.h"
 #include "screens/ArrowPlacement.h"
 #include "screens/ButtonEvent.h"
+#include "screens/LabelPlacement.h"
 #include "screens/SteeringBits.h"
 
 namespace Voidrift::UI {
@@ -27,6 +34,12 @@ using GameClient::EventManager;
 constexpr const char* SHIP_LABEL = "Ship";
 constexpr const char* OPTION_HANDLER = "OnClickOption";
 constexpr int FAR_LINE_DISTANCE = 50;
+// Room left between a label and the HUD or another label, and between a target's body and the
+// point of the arrow beside it, in canvas units.
+constexpr float LABEL_GAP = 2.0f;
+constexpr float BESIDE = 6.0f;
+// For a target without a circle shape, in world units.
+constexpr float DEFAULT_BODY_RADIUS = 0.5f;
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* target = object.Get()) target->SetActive(shown);
@@ -34,6 +47,25 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 void SetShown(const engine::Ref<engine::Image>& image, bool shown) {
   if (engine::Image* target = image.Get()) target->GetGameObject().SetActive(shown);
+}
+
+// The upright box around a rect, in canvas units.
+LabelBox BoxAround(const engine::ResolvedRect& rect) {
+  LabelBox box{glm::vec2(std::numeric_limits<float>::max()),
+               glm::vec2(std::numeric_limits<float>::lowest())};
+  for (const glm::vec2& corner : rect.CanvasCorners()) {
+    box.Min = glm::min(box.Min, corner);
+    box.Max = glm::max(box.Max, corner);
+  }
+  return box;
+}
+
+// How big a target's body is, in world units: its largest circle shape.
+float BodyRadius(const engine::GameObject& target) {
+  float radius = 0.0f;
+  for (const auto* shape : target.GetComponents<engine::CircleCollider2D>())
+    radius = std::max(radius, shape->Radius);
+  return radius > 0.0f ? radius : DEFAULT_BODY_RADIUS;
 }
 
 // A label that rides on its arrow keeps the arrows' frame, so it reads upright at any edge.
@@ -134,43 +166,111 @@ void Ingame::InputEvent(int touchBits) {
 void Ingame::UpdateIndicator() {
   if (!MainPlayerTr || !CommandTr) return;
   const glm::vec3 player = MainPlayerTr->Position();
+  const engine::Transform* box = nullptr;
+  for (const auto* arrow : {&WhiteArrow, &GreenArrow, &RedArrow, &BlueArrow}) {
+    if (!box && arrow->Get()) box = arrow->Get()->GetTransform().Parent();
+  }
+  const std::optional<ArrowFrame> frame =
+      box ? ArrowFrame::Of(GetRuntime(), *box) : std::optional<ArrowFrame>();
+  std::vector<Indicator> indicators;
   if (Refugees) {
     for (const engine::Ref<Player::AbstractRefugee>& entry : *Refugees) {
       const Player::AbstractRefugee* refugee = entry.Get();
       if (!refugee) continue;
-      const glm::vec3 offset = refugee->GetTransform().Position() - player;
+      const engine::Ref<engine::RectTransform>* arrow = nullptr;
+      const engine::Ref<engine::Text>* label = nullptr;
       switch (refugee->GetUnitType()) {
         case EUnitType::Vincent:
-          PlaceIndicator(GreenArrow, GreenArrowText, offset, DistanceLabel(offset));
+          arrow = &GreenArrow, label = &GreenArrowText;
           break;
         case EUnitType::Ann:
-          PlaceIndicator(RedArrow, RedArrowText, offset, DistanceLabel(offset));
+          arrow = &RedArrow, label = &RedArrowText;
           break;
         case EUnitType::Alex:
-          PlaceIndicator(BlueArrow, BlueArrowText, offset, DistanceLabel(offset));
+          arrow = &BlueArrow, label = &BlueArrowText;
           break;
         case EUnitType::None:
           break;
       }
+      if (!arrow) continue;
+      // Only crew still to be found are pointed at: not one in tow or home, but again one that
+      // Space threw off the tether.
+      const Player::EUnitState state = refugee->GetUnitState();
+      if (engine::RectTransform* shown = arrow->Get())
+        shown->GetGameObject().SetActive(state == Player::EUnitState::None ||
+                                         state == Player::EUnitState::Approch);
+      const glm::vec3 offset = refugee->GetTransform().Position() - player;
+      indicators.push_back(PlaceIndicator(*arrow, *label, refugee->GetGameObject(), player, frame,
+                                          DistanceLabel(offset)));
     }
   }
-  PlaceIndicator(WhiteArrow, WhiteArrowText, CommandTr->Position() - player, SHIP_LABEL);
+  indicators.push_back(PlaceIndicator(WhiteArrow, WhiteArrowText, CommandTr->GetGameObject(),
+                                      player, frame, SHIP_LABEL));
+  PlaceLabels(indicators);
 }
 
-void Ingame::PlaceIndicator(const engine::Ref<engine::RectTransform>& arrow,
-                            const engine::Ref<engine::Text>& label, const glm::vec3& offset,
-                            std::string text) {
-  const ArrowPlacement placement = PlaceArrow(offset);
+Ingame::Indicator Ingame::PlaceIndicator(const engine::Ref<engine::RectTransform>& arrow,
+                                         const engine::Ref<engine::Text>& label,
+                                         const engine::GameObject& target, const glm::vec3& player,
+                                         const std::optional<ArrowFrame>& frame, std::string text) {
+  const glm::vec3 at = target.GetTransform().Position();
+  ArrowPlacement placement = PlaceArrow(at - player);
+  const std::optional<glm::vec2> seen = frame ? frame->Project(at) : std::nullopt;
+  if (seen && frame->Inside(*seen)) {
+    const glm::vec2 from = frame->Project(player).value_or(glm::vec2(0.0f));
+    placement =
+        PlaceArrowBeside(*seen, from, BodyRadius(target) * frame->UnitsPerWorldUnitAt(at) + BESIDE);
+  }
   engine::RectTransform* arrowRect = arrow.Get();
   if (arrowRect) {
     engine::Transform& transform = arrowRect->GetTransform();
     transform.SetLocalPosition(placement.Position);
     transform.SetLocalEulerAngles({0.0f, 0.0f, placement.AngleDegrees});
   }
-  if (engine::Text* labelText = label.Get()) {
+  engine::Text* labelText = label.Get();
+  if (labelText) {
     labelText->SetText(std::move(text));
     if (arrowRect) KeepUpright(labelText->GetTransform(), arrowRect->GetTransform());
   }
+  return {arrowRect, labelText};
+}
+
+void Ingame::PlaceLabels(const std::vector<Indicator>& indicators) {
+  std::vector<LabelBox> taken;
+  for (const engine::Ref<engine::RectTransform>& piece : LabelKeepOut) {
+    const engine::RectTransform* shown = piece.Get();
+    if (!shown || !shown->GetGameObject().ActiveInHierarchy()) continue;
+    if (const auto rect = engine::ResolveUiRect(shown->GetGameObject()))
+      taken.push_back(BoxAround(*rect).Grown(LABEL_GAP));
+  }
+  for (const Indicator& indicator : indicators) {
+    if (!indicator.Arrow || !indicator.Label) continue;
+    if (!indicator.Label->GetGameObject().ActiveInHierarchy()) continue;
+    auto* label = indicator.Label->GetGameObject().GetComponent<engine::RectTransform>();
+    const auto arrowRect = engine::ResolveUiRect(indicator.Arrow->GetGameObject());
+    if (!label || !arrowRect) continue;
+    const glm::vec2 home = LabelHome(*label);
+    label->SetAnchoredPosition(home);
+    const auto labelRect = engine::ResolveUiRect(label->GetGameObject());
+    if (!labelRect) continue;
+    // Away from where the arrow points, along its axis: towards the astronaut.
+    const glm::mat2 arrowToCanvas(arrowRect->LocalToCanvas);
+    const glm::vec2 back = arrowToCanvas * glm::vec2(0.0f, -1.0f);
+    if (glm::length(back) <= 0.0f) continue;
+    const glm::vec2 inward = glm::normalize(back);
+    const LabelBox box = BoxAround(*labelRect);
+    const glm::vec2 shift = inward * SlideClear(box, inward, taken);
+    label->SetAnchoredPosition(home + glm::inverse(arrowToCanvas) * shift);
+    taken.push_back(box.Moved(shift).Grown(LABEL_GAP));
+  }
+}
+
+glm::vec2 Ingame::LabelHome(engine::RectTransform& label) {
+  for (const LabelSpot& spot : _labelHomes) {
+    if (spot.Label.Get() == &label) return spot.Home;
+  }
+  _labelHomes.push_back({engine::RefTo(label), label.AnchoredPosition()});
+  return _labelHomes.back().Home;
 }
 
 void Ingame::UpdatePlayDialogue(float delta) {
@@ -329,6 +429,7 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
   fields.Add("CommandTr", CommandTr);
   fields.AddReadOnly("Refugees", [this] { return Refugees ? Refugees->size() : 0; });
   fields.Add("TutorialPopup", TutorialPopup);
+  fields.Add("LabelKeepOut", LabelKeepOut);
 }
 
 void Ingame::DescribeHandlers(engine::HandlerList& handlers) {

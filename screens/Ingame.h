@@ -25,6 +25,7 @@
 #include "playfield/AbstractRefugee.h"
 #include "screens/AbstractUI.h"
 #include "screens/AirWarning.h"
+#include "screens/ArrowFrame.h"
 
 namespace Voidrift::UI {
 
@@ -45,6 +46,11 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   AirWarning _airWarning{static_cast<float>(GameClient::DefaultValue::Air)};
   // Where the "+N" starts, read from the template on its first float.
   std::optional<glm::vec2> _refillHome;
+  struct LabelSpot {
+    engine::Ref<engine::RectTransform> Label;
+    glm::vec2 Home;
+  };
+  std::vector<LabelSpot> _labelHomes;
 
  public:
   engine::Ref<engine::GameObject> TextObj;
@@ -82,6 +88,8 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   // The play state's own list, shared.
   std::shared_ptr<RefugeeList> Refugees = std::make_shared<RefugeeList>();
   engine::Ref<engine::GameObject> TutorialPopup;
+  // Pieces of the HUD that no arrow label may cover; only those shown count.
+  std::vector<engine::Ref<engine::RectTransform>> LabelKeepOut;
 
   engine::Routine OnEnter() override;
   void Tick(float delta) override;
@@ -109,9 +117,21 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   void InputEvent(int touchBits);
   bool OptionButtonReachable() const;
   void UpdateIndicator();
-  void PlaceIndicator(const engine::Ref<engine::RectTransform>& arrow,
-                      const engine::Ref<engine::Text>& label, const glm::vec3& offset,
-                      std::string text);
+  struct Indicator {
+    engine::RectTransform* Arrow;
+    engine::Text* Label;
+  };
+  // Points the arrow at `target`: from the box's edge while the target is out of view (or no view
+  // is known), from just beside it while it shows inside the box.
+  Indicator PlaceIndicator(const engine::Ref<engine::RectTransform>& arrow,
+                           const engine::Ref<engine::Text>& label, const engine::GameObject& target,
+                           const glm::vec3& player, const std::optional<ArrowFrame>& frame,
+                           std::string text);
+  // Labels of the shown arrows, in order, each slid along its arrow clear of the HUD and of the
+  // labels before it.
+  void PlaceLabels(const std::vector<Indicator>& indicators);
+  // Where the template put the label on its arrow.
+  glm::vec2 LabelHome(engine::RectTransform& label);
   void UpdatePlayDialogue(float delta);
   void PopText();
   void EventDoneDialogue();

@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/ui/UiElements.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
 #include "framework/PrefabPath.h"
 #include "playfield/Alex.h"
 #include "playfield/Ann.h"
 #include "playfield/Vincent.h"
+#include "screens/ArrowPlacement.h"
 #include "screens/Ingame.h"
+#include "screens/LabelPlacement.h"
 #include "tests/screens/ScreenTestRuntime.h"
 
 namespace ScreensTest {
@@ -163,6 +168,93 @@ TEST_F(IngameIndicatorTest, ArrowsWaitForBothTransformsAndSkipCrewMembersThatAre
   rt.Frame();
   EXPECT_EQ(LocalPosition(screen.RedArrow), glm::vec3(0, 360, 0));
   EXPECT_EQ(screen.WhiteArrowText->Text, "Ship");
+}
+
+// Boxes in canvas units, as drawn.
+Voidrift::UI::LabelBox CanvasBox(const engine::GameObject& object) {
+  const std::optional<engine::ResolvedRect> rect = engine::ResolveUiRect(object);
+  Voidrift::UI::LabelBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+  if (!rect) return box;
+  for (const glm::vec2& corner : rect->CanvasCorners()) {
+    box.Min = glm::min(box.Min, corner);
+    box.Max = glm::max(box.Max, corner);
+  }
+  return box;
+}
+
+// Wherever the four targets lie, the arrows keep their places and turns, and every shown label
+// stays clear of the air gauge, the pause button and the other labels, on its own arrow's axis.
+TEST_F(IngameIndicatorTest, LabelsNeverCoverTheHudOrEachOtherAndStayOnTheirArrowsAxis) {
+  engine::GameObject& command = *rt.Rt.GetScene().Find("Command");
+  const std::vector<Voidrift::UI::LabelBox> hud = {
+      CanvasBox(*screen.GetGameObject().Find("Canvas/AirGauge")),
+      CanvasBox(*screen.GetGameObject().Find("Canvas/OptionButton"))};
+  const std::vector<std::pair<engine::Ref<engine::RectTransform>*, engine::Ref<engine::Text>*>>
+      arrows = {{&screen.GreenArrow, &screen.GreenArrowText},
+                {&screen.RedArrow, &screen.RedArrowText},
+                {&screen.BlueArrow, &screen.BlueArrowText},
+                {&screen.WhiteArrow, &screen.WhiteArrowText}};
+  const auto direction = [](float degrees) {
+    const float a = glm::radians(degrees);
+    return glm::vec3(std::cos(a), std::sin(a), 0.0f);
+  };
+  // All four the same way round the circle (the worst stacking), then four ways at random.
+  std::vector<std::vector<float>> layouts;
+  for (int k = 0; k < 72; ++k) layouts.push_back(std::vector<float>(4, 5.0f * k));
+  std::uint32_t seed = 7;
+  const auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+  for (int k = 0; k < 200; ++k)
+    layouts.push_back(
+        {next() % 360 * 1.0f, next() % 360 * 1.0f, next() % 360 * 1.0f, next() % 360 * 1.0f});
+  for (const std::vector<float>& layout : layouts) {
+    std::vector<glm::vec3> offsets;
+    for (int i = 0; i < 4; ++i) offsets.push_back(direction(layout[i]) * (20.0f + 15.0f * i));
+    PutAt(*vincent, offsets[0]);
+    PutAt(*ann, offsets[1]);
+    PutAt(*alex, offsets[2]);
+    command.GetTransform().SetPosition(kPlayer + offsets[3]);
+    rt.Frame();
+    std::vector<Voidrift::UI::LabelBox> labels;
+    for (std::size_t i = 0; i < arrows.size(); ++i) {
+      SCOPED_TRACE(::testing::Message() << "layout " << layout[0] << " " << layout[1] << " "
+                                        << layout[2] << " " << layout[3] << ", arrow " << i);
+      const engine::RectTransform& arrow = **arrows[i].first;
+      const Voidrift::UI::ArrowPlacement expected = Voidrift::UI::PlaceArrow(offsets[i]);
+      ASSERT_NEAR(glm::distance(arrow.GetTransform().LocalPosition(), expected.Position), 0.0f,
+                  1e-3f);
+      ASSERT_NEAR(AngleBetween(arrow.Rotation(), expected.AngleDegrees), 0.0f, 1e-3f);
+      const Voidrift::UI::LabelBox box = CanvasBox((*arrows[i].second)->GetGameObject());
+      for (const Voidrift::UI::LabelBox& piece : hud) ASSERT_FALSE(box.Overlaps(piece));
+      for (const Voidrift::UI::LabelBox& other : labels) ASSERT_FALSE(box.Overlaps(other));
+      labels.push_back(box);
+      // On the line through the arrow's point along its axis.
+      const glm::vec2 tip(expected.Position);
+      const glm::vec2 axis = glm::vec2(-std::sin(glm::radians(expected.AngleDegrees)),
+                                       std::cos(glm::radians(expected.AngleDegrees)));
+      const glm::vec2 centre = (box.Min + box.Max) * 0.5f - tip;
+      ASSERT_NEAR(centre.x * axis.y - centre.y * axis.x, 0.0f, 0.05f);
+      ASSERT_LT(glm::dot(centre, axis), 0.0f) << "behind the arrow's point";
+    }
+  }
+}
+
+// A crew member in tow or home has no arrow; one thrown back out into the field has it again.
+TEST_F(IngameIndicatorTest, OnlyCrewStillOutInTheFieldArePointedAt) {
+  PutAt(*vincent, {0, 30, 0});
+  const struct {
+    Player::EUnitState state;
+    bool shown;
+  } cases[] = {{Player::EUnitState::Approch, true},
+               {Player::EUnitState::Return, false},
+               {Player::EUnitState::Arrive, false},
+               {Player::EUnitState::Approch, true}};
+  for (const auto& c : cases) {
+    vincent->UnitState = c.state;
+    rt.Frame();
+    EXPECT_EQ(screen.GreenArrow->GetGameObject().ActiveSelf(), c.shown)
+        << static_cast<int>(c.state);
+    EXPECT_TRUE(screen.RedArrow->GetGameObject().ActiveSelf());
+  }
 }
 
 }  // namespace
