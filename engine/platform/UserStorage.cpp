@@ -44,7 +44,8 @@ bool IsPlainName(std::string_view name) {
 EM_JS(char*, voidrift_storage_get, (const char* key), {
   try {
     var value = window.localStorage.getItem(UTF8ToString(key));
-    if (value == = null) return 0;
+    // "==", not "===": C++ formatting splits "===" into "== =", which the browser cannot read.
+    if (value == null) return 0;
     var size = lengthBytesUTF8(value) + 1;
     var text = _malloc(size);
     stringToUTF8(value, text, size);
