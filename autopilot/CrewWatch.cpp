@@ -14,8 +14,10 @@ constexpr float kTetherSlack = 0.05f;
 }  // namespace
 
 void CrewWatch::Update(const FieldView& view) {
+  for (auto& [type, member] : _members) member.InSight = false;
   for (const CrewSighting& crew : view.Crew) {
     Member& member = _members[crew.Type];
+    member.InSight = true;
     const bool moved = member.Seen && glm::length(crew.Position - member.LastPosition) > kStill;
     const float distance = glm::length(crew.Position - view.Astronaut);
     if (!member.Reached && !crew.ArrowShown) {
@@ -27,6 +29,10 @@ void CrewWatch::Update(const FieldView& view) {
     }
     member.LastPosition = crew.Position;
     member.Seen = true;
+  }
+  // A member reached and then gone from sight has climbed into the command module.
+  for (auto& [type, member] : _members) {
+    if (member.Reached && !member.InSight) member.InTow = false;
   }
 }
 

@@ -26,6 +26,7 @@ class CrewWatch {
   struct Member {
     glm::vec2 LastPosition{0.0f};
     bool Seen = false;
+    bool InSight = false;  // in this update's view
     bool Reached = false;
     bool InTow = false;
   };

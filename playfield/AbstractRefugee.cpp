@@ -4,8 +4,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/SoundSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/tween/Tweens.h"
 #include "framework/Callback.h"
 #include "framework/DataManager.h"
 #include "framework/EventInfo.h"
@@ -33,6 +36,9 @@ glm::vec3 SafeNormalize(const glm::vec3& v) {
   const float length = glm::length(v);
   return length < 0.00001f ? glm::vec3(0.0f) : v / length;
 }
+
+constexpr const char* CHIME = "Chime";
+constexpr float BOARD_SECONDS = 0.8f;
 
 std::vector<DialogueData> LinesOfType(const std::vector<DialogueData>& lines,
                                       DialogueEventType type) {
@@ -116,7 +122,7 @@ void AbstractRefugee::UpdateMovement(float delta) {
     if (glm::length(player - own.Position()) > MinDist)
       own.SetPosition(player + SafeNormalize(own.Position() - player) * MinDist);
   } else if (UnitState == EUnitState::Arrive) {
-    if (!Command) return;
+    if (!Command || _isBoarding) return;
     const glm::vec3 module = Command->Position();
     if (glm::length(own.Position() - module) < MinDist)
       own.SetPosition(module + SafeNormalize(own.Position() - module) * MinDist);
@@ -124,7 +130,29 @@ void AbstractRefugee::UpdateMovement(float delta) {
 }
 
 void AbstractRefugee::EventArrivePlayer() {
-  if (UnitState == EUnitState::Return) UnitState = EUnitState::Arrive;
+  if (UnitState != EUnitState::Return) return;
+  UnitState = EUnitState::Arrive;
+  Board();
+}
+
+void AbstractRefugee::Board() {
+  engine::Tweens* tweens = GetRuntime().Find<engine::Tweens>();
+  engine::Transform* module = Command.Get();
+  if (!tweens || !module) return;
+  _isBoarding = true;
+  for (const auto& child : module->Children()) {
+    if (child->Name() != CHIME) continue;
+    if (auto* sound = child->GetComponent<engine::SoundSource>()) sound->Play();
+  }
+  engine::TweenTiming move{.Duration = BOARD_SECONDS, .Easing = engine::Ease::InQuad};
+  engine::Ref<engine::GameObject> self = GetGameObject().AsRef();
+  move.OnComplete = [self] {
+    if (engine::GameObject* member = self.Get()) member->SetActive(false);
+  };
+  tweens->Move(GetTransform(), module->Position(), move, this);
+  // Upright as it climbs in, feet first.
+  tweens->RotateLocal(GetTransform(), glm::vec3(0.0f),
+                      {.Duration = BOARD_SECONDS * 0.6f, .Easing = engine::Ease::OutQuad}, this);
 }
 
 void AbstractRefugee::OnTriggerBegin(engine::GameObject& other) {

@@ -57,6 +57,8 @@ class AbstractRefugee : public AbstractPlayer {
   void OnTriggerBegin(engine::GameObject& other) override;
 
   EUnitState GetUnitState() const { return UnitState; }
+  // Delivered and climbing in (or gone in): the command module has it, not the field.
+  bool IsBoarding() const { return _isBoarding; }
   GameClient::EUnitType GetUnitType() const { return UnitType; }
 
  protected:
@@ -73,6 +75,10 @@ class AbstractRefugee : public AbstractPlayer {
   static constexpr const char* PLAYER_TAG = "Player";
 
   void RaiseDialogue(std::vector<DialogueGroup>& groups);
+  // The short move into the command module with a chime; the member is hidden once inside.
+  void Board();
+
+  bool _isBoarding = false;
 };
 
 }  // namespace Player

@@ -42,7 +42,15 @@ constexpr float BESIDE = 6.0f;
 constexpr float DEFAULT_BODY_RADIUS = 0.5f;
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
+  engine::GameObject* target = object.Get();
+  if (target && target->ActiveSelf() != shown) target->SetActive(shown);
+}
+
+// Minutes and seconds, "m:ss", whole seconds only.
+std::string ClockText(float seconds) {
+  const int whole = std::max(0, static_cast<int>(seconds));
+  const int rest = whole % 60;
+  return std::to_string(whole / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
 }
 
 void SetShown(const engine::Ref<engine::Image>& image, bool shown) {
@@ -88,6 +96,8 @@ engine::Routine Ingame::OnEnter() {
 
 void Ingame::Tick(float delta) {
   _curTime += delta;
+  _playSeconds += delta;
+  if (engine::Text* elapsed = ElapsedText.Get()) elapsed->SetText(ClockText(_playSeconds));
   if (IsPlayDialogue) UpdatePlayDialogue(delta);
   if (_airWarning.Advance(delta)) {
     if (engine::SoundSource* alarm = AlarmSound.Get()) alarm->Play();
@@ -128,6 +138,33 @@ void Ingame::OnFrame(float delta) {
   const int touchBits = TouchEvent();
   InputEvent(touchBits);
   UpdateIndicator();
+  UpdateRescueHud();
+}
+
+void Ingame::UpdateRescueHud() {
+  if (!Refugees) return;
+  int home = 0;
+  for (const engine::Ref<Player::AbstractRefugee>& entry : *Refugees) {
+    const Player::AbstractRefugee* refugee = entry.Get();
+    if (!refugee) continue;
+    const bool arrived = refugee->GetUnitState() == Player::EUnitState::Arrive;
+    home += arrived ? 1 : 0;
+    switch (refugee->GetUnitType()) {
+      case EUnitType::Vincent:
+        SetShown(VincentHome, arrived);
+        break;
+      case EUnitType::Ann:
+        SetShown(AnnHome, arrived);
+        break;
+      case EUnitType::Alex:
+        SetShown(AlexHome, arrived);
+        break;
+      case EUnitType::None:
+        break;
+    }
+  }
+  if (engine::Text* rescued = RescuedText.Get())
+    rescued->SetText(std::to_string(home) + "/" + std::to_string(Refugees->size()));
 }
 
 bool Ingame::OptionButtonReachable() const {
@@ -417,6 +454,11 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
   fields.Add("Vignette", Vignette);
   fields.Add("AlarmSound", AlarmSound);
   fields.Add("RefillText", RefillText);
+  fields.Add("RescuedText", RescuedText);
+  fields.Add("ElapsedText", ElapsedText);
+  fields.Add("VincentHome", VincentHome);
+  fields.Add("AnnHome", AnnHome);
+  fields.Add("AlexHome", AlexHome);
   fields.Add("RedArrow", RedArrow);
   fields.Add("RedArrowText", RedArrowText);
   fields.Add("BlueArrow", BlueArrow);

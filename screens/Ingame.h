@@ -43,6 +43,8 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   // Lines of the playing group still to come, the next first.
   std::vector<GameClient::DialogueData> _texts;
   GameClient::DialogueData _curText;
+  // Seconds of play the screen has been ticked for: the elapsed time it shows.
+  float _playSeconds = 0.0f;
   AirWarning _airWarning{static_cast<float>(GameClient::DefaultValue::Air)};
   // Where the "+N" starts, read from the template on its first float.
   std::optional<glm::vec2> _refillHome;
@@ -74,6 +76,12 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   engine::Ref<engine::GameObject> Vignette;
   engine::Ref<engine::SoundSource> AlarmSound;
   engine::Ref<engine::Text> RefillText;
+  // Crew brought home ("1/3", a filled mark in each one's colour) and the time played.
+  engine::Ref<engine::Text> RescuedText;
+  engine::Ref<engine::Text> ElapsedText;
+  engine::Ref<engine::GameObject> VincentHome;
+  engine::Ref<engine::GameObject> AnnHome;
+  engine::Ref<engine::GameObject> AlexHome;
   engine::Ref<engine::RectTransform> RedArrow;
   engine::Ref<engine::Text> RedArrowText;
   engine::Ref<engine::RectTransform> BlueArrow;
@@ -137,6 +145,7 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   void EventDoneDialogue();
   void EventAirValueChange(int value);
   void ShowAirWarning();
+  void UpdateRescueHud();
   void EventIndicatorEvent(GameClient::EUnitType type);
 };
 

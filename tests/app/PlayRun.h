@@ -101,6 +101,14 @@ class Dump {
     }
     return nullptr;
   }
+  // Whether each object at that path is shown (its own flag), in scene order.
+  std::vector<bool> ActiveFlags(const std::string& path) const {
+    std::vector<bool> flags;
+    for (const nlohmann::json& object : _scene["objects"]) {
+      if (object["path"] == path) flags.push_back(object["active"] == true);
+    }
+    return flags;
+  }
   // Every position of objects at that path (templates made many times share a name).
   std::vector<glm::vec2> Positions(const std::string& path) const {
     std::vector<glm::vec2> positions;
@@ -120,11 +128,13 @@ class Dump {
 class PlayFixture : public ::testing::Test {
  protected:
   PlayFixture() {
-    _folder =
-        fs::temp_directory_path() /
-        ("voidrift-play-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test.test_suite_name()) + "-" + test.name();
+    // Parameterised names hold slashes; the folder is one level all the same.
+    std::replace(name.begin(), name.end(), '/', '_');
+    _folder = fs::temp_directory_path() /
+              ("voidrift-play-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + name);
     fs::remove_all(_folder);
     fs::create_directories(_folder);
   }

@@ -49,6 +49,21 @@ TEST(CrewWatch, LeftStandingAsTheAstronautFliesOffMeansDelivered) {
   EXPECT_FALSE(watch.InTow(EUnitType::Vincent));
 }
 
+TEST(CrewWatch, AMemberGoneFromSightAfterTheTowHasGoneAboard) {
+  CrewWatch watch;
+  watch.Update(Seen({0, 0}, {0, 1}, false));
+  for (float y = 6; y < 10; y += 0.1f) watch.Update(Seen({0, y}, {0, y - 5}, false));
+  ASSERT_TRUE(watch.InTow(EUnitType::Vincent));
+  FieldView boarded;
+  boarded.AstronautInSight = true;
+  boarded.Astronaut = {0, 10};
+  boarded.Crew.push_back({EUnitType::Ann, {50, 50}, true});
+  watch.Update(boarded);
+  EXPECT_TRUE(watch.Reached(EUnitType::Vincent));
+  EXPECT_FALSE(watch.InTow(EUnitType::Vincent));
+  EXPECT_FALSE(watch.AnyInTow());
+}
+
 TEST(CrewWatch, ADeliveredMemberDraggedAgainIsInTowAgain) {
   CrewWatch watch;
   watch.Update(Seen({0, 0}, {0, 1}, false));

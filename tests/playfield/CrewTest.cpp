@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/SoundSource.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -339,30 +341,35 @@ TEST_F(CrewTowTest, TetherHoldsTheTowedMemberWithinFiveUnits) {
   }
 }
 
-TEST_F(CrewTowTest, DeliveredMemberIsPushedOutToFiveUnitsFromTheModule) {
+TEST_F(CrewTowTest, ADeliveredMemberClimbsIntoTheModuleWithAChimeAndIsGone) {
+  engine::GameObject& chimeObject =
+      world.Runtime.GetScene().CreateObject("Chime", &world.CommandTr->GetGameObject());
+  auto& chime = chimeObject.AddComponent<engine::SoundSource>();
+  chime.PlayOnCreate = false;
+  chime.Clip = engine::ParseSoundDescription(
+      {{"duration", 0.5}, {"parts", {{{"wave", "sine"}, {"frequency", 880}}}}});
   auto& ann = world.AddCrew<Player::Ann>("Ann", {-10, 0, 0});
   ann.ArriveDone();
   TouchAt({-10, 0, 0});
+  ann.GetTransform().SetPosition({24, 20, 0});  // on the tether, just off the module
   TouchAt({20, 20, 0});
   world.Steps(1);
   ASSERT_EQ(ann.GetUnitState(), EUnitState::Arrive);
+  EXPECT_TRUE(ann.IsBoarding());
+  EXPECT_TRUE(chime.IsPlaying());
   world.MovePlayer(kFar);
-  const glm::vec3 c{20, 20, 0};
-  const struct {
-    glm::vec3 member;
-    glm::vec3 after;
-  } rows[] = {
-      {c + glm::vec3(1, 0, 0), c + glm::vec3(5, 0, 0)},
-      {c + glm::vec3(-0.6f, 0.8f, 0), c + glm::vec3(-3, 4, 0)},
-      {c, c},  // no direction to push in
-      {c + glm::vec3(0, -5, 0), c + glm::vec3(0, -5, 0)},
-      {c + glm::vec3(7, 0, 0), c + glm::vec3(7, 0, 0)},
-  };
-  for (const auto& row : rows) {
-    ann.GetTransform().SetPosition(row.member);
-    world.Steps(1);
-    ExpectAt(ann.GetTransform(), row.after);
-  }
+
+  // On its way in, not pushed back out to the tether's length.
+  world.Steps(20);
+  const float midway = glm::distance(ann.GetTransform().Position(), glm::vec3(20, 20, 0));
+  EXPECT_LT(midway, 4.0f);
+  EXPECT_GT(midway, 0.0f);
+  EXPECT_TRUE(ann.GetGameObject().ActiveSelf());
+
+  world.Steps(40);
+  ExpectAt(ann.GetTransform(), {20, 20, 0});
+  EXPECT_FALSE(ann.GetGameObject().ActiveSelf());
+  EXPECT_EQ(ann.GetUnitState(), EUnitState::Arrive);
 }
 
 TEST_F(CrewTowTest, LeavingPlayDropsEveryArrivalListener) {

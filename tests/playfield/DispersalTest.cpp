@@ -258,7 +258,7 @@ TEST(DispersalTest, SpaceLeavesADeliveredMemberHomeAndThrowsTheOthersAsTheirDraw
   g.world.Steps(2);
   ASSERT_EQ(vincent.GetUnitState(), EUnitState::Arrive);
   g.world.MovePlayer({0, -500, 0});
-  g.world.Steps(1);
+  g.world.Steps(CrewWorld::FramesFor(1.0f));  // climbed into the module
   const glm::vec3 home = vincent.GetTransform().Position();
   const std::size_t groups = vincent.ApprochDialogue.size();
 
