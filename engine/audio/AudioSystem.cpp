@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -50,7 +51,8 @@ class AudioSystem::DeviceLock {
   std::uint32_t _device;
 };
 
-AudioSystem::AudioSystem(Log& log, AudioOutput output) : _log(log), _output(output) {}
+AudioSystem::AudioSystem(Log& log, AudioOutput output, ClipMaking making)
+    : _log(log), _output(output), _clips(making) {}
 
 AudioSystem::~AudioSystem() {
   if (_device == 0) return;
@@ -61,6 +63,7 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::RunPhase(FramePhase phase, Runtime& runtime) {
   if (phase == FramePhase::Input) {
+    StartMadeClips();
     const Input& input = runtime.GetInput();
     if (input.KeyWentDown("m")) SetMuted(!_muted);
     DeviceLock lock(_device);
@@ -116,6 +119,30 @@ void AudioSystem::Play(const PlayRequest& request) {
   _voices.push_back(std::move(voice));
 }
 
+void AudioSystem::Play(const SoundDescription& description, PlayRequest request) {
+  ClipTicket clip = _clips.Request(description);
+  if (clip.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (request.Source != 0 && request.Owner) _owners[request.Source] = request.Owner;
+    _waiting.push_back({std::move(clip), std::move(request)});
+    return;
+  }
+  request.Clip = clip.get();
+  Play(request);
+}
+
+void AudioSystem::StartMadeClips() {
+  std::vector<Waiting> waiting = std::move(_waiting);
+  _waiting.clear();
+  for (Waiting& play : waiting) {
+    if (play.Clip.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      _waiting.push_back(std::move(play));
+      continue;
+    }
+    play.Request.Clip = play.Clip.get();
+    Play(play.Request);
+  }
+}
+
 // Called with the device lock.
 void AudioSystem::MakeRoomFor(const SoundClip& clip, int maxInstances) {
   std::size_t sounding = CountSounding(_voices, clip);
@@ -130,6 +157,7 @@ void AudioSystem::MakeRoomFor(const SoundClip& clip, int maxInstances) {
 }
 
 void AudioSystem::StopSource(std::uint64_t source) {
+  std::erase_if(_waiting, [source](const Waiting& play) { return play.Request.Source == source; });
   DeviceLock lock(_device);
   for (Voice& voice : _voices) {
     if (voice.Source == source) voice.Stop();
@@ -137,6 +165,9 @@ void AudioSystem::StopSource(std::uint64_t source) {
 }
 
 bool AudioSystem::IsSourcePlaying(std::uint64_t source) const {
+  if (std::any_of(_waiting.begin(), _waiting.end(),
+                  [source](const Waiting& play) { return play.Request.Source == source; }))
+    return true;
   DeviceLock lock(_device);
   return std::any_of(_voices.begin(), _voices.end(), [source](const Voice& voice) {
     return voice.Source == source && voice.Sounding();

@@ -44,7 +44,8 @@ struct PlayRequest {
 
 class AudioSystem : public Subsystem {
  public:
-  explicit AudioSystem(Log& log, AudioOutput output = AudioOutput::Device);
+  explicit AudioSystem(Log& log, AudioOutput output = AudioOutput::Device,
+                       ClipMaking making = ClipMaking::Inline);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -55,6 +56,10 @@ class AudioSystem : public Subsystem {
   std::uint64_t NewSourceId() { return ++_lastSourceId; }
 
   void Play(const PlayRequest& request);
+  // The clip of `description` played as `request` says. A long clip still being made on the
+  // worker starts sounding in the first frame it is ready; until then it counts as playing and
+  // can be stopped.
+  void Play(const SoundDescription& description, PlayRequest request);
   // Fades out every voice of the source.
   void StopSource(std::uint64_t source);
   bool IsSourcePlaying(std::uint64_t source) const;
@@ -84,6 +89,7 @@ class AudioSystem : public Subsystem {
   void StopHiddenSources();
   void AdvanceUnheard(float seconds);
   void MakeRoomFor(const SoundClip& clip, int maxInstances);
+  void StartMadeClips();
 
   Log& _log;
   AudioOutput _output;
@@ -99,6 +105,12 @@ class AudioSystem : public Subsystem {
   // Game thread only.
   std::map<std::uint64_t, Ref<GameObject>> _owners;
   std::uint64_t _lastSourceId = 0;
+  struct Waiting {
+    ClipTicket Clip;
+    PlayRequest Request;
+  };
+  // Plays whose clip the worker is still making, in the order they were asked for.
+  std::vector<Waiting> _waiting;
   double _owedFrames = 0.0;
 };
 

@@ -9,6 +9,7 @@ namespace engine {
 class Runtime;
 
 // Does nothing when the runtime has its audio already.
-void InstallAudio(Runtime& runtime, AudioOutput output = AudioOutput::Device);
+void InstallAudio(Runtime& runtime, AudioOutput output = AudioOutput::Device,
+                  ClipMaking making = ClipMaking::Inline);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/audio/SoundClipCache.h"
 
+#include <future>
 #include <tuple>
 
 #include "engine/audio/SoundSynth.h"
@@ -63,13 +64,32 @@ bool SoundOrder::operator()(const SoundDescription& a, const SoundDescription& b
   return false;
 }
 
+SoundClipCache::SoundClipCache(ClipMaking making)
+    : _worker(making == ClipMaking::Worker ? std::make_unique<ClipWorker>() : nullptr) {}
+
 std::shared_ptr<const SoundClip> SoundClipCache::Get(const SoundDescription& description) {
   if (description.Empty()) return nullptr;
+  return Request(description).get();
+}
+
+ClipTicket SoundClipCache::Request(const SoundDescription& description) {
+  if (description.Empty()) {
+    std::promise<std::shared_ptr<const SoundClip>> none;
+    none.set_value(nullptr);
+    return none.get_future().share();
+  }
   auto it = _clips.find(description);
   if (it != _clips.end()) return it->second;
-  auto clip = std::make_shared<const SoundClip>(Synthesize(description));
-  _clips.emplace(description, clip);
-  return clip;
+  ClipTicket ticket;
+  if (_worker && description.Duration > kWorkerClipSeconds) {
+    ticket = _worker->Make(description);
+  } else {
+    std::promise<std::shared_ptr<const SoundClip>> made;
+    made.set_value(std::make_shared<const SoundClip>(Synthesize(description)));
+    ticket = made.get_future().share();
+  }
+  _clips.emplace(description, ticket);
+  return ticket;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/audio/ClipWorker.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundDescription.h"
 
@@ -18,14 +19,26 @@ struct SoundOrder {
   bool operator()(const SoundDescription& a, const SoundDescription& b) const;
 };
 
+// Where clips longer than kWorkerClipSeconds are made: where they are asked for, or on a worker
+// thread while the game goes on (the platform chooses; a build without threads makes them inline).
+enum class ClipMaking { Inline, Worker };
+constexpr float kWorkerClipSeconds = 1.0f;
+
 class SoundClipCache {
  public:
-  // The clip for `description`, synthesized on first request; nullptr for an empty description.
+  explicit SoundClipCache(ClipMaking making = ClipMaking::Inline);
+
+  // The clip for `description`, made on first request (waiting for the worker if it is making
+  // it); nullptr for an empty description.
   std::shared_ptr<const SoundClip> Get(const SoundDescription& description);
+  // Never waits: the ticket is ready at once unless the worker is making a long clip.
+  ClipTicket Request(const SoundDescription& description);
   std::size_t Size() const { return _clips.size(); }
 
  private:
-  std::map<SoundDescription, std::shared_ptr<const SoundClip>, SoundOrder> _clips;
+  std::map<SoundDescription, ClipTicket, SoundOrder> _clips;
+  // Declared last: destroyed first, so no job outlives the tickets it fills.
+  std::unique_ptr<ClipWorker> _worker;
 };
 
 }  // namespace engine

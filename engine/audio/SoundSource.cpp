@@ -40,7 +40,6 @@ void SoundSource::Play() {
   if (_id == 0) _id = system->NewSourceId();
   if (Loop && system->IsSourcePlaying(_id)) return;
   PlayRequest request;
-  request.Clip = system->Clips().Get(Clip);
   request.Source = _id;
   request.Owner = GetGameObject().AsRef();
   request.Volume = Volume;
@@ -48,7 +47,7 @@ void SoundSource::Play() {
   request.Loop = Loop;
   request.Delay = Delay;
   request.MaxInstances = MaxInstances;
-  system->Play(request);
+  system->Play(Clip, request);
 }
 
 void SoundSource::Stop() {

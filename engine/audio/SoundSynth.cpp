@@ -19,7 +19,15 @@ float SecondsAt(std::size_t sample) {
   return static_cast<float>(static_cast<double>(sample) / kAudioSampleRate);
 }
 
-void AddPart(std::vector<float>& out, const SoundPart& part, float duration) {
+// Samples between two looks at the cancel flag: about 20 ms of sound.
+constexpr std::size_t kCancelCheckEvery = 1024;
+
+bool Cancelled(const std::atomic<bool>* cancel) {
+  return cancel && cancel->load(std::memory_order_relaxed);
+}
+
+void AddPart(std::vector<float>& out, const SoundPart& part, float duration,
+             const std::atomic<bool>* cancel) {
   const std::size_t first = SampleCount(part.Start);
   if (first >= out.size()) return;
   const float length = std::min(part.Length.value_or(duration), duration - part.Start);
@@ -34,6 +42,7 @@ void AddPart(std::vector<float>& out, const SoundPart& part, float duration) {
           : 1.0;
   double frequency = part.Frequency;
   for (std::size_t i = 0; i < count; ++i) {
+    if (i % kCancelCheckEvery == 0 && Cancelled(cancel)) return;
     float sample = oscillator.Next(static_cast<float>(frequency));
     frequency *= glideRatio;
     if (filter) sample = filter->Next(sample);
@@ -77,11 +86,14 @@ float EnvelopeLevel(const Envelope& envelope, float time, float length) {
   return envelope.Sustain * std::clamp((length - time) / envelope.Release, 0.0f, 1.0f);
 }
 
-SoundClip Synthesize(const SoundDescription& description) {
+SoundClip Synthesize(const SoundDescription& description, const std::atomic<bool>* cancel) {
   SoundClip clip;
   if (description.Empty()) return clip;
   clip.Samples.assign(SampleCount(description.Duration), 0.0f);
-  for (const SoundPart& part : description.Parts) AddPart(clip.Samples, part, description.Duration);
+  for (const SoundPart& part : description.Parts) {
+    AddPart(clip.Samples, part, description.Duration, cancel);
+    if (Cancelled(cancel)) return clip;
+  }
   ShapeWhole(clip.Samples, description);
   ScaleDownToFullScale(clip.Samples);
   return clip;

@@ -13,9 +13,21 @@
 
 namespace engine {
 
+namespace {
+
+// Long clips are made beside the game so that the first frame does not wait for them; the
+// browser build runs on one thread and makes them where they are asked for.
+#ifdef __EMSCRIPTEN__
+constexpr ClipMaking kClipMaking = ClipMaking::Inline;
+#else
+constexpr ClipMaking kClipMaking = ClipMaking::Worker;
+#endif
+
+}  // namespace
+
 void InstallStandardSubsystems(Runtime& runtime, AudioOutput sound) {
   runtime.AddSubsystem<InputPump>({FramePhase::Input});
-  InstallAudio(runtime, sound);
+  InstallAudio(runtime, sound, kClipMaking);
   InstallPhysics(runtime);
   InstallTweens(runtime);
   InstallEffects(runtime);
