@@ -20,6 +20,7 @@
 #include "screens/ArrowPlacement.h"
 #include "screens/ButtonEvent.h"
 #include "screens/LabelPlacement.h"
+#include "screens/MuteIndicator.h"
 #include "screens/SteeringBits.h"
 
 namespace Voidrift::UI {
@@ -274,12 +275,21 @@ Ingame::Indicator Ingame::PlaceIndicator(const engine::Ref<engine::RectTransform
 
 void Ingame::PlaceLabels(const std::vector<Indicator>& indicators) {
   std::vector<LabelBox> taken;
-  for (const engine::Ref<engine::RectTransform>& piece : LabelKeepOut) {
-    const engine::RectTransform* shown = piece.Get();
-    if (!shown || !shown->GetGameObject().ActiveInHierarchy()) continue;
-    if (const auto rect = engine::ResolveUiRect(shown->GetGameObject()))
+  const auto keepOut = [&taken](const engine::GameObject* piece) {
+    if (!piece || !piece->ActiveInHierarchy()) return;
+    if (const auto rect = engine::ResolveUiRect(*piece))
       taken.push_back(BoxAround(*rect).Grown(LABEL_GAP));
+  };
+  for (const engine::Ref<engine::RectTransform>& piece : LabelKeepOut)
+    keepOut(piece ? &piece->GetGameObject() : nullptr);
+  // The muted icon sits on the first scene's own canvas, out of this template's reach; it is
+  // looked up once, as it lives as long as the game.
+  if (!_mutedIconLooked) {
+    _mutedIconLooked = true;
+    for (const MuteIndicator* mute : GetRuntime().GetScene().FindComponents<MuteIndicator>())
+      if (mute->Icon) _mutedIcon = mute->Icon;
   }
+  keepOut(_mutedIcon.Get());
   for (const Indicator& indicator : indicators) {
     if (!indicator.Arrow || !indicator.Label) continue;
     if (!indicator.Label->GetGameObject().ActiveInHierarchy()) continue;

@@ -53,6 +53,8 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
     glm::vec2 Home;
   };
   std::vector<LabelSpot> _labelHomes;
+  bool _mutedIconLooked = false;
+  engine::Ref<engine::GameObject> _mutedIcon;
 
  public:
   engine::Ref<engine::GameObject> TextObj;

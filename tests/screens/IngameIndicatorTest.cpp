@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiElements.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
@@ -17,6 +19,7 @@
 #include "screens/ArrowPlacement.h"
 #include "screens/Ingame.h"
 #include "screens/LabelPlacement.h"
+#include "screens/MuteIndicator.h"
 #include "tests/screens/ScreenTestRuntime.h"
 
 namespace ScreensTest {
@@ -46,9 +49,24 @@ class IngameIndicatorTest : public ::testing::Test {
     alex = &AddCrew<Player::Alex>("Alex", EUnitType::Alex);
     screen.MainPlayerTr = player.TransformRef();
     screen.CommandTr = command.TransformRef();
+    AddMutedIcon(scene);
     GameClient::EventManager::Instance();  // made before the screen's first frame
     screen.StartRoutine(screen.OnEnter());
     rt.Frames(2);
+  }
+
+  // As the first scene has it: on a canvas of its own, top right under the pause button, hidden
+  // while the sound is on.
+  void AddMutedIcon(engine::Scene& scene) {
+    engine::GameObject& holder = scene.CreateObject("MutedIcon");
+    holder.AddComponent<engine::Canvas>().SortOrder = 110;
+    mutedIcon = &scene.CreateObject("Icon", &holder);
+    auto& rect = mutedIcon->AddComponent<engine::RectTransform>();
+    rect.AnchorMin = rect.AnchorMax = rect.Pivot = {1.0f, 1.0f};
+    rect.SizeDelta = {44.0f, 44.0f};
+    rect.SetAnchoredPosition({-30.0f, -96.0f});
+    mutedIcon->SetActive(false);
+    holder.AddComponent<Voidrift::UI::MuteIndicator>().Icon = mutedIcon->AsRef();
   }
 
   template <class Crew>
@@ -72,6 +90,7 @@ class IngameIndicatorTest : public ::testing::Test {
   Player::AbstractRefugee* vincent = nullptr;
   Player::AbstractRefugee* ann = nullptr;
   Player::AbstractRefugee* alex = nullptr;
+  engine::GameObject* mutedIcon = nullptr;
 };
 
 struct ArrowCase {
@@ -255,6 +274,32 @@ TEST_F(IngameIndicatorTest, OnlyCrewStillOutInTheFieldArePointedAt) {
         << static_cast<int>(c.state);
     EXPECT_TRUE(screen.RedArrow->GetGameObject().ActiveSelf());
   }
+}
+
+// While the sound is muted its icon shows under the pause button, and a label on the right edge
+// near the top keeps clear of it; with the sound on the label stays where the template puts it.
+TEST_F(IngameIndicatorTest, LabelsKeepClearOfTheMutedIconWhileItShows) {
+  // The arrow on the right edge, 100 units below the top.
+  PutAt(*vincent, glm::normalize(glm::vec3(1000.0f, 260.0f, 0.0f)) * 30.0f);
+  rt.Frame();
+  const glm::vec2 home = screen.GreenArrowText->GetGameObject()
+                             .GetComponent<engine::RectTransform>()
+                             ->AnchoredPosition();
+  const Voidrift::UI::LabelBox atHome = CanvasBox(screen.GreenArrowText->GetGameObject());
+  engine::AudioSystem* audio = rt.Rt.Find<engine::AudioSystem>();
+  ASSERT_NE(audio, nullptr);
+  audio->SetMuted(true);
+  rt.Frames(2);  // the icon shows after the screen has run in the first
+  ASSERT_TRUE(mutedIcon->ActiveSelf());
+  ASSERT_TRUE(atHome.Overlaps(CanvasBox(*mutedIcon))) << "the case must put the label there";
+  EXPECT_FALSE(CanvasBox(screen.GreenArrowText->GetGameObject()).Overlaps(CanvasBox(*mutedIcon)));
+  audio->SetMuted(false);
+  rt.Frames(2);
+  ASSERT_FALSE(mutedIcon->ActiveSelf());
+  EXPECT_EQ(screen.GreenArrowText->GetGameObject()
+                .GetComponent<engine::RectTransform>()
+                ->AnchoredPosition(),
+            home);
 }
 
 }  // namespace
