@@ -202,11 +202,13 @@ Voidrift::UI::LabelBox CanvasBox(const engine::GameObject& object) {
 }
 
 // Wherever the four targets lie, the arrows keep their places and turns, and every shown label
-// stays clear of the air gauge, the pause button and the other labels, on its own arrow's axis.
+// stays clear of the air gauge, the rescue count, the pause button and the other labels, on its own
+// arrow's axis.
 TEST_F(IngameIndicatorTest, LabelsNeverCoverTheHudOrEachOtherAndStayOnTheirArrowsAxis) {
   engine::GameObject& command = *rt.Rt.GetScene().Find("Command");
   const std::vector<Voidrift::UI::LabelBox> hud = {
       CanvasBox(*screen.GetGameObject().Find("Canvas/AirGauge")),
+      CanvasBox(*screen.GetGameObject().Find("Canvas/RescueHud")),
       CanvasBox(*screen.GetGameObject().Find("Canvas/OptionButton"))};
   const std::vector<std::pair<engine::Ref<engine::RectTransform>*, engine::Ref<engine::Text>*>>
       arrows = {{&screen.GreenArrow, &screen.GreenArrowText},
