@@ -110,9 +110,13 @@
   let lastProgramError = null;
   let dependencies = 0;
 
+  // A run told to stop at a frame (?frames=N) ends on that frame's picture: leave it in view.
+  const stopsAtFrame = parsed.args.includes('--frames');
+
   function ended(status) {
     if (state.exitStatus !== null) return;
     state.exitStatus = status;
+    if (status === 0 && stopsAtFrame) return;
     if (status === 0) {
       showMessage('Thanks for playing.', false);
     } else {

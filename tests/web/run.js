@@ -33,7 +33,8 @@ const LEFT = { x: 320, y: 420 };
 const RIGHT = { x: 960, y: 420 };
 
 const tests = [];
-const test = (name, fn) => tests.push({ name, fn });
+// A test `alongside` starts with the first browser test and is waited for at the end.
+const test = (name, fn, { alongside = false } = {}) => tests.push({ name, fn, alongside });
 
 // --- Helpers --------------------------------------------------------------------------------
 
@@ -392,8 +393,9 @@ test('after its first load the game starts with the server gone, and a new build
 
 test('the browser\'s picture of a frame matches the desktop\'s', async () => {
   // SDL's software renderer and the browser's WebGL rasterise triangle edges and filter the
-  // text's textures slightly differently; a wrong layout, scale, colour or missing piece differs
-  // far more. Bounds are a little above what was measured (see the web notes).
+  // text's textures slightly differently, so edges land up to a pixel apart and blend a little
+  // differently: each pixel may match its counterpart or a neighbour within 48 of 255 a
+  // channel. A wrong layout, scale, colour or missing piece differs far more.
   const frames = [
     { query: '?seed=1', frame: 90, name: 'title' },
     { query: '?seed=1&start=Ingame', frame: 60, name: 'play' },
@@ -415,9 +417,11 @@ test('the browser\'s picture of a frame matches the desktop\'s', async () => {
       fs.writeFileSync(path.join(scratch, `browser-${shot.name}.png`), browserShot);
       const difference = comparePictures(decodePng(browserShot), decodePng(fs.readFileSync(png)));
       console.log(`  ${shot.name} frame ${shot.frame}: mean difference ${difference.mean.toFixed(2)}/255, ` +
-                  `${(difference.far * 100).toFixed(2)}% of pixels off by more than 64`);
+                  `${(difference.far * 100).toFixed(3)}% of pixels with no near match`);
+      // Measured: title 1.5 and under 0.001%, play 2.8 and 0.001%. A button left out costs 3%,
+      // the picture moved by 2 pixels 0.8%; a colour or blending error raises the mean.
       assert.ok(difference.mean < 4, `mean difference ${difference.mean}`);
-      assert.ok(difference.far < 0.01, `${difference.far * 100}% of pixels far off`);
+      assert.ok(difference.far < 0.001, `${difference.far * 100}% of pixels with no near match`);
     } finally {
       await page.close();
     }
@@ -425,19 +429,24 @@ test('the browser\'s picture of a frame matches the desktop\'s', async () => {
 });
 
 test('?autopilot plays from the title to the happy ending', async () => {
-  // A second browser whose frames are not held to the display's rate, so the whole game plays
-  // in well under its minutes of game time.
+  // A second browser whose frames are not held to the display's rate, so the game's minutes
+  // play faster; its own server, as the other tests stop theirs and change the build's files.
+  const own = createServer(site);
+  await new Promise((resolve) => own.listen(0, '127.0.0.1', resolve));
   const fast = await Browser.launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
   try {
-    const page = await openGame(fast, '?autopilot&seed=16&trace&dt=0.016666667');
-    await page.waitFor('window.voidrift.exitStatus !== null', 240000, 'the pilot to finish');
+    const page = await fast.newPage();
+    await page.goto(`http://127.0.0.1:${own.address().port}/?autopilot&seed=16&trace&dt=0.016666667`);
+    await page.waitFor('window.voidrift && window.voidrift.exitStatus !== null', 600000, 'the pilot to finish');
     assert.equal(await page.evaluate('window.voidrift.exitStatus'), 0);
     assert.deepEqual(states(page), ['Intro', 'Display', 'Ingame', 'AffirmationResult', 'Credit']);
     await page.close();
   } finally {
     await fast.close();
+    own.close();
+    own.closeAllConnections();
   }
-});
+}, { alongside: true });
 
 // --- Running --------------------------------------------------------------------------------
 
@@ -465,28 +474,46 @@ function stopServer() {
 
 async function main() {
   let passed = 0, failed = 0;
+  const report = (name, started, error) => {
+    const seconds = ((Date.now() - started) / 1000).toFixed(1);
+    if (!error) {
+      passed++;
+      console.log(`ok   ${name} (${seconds} s)`);
+    } else {
+      failed++;
+      console.log(`FAIL ${name}\n     ${String((error && error.stack) || error).split('\n').slice(0, 4).join('\n     ')}`);
+    }
+  };
   const needsBrowser = (name) => !name.startsWith('the address') && !name.startsWith('the server');
+  const setUpBrowser = async () => {
+    if (browser) return;
+    for (const file of ['index.html', 'voidrift.js', 'voidrift.wasm', 'voidrift.data', 'sw.js']) {
+      if (!fs.existsSync(path.join(buildWeb, file))) throw new Error(`${buildWeb}/${file} is missing (run ./scripts/web.sh)`);
+    }
+    fs.cpSync(buildWeb, site, { recursive: true });
+    await startServer(0);
+    browser = await Browser.launch();
+  };
   // WEB_TESTS=word runs only the tests whose names hold it (while working on one).
   const only = process.env.WEB_TESTS;
-  for (const { name, fn } of tests.filter((t) => !only || t.name.includes(only))) {
+  const chosen = tests.filter((t) => !only || t.name.includes(only));
+  chosen.sort((a, b) => Number(b.alongside) - Number(a.alongside));
+  const running = [];
+  for (const { name, fn, alongside } of chosen) {
     const started = Date.now();
     try {
-      if (needsBrowser(name) && !browser) {
-        for (const file of ['index.html', 'voidrift.js', 'voidrift.wasm', 'voidrift.data', 'sw.js']) {
-          if (!fs.existsSync(path.join(buildWeb, file))) throw new Error(`${buildWeb}/${file} is missing (run ./scripts/web.sh)`);
-        }
-        fs.cpSync(buildWeb, site, { recursive: true });
-        await startServer(0);
-        browser = await Browser.launch();
+      if (needsBrowser(name)) await setUpBrowser();
+      if (alongside) {
+        running.push(fn().then(() => report(name, started), (error) => report(name, started, error)));
+        continue;
       }
       await fn();
-      passed++;
-      console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+      report(name, started);
     } catch (error) {
-      failed++;
-      console.log(`FAIL ${name}\n     ${String(error && error.stack || error).split('\n').slice(0, 4).join('\n     ')}`);
+      report(name, started, error);
     }
   }
+  await Promise.all(running);
   if (browser) await browser.close();
   if (server) await stopServer();
   if (failed === 0) fs.rmSync(scratch, { recursive: true, force: true });
