@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -35,6 +37,8 @@ void SpaceshipController::DescribeFields(engine::FieldList& fields) {
   fields.Add("ship", ship);
   fields.Add("steamGroup", steamGroup);
   fields.Add("partGroup", partGroup);
+  fields.Add("meteorite", meteorite);
+  fields.Add("crewGroup", crewGroup);
 }
 
 void SpaceshipController::OnFirstRun() {
@@ -52,6 +56,15 @@ void SpaceshipController::OnFirstRun() {
   for (std::size_t i = 1; i < points.size(); ++i)
     waypoints.push_back(points[i]->GetTransform().LocalPosition());
   ship->SetLocalPosition(points[0]->GetTransform().LocalPosition());
+  HideCrew();
+  // The flight's time follows from its length, as the speed-based tween takes it.
+  float length = 0.0f;
+  glm::vec3 from = ship->LocalPosition();
+  for (const glm::vec3& to : waypoints) {
+    length += glm::distance(from, to);
+    from = to;
+  }
+  SendMeteorite(waypoints.back(), length / FLIGHT_SPEED);
 
   engine::TweenTiming timing{.Speed = FLIGHT_SPEED, .Easing = engine::Ease::OutQuart};
   timing.OnComplete = [this] { StartRoutine(SpaceShipBoom()); };
@@ -66,6 +79,7 @@ engine::Routine SpaceshipController::SpaceShipBoom() {
   co_await engine::WaitSeconds{BREAK_DELAY};
   SwapModels();
   ThrowParts();
+  ThrowCrew();
   GameClient::EventManager::Instance().InvokeEvent(GameClient::EventInfo::DISPLAY_DONE);
 }
 
@@ -113,6 +127,50 @@ void SpaceshipController::ThrowParts() {
     tumble.z = random.Range(-180.0f, 180.0f);
     tweens.RotateLocal(transform, tumble,
                        {.Duration = PART_TUMBLE_SECONDS, .Easing = engine::Ease::OutQuart}, this);
+  }
+}
+
+void SpaceshipController::SendMeteorite(const glm::vec3& impactLocal, float flightSeconds) {
+  engine::Transform* rock = meteorite.Get();
+  if (!rock) return;
+  rock->GetGameObject().SetActive(false);
+  const float start = std::max(0.0f, flightSeconds + BURST_DELAY - METEORITE_SECONDS);
+  const float travel = flightSeconds + BURST_DELAY - start;
+  CallLater(start, [this] {
+    if (engine::Transform* shown = meteorite.Get()) shown->GetGameObject().SetActive(true);
+  });
+  engine::Tweens& tweens = TweensOf(GetRuntime());
+  // Taken as the ship's parent sees it: the meteorite shares the ship's parent.
+  engine::TweenTiming timing{.Duration = travel, .Delay = start, .Easing = engine::Ease::Linear};
+  timing.OnComplete = [this] {
+    if (engine::Transform* hit = meteorite.Get()) hit->GetGameObject().SetActive(false);
+  };
+  tweens.MoveLocal(*rock, impactLocal, std::move(timing), this);
+  tweens.RotateLocal(*rock, glm::vec3(220.0f, 140.0f, 300.0f),
+                     {.Duration = travel, .Delay = start, .Easing = engine::Ease::Linear}, this);
+}
+
+void SpaceshipController::HideCrew() {
+  engine::Transform* crew = crewGroup.Get();
+  if (!crew) return;
+  for (const auto& member : crew->Children()) member->SetActive(false);
+}
+
+void SpaceshipController::ThrowCrew() {
+  engine::Transform* crew = crewGroup.Get();
+  engine::Transform* hull = ship.Get();
+  if (!crew || !hull) return;
+  const glm::vec3 breach = hull->Position();
+  engine::Tweens& tweens = TweensOf(GetRuntime());
+  // Copied: showing a member must not disturb the walk over the children.
+  const std::vector<std::shared_ptr<engine::GameObject>> members = crew->Children();
+  for (const std::shared_ptr<engine::GameObject>& member : members) {
+    engine::Transform& transform = member->GetTransform();
+    const glm::vec3 place = transform.LocalPosition();
+    transform.SetPosition(breach);
+    member->SetActive(true);
+    tweens.MoveLocal(transform, place,
+                     {.Duration = CREW_THROW_SECONDS, .Easing = engine::Ease::OutCubic}, this);
   }
 }
 

@@ -38,11 +38,12 @@ shoot() {
   echo "docs/$name.png: $state, frame $frame"
 }
 
-# The title two seconds in.
+# The title two seconds in: the bold title over the stars.
 shoot title 120 Intro "" --seed 1
 
-# The alarm has sounded and the ship is breaking up: line 4 with Vincent's portrait.
-shoot opening 800 Display $'60 press OnClickStart\n' --seed 1
+# The strike: under the alarm's red tint the meteorite reaches the ship, line 4 with Vincent's
+# portrait and its English under it.
+shoot opening 708 Display $'60 press OnClickStart\n' --seed 1
 
 # Play: the tutorial closed, then the arrow keys carry the astronaut to a few units short of
 # Vincent, whose approach lines are queued up in the dialogue box.
@@ -56,6 +57,25 @@ if [ "$played" -le "$done_" ]; then
   exit 1
 fi
 
-# The happy ending with the crew aboard, booster lit before the warp; the bad ending mid-drift.
-shoot happy-ending 330 AffirmationResult "" --start AffirmationResult --seed 1
-shoot bad-ending 200 DenialResult "" --start DenialResult --seed 1
+# entered_at STATE INPUT [OPTIONS...]: the first frame a run with that input and those options
+# is in STATE (the run stops by itself at the latest after the game's time limit).
+entered_at() {
+  local state="$1" input="$2"
+  shift 2
+  printf '%s' "$input" >"$work/probe.txt"
+  "$binary" --headless --size 1280x720 --data "$root/data" --input "$work/probe.txt" \
+    --trace "$work/probe.jsonl" "$@" >/dev/null
+  grep '"type":"state"' "$work/probe.jsonl" | grep "\"state\":\"$state\"" | head -n 1 |
+    sed 's/.*"frame":\([0-9]*\).*/\1/'
+}
+
+# Both results after real games, showing their figures: the pilot's win (with no record kept
+# before it, so it sets the best time), mid-ending with the booster lit before the warp; and a
+# game left alone until the air ran out, mid-drift.
+won="$(entered_at AffirmationResult "" --autopilot --start Ingame --seed 1)"
+rm -rf "$XDG_DATA_HOME"
+shoot happy-ending $((won + 330)) AffirmationResult "" --autopilot --start Ingame --seed 1
+lost="$(entered_at DenialResult $'30 press OnClickTutorialExit\n' --start Ingame --seed 1 \
+  --frames 6000)"
+shoot bad-ending $((lost + 200)) DenialResult $'30 press OnClickTutorialExit\n' --start Ingame \
+  --seed 1

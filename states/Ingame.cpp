@@ -5,12 +5,14 @@
 #include <utility>
 
 #include <glm/geometric.hpp>
+#include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "framework/Callback.h"
 #include "framework/CameraManager.h"
 #include "framework/DataManager.h"
@@ -42,6 +44,7 @@ using Player::PlayerDirection;
 constexpr const char* ARRIVE_CHECK_LOG = " Check All Player Arrive ! ";
 constexpr int LEFT_BIT = static_cast<int>(Player::TouchInput::Left);
 constexpr int RIGHT_BIT = static_cast<int>(Player::TouchInput::Right);
+constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 
 PlayerDirection DirectionOf(int bits) {
   const bool left = (bits & LEFT_BIT) != 0;
@@ -60,6 +63,28 @@ glm::vec3 SafeNormalize(const glm::vec3& v) {
 
 }  // namespace
 
+bool Ingame::EndedInWhiteOut(const ::GameClient::CameraManager& rig) {
+  const engine::GameObject* filter = rig.Filter.Get();
+  const engine::Image* image = filter ? filter->GetComponent<engine::Image>() : nullptr;
+  return image && filter->ActiveSelf() && image->Color == WHITE;
+}
+
+engine::Routine Ingame::FadeFromWhite() {
+  ::GameClient::CameraManager* rig = ::GameClient::CameraManager::Instance();
+  engine::GameObject* filter = rig ? rig->Filter.Get() : nullptr;
+  engine::Image* found = filter ? filter->GetComponent<engine::Image>() : nullptr;
+  if (!found) co_return;
+  const engine::Ref<engine::GameObject> shown = engine::RefTo(*filter);
+  const engine::Ref<engine::Image> image = engine::RefTo(*found);
+  filter->SetActive(true);
+  for (int step = 0; step <= WHITE_FADE_STEPS && image; ++step) {
+    const float t = static_cast<float>(step) / static_cast<float>(WHITE_FADE_STEPS);
+    image->Color = glm::mix(WHITE, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), t);
+    co_await engine::NextFrame{};
+  }
+  if (shown) shown->SetActive(false);
+}
+
 Voidrift::UI::Ingame* Ingame::Display() const {
   return dynamic_cast<Voidrift::UI::Ingame*>(Ui.Get());
 }
@@ -69,7 +94,9 @@ engine::Routine Ingame::OnEnter() {
   SceneGenerator::AddLevelObject(GetGameObject());
   // Before anything is built: no frame of play shows the opening's white-out or its alarm.
   if (::GameClient::CameraManager* rig = ::GameClient::CameraManager::Instance()) {
+    const bool afterWhiteOut = EndedInWhiteOut(*rig);
     rig->Reset();
+    if (afterWhiteOut) StartRoutine(FadeFromWhite());
     // A retry comes straight from a result shot, which leaves the sky hidden and the view narrow.
     rig->RestoreDefaults();
   }

@@ -22,12 +22,17 @@
 namespace Voidrift::UI {
 class Ingame;
 }
+namespace GameClient {
+class CameraManager;
+}
 
 namespace GameState {
 
 class Ingame : public AbstractGameState {
  public:
   using RefugeeList = std::vector<engine::Ref<Player::AbstractRefugee>>;
+  // Frames of the fade from the opening's white-out into play.
+  static constexpr int WHITE_FADE_STEPS = 45;
 
   engine::Routine OnEnter() override;
   void Tick(float delta) override;
@@ -50,6 +55,9 @@ class Ingame : public AbstractGameState {
   void TakeRefugee(engine::GameObject& group, const engine::Ref<engine::GameObject>& command);
   void PlaceAhead(Factory::IFactory& factory, int cnt);
   void SubscribeEvents();
+  // The opening ends on opaque white; play then fades in from it instead of cutting.
+  static bool EndedInWhiteOut(const ::GameClient::CameraManager& rig);
+  engine::Routine FadeFromWhite();
   // Play's time stands still while paused: no tick, and the world and its tweens are held.
   void SetPaused(bool paused);
   void HoldWorld(bool held);

@@ -1,6 +1,8 @@
 #include "engine/ui/FontLibrary.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/platform/SystemFont.h"
 
@@ -9,6 +11,18 @@ namespace engine {
 const std::string& FontLibrary::DefaultFontFile() {
   if (!_defaultFontFile) _defaultFontFile = FindHangulFontFile();
   return *_defaultFontFile;
+}
+
+const std::string& FontLibrary::BoldFontFile() {
+  if (!_boldFontFile) {
+    const std::filesystem::path regular = DefaultFontFile();
+    const std::filesystem::path bold =
+        regular.parent_path() / (regular.stem().string() + "Bold" + regular.extension().string());
+    std::error_code error;
+    _boldFontFile =
+        std::filesystem::is_regular_file(bold, error) ? bold.string() : regular.string();
+  }
+  return *_boldFontFile;
 }
 
 Font& FontLibrary::Open(const std::string& file, int pixelSize) {

@@ -19,6 +19,9 @@ class FontLibrary {
 
   // The platform's Hangul font (FindHangulFontFile), found once per library on first use.
   const std::string& DefaultFontFile();
+  // The heavier weight beside it ("NanumGothic.ttf" -> "NanumGothicBold.ttf") when that file is
+  // there, otherwise the default font itself.
+  const std::string& BoldFontFile();
   // The font at that pixel size, opened on first request. Throws std::runtime_error naming the
   // file when it cannot be opened, std::invalid_argument for a size below 1.
   Font& Open(const std::string& file, int pixelSize);
@@ -26,6 +29,7 @@ class FontLibrary {
 
  private:
   std::optional<std::string> _defaultFontFile;
+  std::optional<std::string> _boldFontFile;
   std::map<std::string, std::shared_ptr<const FontFace>> _faces;
   std::map<std::pair<std::string, int>, std::unique_ptr<Font>> _fonts;
 };

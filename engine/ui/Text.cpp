@@ -9,6 +9,7 @@ void Text::DescribeFields(FieldList& fields) {
   fields.Add("alignment", Alignment);
   fields.Add("wrap", Wrap);
   fields.Add("lineSpacing", LineSpacing);
+  fields.Add("bold", Bold);
 }
 
 }  // namespace engine

@@ -18,6 +18,8 @@ class Text : public Component {
   TextAlignment Alignment;
   bool Wrap = true;
   float LineSpacing = 1.0f;
+  // Drawn in the font's heavier weight, where the platform has one.
+  bool Bold = false;
 
   void SetText(std::string text) { Text = std::move(text); }
 

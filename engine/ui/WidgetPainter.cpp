@@ -59,7 +59,9 @@ void WidgetPainter::DrawText(const Text& text, const UiElement& element) {
   style.Vertical = text.Alignment.Vertical;
   style.LineSpacing = text.LineSpacing;
   style.Wrap = text.Wrap;
-  if (SDL_Texture* texture = Texts().Render(text.Text, style, box))
+  TextRenderer& texts = Texts();
+  if (text.Bold) style.FontFile = _fonts->BoldFontFile();
+  if (SDL_Texture* texture = texts.Render(text.Text, style, box))
     DrawTexture(_renderer, *texture, quad, ToSdlColor(text.Color));
 }
 

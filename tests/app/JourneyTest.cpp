@@ -18,6 +18,7 @@
 #include "cutscenes/EndingFade.h"
 #include "cutscenes/HappyEndingController.h"
 #include "cutscenes/IntroController.h"
+#include "states/Ingame.h"
 #include "tests/app/RunCommand.h"
 
 namespace {
@@ -297,9 +298,9 @@ bool ActiveIn(const nlohmann::json& dump, const std::string& path) {
   return object && (*object)["active"].get<bool>();
 }
 
-// Play's first frame shows neither of the opening's overlays, whether the opening ended in its
-// white-out or was skipped while the alarm had the red overlay up.
-TEST_F(JourneyTest, PlayStartsWithNeitherTheWhiteOutNorTheAlarm) {
+// An opening that ends in its white-out fades from it into play, which then shows no overlay; a
+// skipped one, even with the alarm's red overlay up, cuts to play without either.
+TEST_F(JourneyTest, PlayFadesInFromTheWhiteOutAndNeverShowsTheAlarm) {
   const char* white = "Main/CameraRig/Filter";
   const char* red = "Main/CameraRig/RedFilter";
   const std::uint64_t displayEntered = kTitlePress + 2;
@@ -307,13 +308,20 @@ TEST_F(JourneyTest, PlayStartsWithNeitherTheWhiteOutNorTheAlarm) {
   const std::uint64_t playRequest = scriptStart + 19 * kFramesPerSecond +
                                     3 * static_cast<std::uint64_t>(kSteamEffects) +
                                     IntroController::WHITE_OUT_STEPS + 1;
-  const Journey played = Run(1, playRequest + 3, {Press(kTitlePress, "OnClickStart")},
-                             {playRequest - 1, playRequest + 1});
+  const std::uint64_t halfWay = playRequest + 1 + GameState::Ingame::WHITE_FADE_STEPS / 2;
+  const std::uint64_t faded = playRequest + 1 + GameState::Ingame::WHITE_FADE_STEPS + 2;
+  const Journey played = Run(1, faded + 1, {Press(kTitlePress, "OnClickStart")},
+                             {playRequest - 1, playRequest + 1, halfWay, faded});
   ASSERT_EQ(played.Status, 0) << played.Output;
   ASSERT_EQ(played.Entered("Ingame"), playRequest + 1);
   ASSERT_TRUE(ActiveIn(played.DumpAfter(playRequest - 1), white));
-  EXPECT_FALSE(ActiveIn(played.DumpAfter(playRequest + 1), white));
   EXPECT_FALSE(ActiveIn(played.DumpAfter(playRequest + 1), red));
+  ASSERT_TRUE(ActiveIn(played.DumpAfter(halfWay), white)) << "play fades in from the white-out";
+  const float alpha = Field(played.DumpAfter(halfWay), white, "Image", "color")[3].get<float>();
+  EXPECT_GT(alpha, 0.3f);
+  EXPECT_LT(alpha, 0.7f);
+  EXPECT_FALSE(ActiveIn(played.DumpAfter(halfWay), red));
+  EXPECT_FALSE(ActiveIn(played.DumpAfter(faded), white)) << "and the fade is gone after it";
 
   // The alarm blinks from line 4 on; the red overlay is up after this frame.
   const std::uint64_t skip = kTitlePress + 659;

@@ -58,6 +58,20 @@ TEST_F(TextRendererTest, DrawsHangulGlyphs) {
   EXPECT_LT(bounds.w, box.y);
 }
 
+TEST_F(TextRendererTest, TheBoldFaceInksClearlyMoreThanTheRegular) {
+  if (_fonts.BoldFontFile() == _fonts.DefaultFontFile())
+    GTEST_SKIP() << "no heavier weight beside " << _fonts.DefaultFontFile();
+  TextStyle style;
+  style.PixelSize = 48;
+  const glm::ivec2 box{390, 80};
+  DrawAt00(_text.Render("VOIDRIFT", style, box), box);
+  const int regular = _target.CountDrawn();
+  _target.Clear();
+  style.FontFile = _fonts.BoldFontFile();
+  DrawAt00(_text.Render("VOIDRIFT", style, box), box);
+  EXPECT_GT(_target.CountDrawn(), regular * 5 / 4) << "a heavier stroke than the hairline";
+}
+
 TEST_F(TextRendererTest, WrappedLinesFitTheWidthAndKeepEveryCharacter) {
   const std::vector<std::string> texts{
       "산소가 바닥나기 전에 소행성대를 빠져나가야 한다. 조종간을 놓지 마라, 우리는 거의 다 왔다.",
