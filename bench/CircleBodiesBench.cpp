@@ -5,9 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <random>
 
+#include "bench/TimeKeepingReporter.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/RigidBody2D.h"
@@ -60,4 +62,16 @@ BENCHMARK(BM_CircleBodies600Frames)->Unit(benchmark::kMillisecond)->Iterations(3
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TimeKeepingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (const auto all = reporter.Time("BM_CircleBodies600Frames")) {
+    const double frame = *all / kFrames;
+    std::printf("%.3f ms a frame: %.2f of 16.7 ms at 60 Hz, %.2f of 8.3 ms at 120 Hz\n", frame,
+                frame / (1000.0 / 60.0), frame / (1000.0 / 120.0));
+  }
+  benchmark::Shutdown();
+  return 0;
+}

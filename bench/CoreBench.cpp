@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/TimeKeepingReporter.h"
+
 #include "engine/core/Runtime.h"
 
 namespace {
@@ -154,4 +156,14 @@ BENCHMARK(BM_BuildAndDestroyByHand);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return RunWithRatios(argc, argv,
+                       {{"a frame of idle components against a plain virtual loop",
+                         "BM_FrameOfIdleComponents", "BM_PlainVirtualLoop"},
+                        {"100,000 routines resumed against bare coroutine handles",
+                         "BM_RoutineResumes/100000", "BM_BareHandleResumes/100000"},
+                        {"10,000 routines resumed against bare coroutine handles",
+                         "BM_RoutineResumes/10000", "BM_BareHandleResumes/10000"},
+                        {"a template instantiated and destroyed against the same built by hand",
+                         "BM_InstantiateAndDestroyTemplate", "BM_BuildAndDestroyByHand"}});
+}

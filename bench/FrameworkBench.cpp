@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/TimeKeepingReporter.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -137,4 +139,12 @@ BENCHMARK(BM_PlainDestroyHalfDestroyed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return RunWithRatios(argc, argv,
+                       {{"an event raised to three listeners against three plain calls",
+                         "BM_RaiseIntEventThreeListeners", "BM_PlainCallThreeListeners"},
+                        {"adding an event already there against a plain find",
+                         "BM_AddEventAlreadyRegistered", "BM_PlainFindBeforeAdd"},
+                        {"clearing a half-destroyed level against destroying it by hand",
+                         "BM_ClearSceneHalfDestroyed", "BM_PlainDestroyHalfDestroyed"}});
+}

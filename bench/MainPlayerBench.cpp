@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/TimeKeepingReporter.h"
+
 #include <random>
 #include <vector>
 
@@ -112,4 +114,8 @@ BENCHMARK(BM_PlainLoopSamePositions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return RunWithRatios(argc, argv,
+                       {{"the astronaut's tick against a plain loop over the same positions",
+                         "BM_MainPlayerTick", "BM_PlainLoopSamePositions"}});
+}

@@ -219,8 +219,10 @@ int main(int argc, char** argv) {
   const auto update = reporter.Time("BM_PlayFrame_Update");
   const auto full = reporter.Time("BM_PlayFrame_Full");
   if (update && full)
-    std::printf("median update %.3f ms (aim 1), render %.3f ms, update + render %.3f ms (aim 8)\n",
-                *update, *full - *update, *full);
+    std::printf(
+        "median update %.3f ms (aim 1: ratio %.2f), render %.3f ms, update + render %.3f ms "
+        "(aim 3: ratio %.2f)\n",
+        *update, *update / 1.0, *full - *update, *full, *full / 3.0);
   benchmark::Shutdown();
   return 0;
 }

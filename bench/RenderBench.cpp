@@ -4,8 +4,10 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include "bench/TimeKeepingReporter.h"
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -122,4 +124,8 @@ BENCHMARK(BM_Only300VisibleRocks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return RunWithRatios(argc, argv,
+                       {{"3,000 rocks with 300 in view against those 300 alone",
+                         "BM_RockField3000With300InView", "BM_Only300VisibleRocks"}});
+}

@@ -7,6 +7,7 @@
 
 #include <glm/mat2x2.hpp>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/ui/UiElements.h"
@@ -138,8 +139,11 @@ void Ingame::OnFrame(float delta) {
   }
   const int touchBits = TouchEvent();
   InputEvent(touchBits);
-  UpdateIndicator();
+  // Before the arrows: their labels keep clear of the HUD as it is this frame.
+  const engine::AudioSystem* audio = GetRuntime().Find<engine::AudioSystem>();
+  SetShown(MuteRoom, audio && audio->IsMuted());
   UpdateRescueHud();
+  UpdateIndicator();
 }
 
 void Ingame::UpdateRescueHud() {
@@ -464,6 +468,7 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
   fields.Add("Vignette", Vignette);
   fields.Add("AlarmSound", AlarmSound);
   fields.Add("RefillText", RefillText);
+  fields.Add("MuteRoom", MuteRoom);
   fields.Add("RescuedText", RescuedText);
   fields.Add("ElapsedText", ElapsedText);
   fields.Add("VincentHome", VincentHome);

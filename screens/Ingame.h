@@ -100,6 +100,8 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   engine::Ref<engine::GameObject> TutorialPopup;
   // Pieces of the HUD that no arrow label may cover; only those shown count.
   std::vector<engine::Ref<engine::RectTransform>> LabelKeepOut;
+  // Where the muted icon shows (on the camera rig's own canvas): kept clear while muted.
+  engine::Ref<engine::GameObject> MuteRoom;
 
   engine::Routine OnEnter() override;
   void Tick(float delta) override;

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The game's benchmarks, each beside its anchor: start-up to the first title frame against a
-# program that only opens SDL and presents one frame; frames per second of a whole piloted game
-# headless, without drawing and drawn in software, against the 60 Hz and 120 Hz frame budgets;
-# peak memory; and 3,000 moving circle bodies through the frame loop.
+# The game's figures, each beside its floor, as one table (figure, ours, floor, ratio): start-up to
+# the first title frame against a program that only opens SDL and presents one frame (runs taken
+# in turn, A B A B, medians); a whole game of seed 3 played by the pilot against the 0.3 s aim; the
+# frames of a piloted game not drawn and drawn in software against the 16.7 ms budget of 60 Hz;
+# peak memory; a late-game play frame drawn at 1280x720 against its 3 ms aim; an interface quad
+# against SDL's own textured copy; 3,000 moving circle bodies against the frame budget, and the
+# physics bridge against Box2D driven directly.
 #   scripts/bench-game.sh [RUNS]     BUILD_DIR (default build/release) holds a Release build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,66 +13,107 @@ runs="${1:-30}"
 build="${BUILD_DIR:-$root/build/release}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOIDRIFT_BENCH=ON >/dev/null
 cmake --build "$build" --target voidrift bench_SdlStartupAnchor bench_CircleBodiesBench \
-  -j"$(nproc)" >/dev/null
-game="$build/app/voidrift"
-anchor="$build/bench/bench_SdlStartupAnchor"
+  bench_PlayFrameBench bench_UiQuadBench bench_PhysicsBench -j"$(nproc)" >/dev/null
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+python3 - "$runs" "$build" "$root/data" <<'PY'
+import json, os, statistics, subprocess, sys, tempfile, time
 
-echo "== start-up: process start to frame 1 done (title state), headless"
-if command -v hyperfine >/dev/null; then
-  hyperfine -N --warmup 3 --runs "$runs" --export-markdown /dev/null \
-    -n "SDL only: open, present one frame" "$anchor" \
-    -n "game, frame 1 not drawn" "$game --headless --frames 1 --seed 1 --data $root/data" \
-    -n "game, frame 1 drawn in software" \
-    "$game --headless --render-all --frames 1 --seed 1 --data $root/data"
-else
-  python3 - "$runs" "$anchor" "$game" "$root/data" <<'PY'
-import statistics, subprocess, sys, time
-runs, anchor, game, data = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
-def median_ms(command):
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
-        times.append((time.perf_counter() - start) * 1000.0)
-    return statistics.median(times), min(times)
-for name, command in [
-    ("SDL only: open, present one frame", [anchor]),
-    ("game, frame 1 not drawn", [game, "--headless", "--frames", "1", "--seed", "1", "--data", data]),
-    ("game, frame 1 drawn in software",
-     [game, "--headless", "--render-all", "--frames", "1", "--seed", "1", "--data", data])]:
-    median, best = median_ms(command)
-    print(f"{name}: median {median:.1f} ms, best {best:.1f} ms over {runs} runs")
+runs, build, data = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+game = os.path.join(build, "app", "voidrift")
+bench = lambda name: os.path.join(build, "bench", "bench_" + name)
+rows = []
+
+def row(figure, ours, floor, unit, aim=None):
+    ratio = ours / floor if floor else float("nan")
+    verdict = "" if aim is None else (f" (aim {aim:g}: met)" if ratio <= aim else f" (aim {aim:g}: missed by {ratio / aim:.2f}x)")
+    rows.append((figure, f"{ours:.3f} {unit}", f"{floor:.3f} {unit}", f"{ratio:.2f}{verdict}"))
+
+def run(command):
+    """Wall seconds and peak MiB of one run in a fresh child."""
+    pid = os.fork()
+    if pid == 0:
+        devnull = os.open(os.devnull, os.O_WRONLY)
+        os.dup2(devnull, 1)
+        os.dup2(devnull, 2)
+        os.execv(command[0], command)
+    start = time.perf_counter()
+    _, status, usage = os.wait4(pid, 0)
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"bench-game.sh: {' '.join(command)} exited with {os.waitstatus_to_exitcode(status)}")
+    return time.perf_counter() - start, usage.ru_maxrss / 1024.0
+
+def paired(ours, floor, count):
+    """Medians of runs taken in turn, so a machine that changes speed affects both alike."""
+    a, b = [], []
+    for _ in range(count):
+        a.append(run(ours)[0])
+        b.append(run(floor)[0])
+    return statistics.median(a), statistics.median(b)
+
+def last_frame(trace):
+    frame = 0
+    with open(trace) as lines:
+        for line in lines:
+            frame = json.loads(line).get("frame", frame)
+    return frame
+
+def google(name, *extra):
+    """Medians by benchmark name from one run of a benchmark program, in its own time unit."""
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        subprocess.run([bench(name), f"--benchmark_out={out.name}", "--benchmark_out_format=json",
+                        *extra], check=True, stdout=subprocess.DEVNULL)
+        report = json.load(open(out.name))
+    times = {}
+    for b in report["benchmarks"]:
+        name = b.get("run_name", b["name"]).split("/")[0]
+        if b.get("aggregate_name") == "median" or (b.get("run_type") == "iteration" and name not in times):
+            times[name] = b
+    return times
+
+anchor = [bench("SdlStartupAnchor")]
+headless = [game, "--headless", "--seed", "1", "--data", data]
+ours, floor = paired(headless + ["--frames", "1"], anchor, runs)
+row("start-up to the first title frame, not drawn", ours * 1000, floor * 1000, "ms", 1.3)
+ours, floor = paired(headless + ["--frames", "1", "--render-all"], anchor, runs)
+row("start-up to the first title frame, drawn in software", ours * 1000, floor * 1000, "ms")
+
+whole = [game, "--headless", "--autopilot", "--seed", "3", "--data", data]
+row("a whole piloted game, seed 3", statistics.median(run(whole)[0] for _ in range(5)), 0.3, "s", 1.0)
+
+with tempfile.TemporaryDirectory() as folder:
+    for label, extra in [("not drawn", []), ("drawn in software", ["--render-all"])]:
+        trace = os.path.join(folder, "trace.jsonl")
+        seconds, peak = run(whole + ["--trace", trace] + extra)
+        frames = max(last_frame(trace), 1)
+        row(f"a frame of that game, {label}", seconds * 1000 / frames, 1000 / 60, "ms")
+        if not extra:
+            row("peak memory of that game (floor: the SDL-only program)", peak, run(anchor)[1], "MiB")
+
+play = google("PlayFrameBench")
+full = play["BM_PlayFrame_Full"]
+row("late-game play frame drawn at 1280x720 (3,000 rocks)", full["real_time"], 3.0, "ms", 1.0)
+
+quads = google("UiQuadBench")
+for figure, name, plain in [("interface text or picture quad, per pixel", "BM_Quad_Texture", "BM_Plain_RenderCopyF"),
+                            ("half-filled picture, per pixel", "BM_Quad_TextureHalfFilled", "BM_Plain_RenderCopyFHalf"),
+                            ("flat translucent panel, per pixel", "BM_Quad_Flat", "BM_Plain_FillRectF")]:
+    # The counter is kept in seconds a pixel.
+    row(figure, quads[name]["ns/pixel"] * 1e9, quads[plain]["ns/pixel"] * 1e9, "ns", 1.5)
+
+circles = google("CircleBodiesBench", "--benchmark_report_aggregates_only=true")
+bodies = next(iter(circles.values()))
+row("3,000 moving circle bodies, a frame through the frame loop", bodies["ms_per_frame"], 1000 / 60, "ms")
+
+physics = google("PhysicsBench")
+if "DirectBox2D" in physics and "ThroughTheRuntime" in physics:
+    row("a physics step through the runtime against Box2D driven directly",
+        physics["ThroughTheRuntime"]["real_time"], physics["DirectBox2D"]["real_time"],
+        physics["DirectBox2D"]["time_unit"], 1.1)
+
+widths = [max(len(r[i]) for r in rows + [("figure", "ours", "floor", "ratio")]) for i in range(4)]
+line = lambda cells: "| " + " | ".join(c.ljust(w) for c, w in zip(cells, widths)) + " |"
+print(line(("figure", "ours", "floor", "ratio")))
+print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+for r in rows:
+    print(line(r))
 PY
-fi
-
-echo "== a whole piloted game headless (seed 1), frame budget 16.7 ms at 60 Hz, 8.3 ms at 120 Hz"
-python3 - "$game" "$root/data" <<'PY'
-import json, os, resource, subprocess, sys, tempfile, time
-game, data = sys.argv[1], sys.argv[2]
-def play(extra):
-    with tempfile.NamedTemporaryFile(suffix=".jsonl") as trace:
-        command = [game, "--headless", "--autopilot", "--seed", "1", "--data", data,
-                   "--trace", trace.name] + extra
-        # A fresh child per run, so its peak memory is its own.
-        pid = os.fork()
-        if pid == 0:
-            os.execv(game, command)
-        start = time.perf_counter()
-        _, status, usage = os.wait4(pid, 0)
-        seconds = time.perf_counter() - start
-        last = 0
-        for line in open(trace.name):
-            last = json.loads(line).get("frame", last)
-    return last, seconds, usage.ru_maxrss / 1024.0, os.waitstatus_to_exitcode(status)
-for name, extra in [("not drawn", []), ("drawn in software every frame", ["--render-all"])]:
-    frames, seconds, peak, code = play(extra)
-    ms = seconds * 1000.0 / max(frames, 1)
-    print(f"{name}: {frames} frames in {seconds:.2f} s = {frames / seconds:.0f} frames/s, "
-          f"{ms:.3f} ms a frame ({16.7 / ms:.1f}x inside 16.7 ms, {8.3 / ms:.1f}x inside 8.3 ms); "
-          f"peak memory {peak:.1f} MiB; exit {code}")
-PY
-
-echo "== 3,000 moving circle bodies, 600 frames through the frame loop, nothing drawn"
-"$build/bench/bench_CircleBodiesBench" --benchmark_report_aggregates_only=true
-echo "(per frame: against 16.7 ms at 60 Hz and 8.3 ms at 120 Hz)"

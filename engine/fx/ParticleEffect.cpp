@@ -100,11 +100,13 @@ void ParticleEffect::Emit(float delta) {
 
 void ParticleEffect::Spawn(int count) {
   if (!(Lifetime > 0.f)) return;
+  // Read once: the world pose walks up the parents.
   const glm::vec3 origin = GetTransform().Position();
+  const glm::quat rotation = GetTransform().Rotation();
   for (int i = 0; i < count && _particles.size() < _capacity; ++i) {
     Particle particle;
     particle.Position = origin;
-    particle.Velocity = DrawDirection() * Speed;
+    particle.Velocity = DrawDirection(rotation) * Speed;
     particle.Size = Size;
     particle.Color = StartColor;
     particle.Lifetime = Lifetime;
@@ -112,7 +114,7 @@ void ParticleEffect::Spawn(int count) {
   }
 }
 
-glm::vec3 ParticleEffect::DrawDirection() {
+glm::vec3 ParticleEffect::DrawDirection(const glm::quat& rotation) {
   // Even over the cap of the sphere: the cosine of the angle from the axis is drawn evenly.
   Random& random = GetRuntime().GetRandom();
   const float halfAngle = glm::radians(std::clamp(Spread, 0.f, 180.f));
@@ -120,7 +122,7 @@ glm::vec3 ParticleEffect::DrawDirection() {
   const float around = random.Range(0.f, glm::two_pi<float>());
   const float sinAngle = std::sqrt(std::max(0.f, 1.f - cosAngle * cosAngle));
   const glm::vec3 local(sinAngle * std::cos(around), cosAngle, sinAngle * std::sin(around));
-  return GetTransform().Rotation() * local;
+  return rotation * local;
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/fx/Particle.h"
 
@@ -54,7 +56,8 @@ class ParticleEffect : public Component {
   void Age(float delta);
   void Emit(float delta);
   void Spawn(int count);
-  glm::vec3 DrawDirection();
+  // A direction in the cone about +y of `rotation`, the object's world rotation.
+  glm::vec3 DrawDirection(const glm::quat& rotation);
 
   std::vector<Particle> _particles;
   std::size_t _capacity = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/app/PlayRun.h"
 #include "tests/app/PngImage.h"
@@ -33,7 +34,7 @@ TEST_F(MuteIconTest, MShowsTheIconUntilMAgain) {
   script.Add(21, "key-up m");
   script.Add(40, "key-down m");
   script.Add(41, "key-up m");
-  const CommandRun run = Play(60, {}, {19, 30, 50});
+  const CommandRun run = Play(60, {30, 50}, {19, 30, 50});
   ASSERT_EQ(run.Status, 0) << run.Output;
   const PngImage before = LoadPng(ShotFile(19)), muted = LoadPng(ShotFile(30)),
                  unmuted = LoadPng(ShotFile(50));
@@ -43,6 +44,10 @@ TEST_F(MuteIconTest, MShowsTheIconUntilMAgain) {
   EXPECT_EQ(RedCrossPixels(before), 0);
   EXPECT_GT(RedCrossPixels(muted), 30);
   EXPECT_EQ(RedCrossPixels(unmuted), 0);
+  // The arrow labels keep clear of the icon while it shows.
+  const char* room = "UI_Ingame/Canvas/MuteRoom";
+  EXPECT_EQ(VoidriftTest::Dump(DumpFile(30)).ActiveFlags(room), std::vector<bool>{true});
+  EXPECT_EQ(VoidriftTest::Dump(DumpFile(50)).ActiveFlags(room), std::vector<bool>{false});
 }
 
 }  // namespace
