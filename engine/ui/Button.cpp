@@ -3,9 +3,13 @@
 #include <functional>
 #include <memory>
 
+#include <glm/common.hpp>
+
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/FatalError.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/HandlerList.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -66,7 +70,25 @@ void Button::CheckTemplateBinding() const {
   if (auto problem = BindingProblem(*target, Handler)) throw FieldError(*problem);
 }
 
+void Button::ShowLook(Look look) {
+  if (look == _look) return;
+  Image* image = GetGameObject().GetComponent<Image>();
+  if (image && _look == Look::Normal) _normalColour = image->Color;
+  _look = look;
+  if (!image) return;
+  constexpr float kHoverLighten = 1.25f;
+  constexpr float kPressDarken = 0.7f;
+  const float factor = look == Look::Hover     ? kHoverLighten
+                       : look == Look::Pressed ? kPressDarken
+                                               : 1.0f;
+  image->Color =
+      glm::vec4(glm::min(glm::vec3(_normalColour) * factor, glm::vec3(1.0f)), _normalColour.a);
+}
+
 void Button::Press() {
+  if (!ClickSound.Empty()) {
+    if (AudioSystem* audio = GetRuntime().Find<AudioSystem>()) audio->Play(ClickSound, {});
+  }
   Log& log = GetRuntime().GetLog();
   const std::string where = "Button \"" + GetGameObject().Path() + "\": ";
   GameObject* target = Target.Get();
@@ -95,6 +117,7 @@ void Button::DescribeFields(FieldList& fields) {
   fields.Add("target", _targetField);
   fields.Add("handler", _handlerField);
   fields.Add("interactable", Interactable);
+  fields.Add("clickSound", ClickSound);
 }
 
 }  // namespace engine

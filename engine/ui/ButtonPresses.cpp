@@ -11,6 +11,21 @@ void ButtonPresses::Deliver(Runtime& runtime) {
   // Copied: a handler may touch the input it was delivered from.
   const std::vector<Input::Pointer> pointers = runtime.GetInput().PointerEvents();
   for (const Input::Pointer& pointer : pointers) Handle(pointer, runtime);
+  UpdateLooks(runtime);
+}
+
+void ButtonPresses::UpdateLooks(Runtime& runtime) {
+  const std::vector<UiElement> elements = CollectUiElements(runtime.GetScene(), runtime.Screen());
+  const Button* hovered = ButtonAt(elements, runtime.GetInput().MousePosition());
+  for (const UiElement& element : elements) {
+    Button* button = element.Object->GetComponent<Button>();
+    if (!button) continue;
+    bool held = false;
+    for (const auto& [id, downOn] : _downOn) held = held || downOn.Get() == button;
+    button->ShowLook(held                ? Button::Look::Pressed
+                     : button == hovered ? Button::Look::Hover
+                                         : Button::Look::Normal);
+  }
 }
 
 void ButtonPresses::Handle(const Input::Pointer& pointer, Runtime& runtime) {

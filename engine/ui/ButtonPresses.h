@@ -21,6 +21,8 @@ class ButtonPresses {
 
  private:
   void Handle(const Input::Pointer& pointer, Runtime& runtime);
+  // Pressed while a pointer that went down on it is held, hover under the mouse, else normal.
+  void UpdateLooks(Runtime& runtime);
 
   // The button each held pointer went down on (empty: it went down on none).
   std::map<long long, Ref<Button>> _downOn;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/Text.h"
 #include "framework/Callback.h"
 #include "framework/PrefabPath.h"
@@ -37,6 +38,19 @@ TEST(MenuScreens, EachButtonSendsItsCommandStringToTheState) {
     rt.Frame();
     ASSERT_TRUE(rt.Press(c.Handler)) << c.Template << " " << c.Handler;
     EXPECT_EQ(commands, (std::vector<std::string>{c.Command})) << c.Template << " " << c.Handler;
+  }
+}
+
+TEST(MenuScreens, TheTitlesButtonsAnswerAPressWithAClick) {
+  for (const char* handler : {"OnClickStart", "OnClickGo2Credit"}) {
+    ScreenTestRuntime rt;
+    rt.Instantiate<AbstractUI>(PrefabPath::UI_INTRO);
+    rt.Frame();
+    engine::AudioSystem& audio = *rt.Rt.Find<engine::AudioSystem>();
+    const std::size_t before = audio.VoiceCount();
+    ASSERT_TRUE(rt.Press(handler)) << handler;
+    rt.Frame();
+    EXPECT_EQ(audio.VoiceCount(), before + 1) << handler << " sounds once";
   }
 }
 

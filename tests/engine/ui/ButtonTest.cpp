@@ -89,6 +89,33 @@ TEST_F(ButtonTest, FiresOnReleaseInsideTheButtonItWentDownOn) {
   }
 }
 
+TEST_F(ButtonTest, ItsImageLightensUnderTheMouseAndDarkensWhileHeldDown) {
+  Button& start = ButtonAt("Start");
+  Image& image = *start.GetGameObject().GetComponent<Image>();
+  const glm::vec4 normal = image.Color;
+  const struct {
+    const char* Name;
+    std::vector<InputEvent> Input;
+    Button::Look Look;
+    float Factor;
+  } steps[] = {
+      {"mouse over it", {MouseMove(kStart)}, Button::Look::Hover, 1.25f},
+      {"mouse button down on it", {MouseDown(kStart)}, Button::Look::Pressed, 0.7f},
+      {"held and dragged off", {MouseMove(kNowhere)}, Button::Look::Pressed, 0.7f},
+      {"let go away from it", {MouseUp()}, Button::Look::Normal, 1.0f},
+      {"a finger held on it", {UiTestRuntime::Down(kStart, 3)}, Button::Look::Pressed, 0.7f},
+      {"the finger lifted", {UiTestRuntime::Up(3)}, Button::Look::Normal, 1.0f},
+  };
+  for (const auto& step : steps) {
+    _ui.Frame(step.Input);
+    EXPECT_EQ(start.CurrentLook(), step.Look) << step.Name;
+    EXPECT_NEAR(image.Color.r, normal.r * step.Factor, 1e-5f) << step.Name;
+    EXPECT_NEAR(image.Color.b, normal.b * step.Factor, 1e-5f) << step.Name;
+    EXPECT_EQ(image.Color.a, normal.a) << step.Name;
+  }
+  EXPECT_EQ(ButtonAt("Corner").CurrentLook(), Button::Look::Normal);
+}
+
 TEST_F(ButtonTest, ATapCallsItsHandlerOnceWhenTheFingerComesUp) {
   _ui.Frame({UiTestRuntime::Down(kStart)});
   EXPECT_EQ(_clicks.Total(), 0);
