@@ -57,6 +57,16 @@ if [ "$played" -le "$done_" ]; then
   exit 1
 fi
 
+# Thrusting: W held since just after the tutorial; the sky's layers and dust slide past.
+shoot play-thrust 150 Ingame $'30 press OnClickTutorialExit\n40 key-down w\n' --start Ingame --seed 1
+
+# Low air: left alone, the air under a tenth: red pulsing gauge, red edges.
+shoot low-air 2550 Ingame $'30 press OnClickTutorialExit\n' --start Ingame --seed 1
+
+# Towing: Vincent taken in tow and half way home on the tether; the HUD counts nobody home yet.
+shoot towing 407 Ingame $'30 press OnClickTutorialExit\n340 key-down right\n340 key-down up
+378 key-up right\n379 key-up up\n385 key-down left\n385 key-down down\n' --start Ingame --seed 11
+
 # entered_at STATE INPUT [OPTIONS...]: the first frame a run with that input and those options
 # is in STATE (the run stops by itself at the latest after the game's time limit).
 entered_at() {
