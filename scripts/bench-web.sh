@@ -28,9 +28,10 @@ first = [seconds(["--render-all", "--frames", "1"]) * 1000 for _ in range(runs)]
 print(f"  process start to the title's first frame drawn: median {statistics.median(first):.0f} ms, "
       f"best {min(first):.0f} ms over {runs}")
 wander = ["--autopilot-wander", "--render-all"]
-short = seconds(wander + ["--frames", str(late - sample)])
-whole = seconds(wander + ["--frames", str(late)])
+# The late frames' share: a run to the last frame less a run to the first, medians of three.
+short = statistics.median(seconds(wander + ["--frames", str(late - sample)]) for _ in range(3))
+whole = statistics.median(seconds(wander + ["--frames", str(late)]) for _ in range(3))
 print(f"  frames {late - sample + 1}..{late}: {(whole - short) * 1000 / sample:.2f} ms a frame "
-      f"(update and drawing; whole run of {late} frames {whole:.1f} s)")
+      f"(update and drawing in software; the whole run {whole * 1000 / late:.2f} ms a frame)")
 PY
 echo "  the desktop ships no download: its binary and data folder are $(du -sh --apparent-size "$build/app/voidrift" "$root/data" | awk '{print $1}' | paste -sd+ -)"

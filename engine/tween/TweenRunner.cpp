@@ -28,6 +28,10 @@ TweenHandle TweenRunner::Add(std::unique_ptr<Tween> tween) {
   return {_lastId};
 }
 
+void TweenRunner::BeginFrame() {
+  for (Entry& entry : _entries) entry.Due = true;
+}
+
 void TweenRunner::Step(float delta) {
   if (_stepping) throw std::logic_error("TweenRunner::Step called from inside a step");
   _stepping = true;
@@ -39,7 +43,7 @@ void TweenRunner::Step(float delta) {
   // Indexes, not iterators: callbacks may add entries and so move the vector's storage.
   const std::size_t count = _entries.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (_entries[i].Ended) continue;
+    if (_entries[i].Ended || !_entries[i].Due) continue;
     Tween& tween = *_entries[i].Tween;
     if (tween.Advance(delta)) _entries[i].Ended = true;
   }

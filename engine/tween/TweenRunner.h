@@ -25,9 +25,12 @@ class TweenRunner {
   TweenHandle Rotate(TweenTarget target, RotateSettings settings, TweenTiming timing);
   TweenHandle FollowPath(TweenTarget target, PathSettings settings, TweenTiming timing);
 
-  // Advances the tweens that existed when the step began; those added meanwhile (say, by a
-  // completion callback) first advance on the next step. Throws std::logic_error when called
-  // from inside a step.
+  // Frame boundary: the tweens there now advance from this frame's step on. A tween added
+  // later, in this frame or by a completion callback during the step, first moves in the next
+  // frame, as a routine started in a frame first resumes in the next.
+  void BeginFrame();
+  // Advances the tweens that were there when the frame began. Throws std::logic_error when
+  // called from inside a step.
   void Step(float delta);
 
   // Ends the tween without its callback; a handle that names no running tween is ignored.
@@ -40,6 +43,7 @@ class TweenRunner {
     std::uint64_t Id;
     std::unique_ptr<engine::Tween> Tween;
     bool Ended = false;
+    bool Due = false;
   };
 
   TweenHandle Add(std::unique_ptr<Tween> tween);

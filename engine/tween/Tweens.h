@@ -1,6 +1,7 @@
 #pragma once
 // The tweens of a runtime: scene transforms moved and turned over time, advanced in the tween
-// phase of every frame.
+// phase of every frame. A tween added in frame N first moves in frame N+1, so a tween of d
+// seconds ends in the frame a routine waiting d seconds from the same frame resumes.
 //
 //   Tweens& tweens = *runtime.Find<Tweens>();
 //   tweens.MoveLocal(member, end, timing);        // ends with member's object

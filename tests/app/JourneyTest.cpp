@@ -357,9 +357,9 @@ TEST_F(JourneyTest, LeftAloneThePlayerRunsOutOfAirTheCreditsFollowAndLeadBackToT
   EXPECT_TRUE(run.Events("collide_airpotion").empty());
 
   // The bad ending first runs the frame after its state is entered; its drift ends 5 s later
-  // (tween time counts the starting frame) and the fade takes its steps before the request.
+  // (the tween first moves in the frame after) and the fade takes its steps before the request.
   const std::uint64_t badEnding = run.Entered("DenialResult") + 1;
-  const std::uint64_t credits = badEnding + 5 * kFramesPerSecond - 1 + EndingFade::STEPS;
+  const std::uint64_t credits = badEnding + 5 * kFramesPerSecond + EndingFade::STEPS;
   EXPECT_EQ(run.Requests("Credit"), (std::vector<std::pair<std::uint64_t, bool>>{{credits, true}}));
   EXPECT_EQ(run.Entered("Credit"), credits + 1);
   ASSERT_LT(credits, mainMenu) << "the main-menu press would come too early";

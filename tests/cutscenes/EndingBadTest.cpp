@@ -21,7 +21,7 @@ namespace {
 constexpr int kFramesPerSecond = 64;
 // Tween time counts the frame a tween starts in, so 2 s of stillness and 3 s of drift run out
 // in the 320th frame counting the ending's first.
-constexpr std::uint64_t kDriftEndFrame = 5 * kFramesPerSecond - 1;
+constexpr std::uint64_t kDriftEndFrame = 5 * kFramesPerSecond;
 
 // The shipped bad ending, instantiated while the title runs, with the filter hidden as play
 // leaves it. Its controller first runs in the next frame.
@@ -52,12 +52,12 @@ struct BadScene {
 
 TEST(BadEnding, HoldsStillForTwoSecondsThenDriftsAndTurns) {
   BadScene scene;
-  for (std::uint64_t offset = 0; offset < 2 * kFramesPerSecond; ++offset) {
+  for (std::uint64_t offset = 0; offset <= 2 * kFramesPerSecond; ++offset) {
     scene.StepTo(offset);
     ASSERT_EQ(scene.Astronaut->LocalPosition(), scene.StartPosition) << "frame " << offset;
     ASSERT_EQ(scene.Astronaut->LocalRotation(), scene.StartRotation) << "frame " << offset;
   }
-  scene.StepTo(2 * kFramesPerSecond);
+  scene.StepTo(2 * kFramesPerSecond + 1);
   EXPECT_NE(scene.Astronaut->LocalPosition(), scene.StartPosition);
   EXPECT_NE(scene.Astronaut->LocalRotation(), scene.StartRotation);
 }
@@ -74,8 +74,9 @@ TEST(BadEnding, DriftsAlongTheSplineThroughItsWaypointsEasingInQuadratically) {
   };
   for (const Moment moment : {Moment{0.75f}, Moment{1.5f}, Moment{2.25f}}) {
     SCOPED_TRACE(moment.DriftSeconds);
-    // The drift's clock reads (offset + 1) / 64 - 2 after frame `offset`.
-    scene.StepTo(static_cast<std::uint64_t>((2.0f + moment.DriftSeconds) * kFramesPerSecond) - 1);
+    // The drift's clock reads offset / 64 - 2 after frame `offset`: it first moves in the frame
+    // after the one it was started in.
+    scene.StepTo(static_cast<std::uint64_t>((2.0f + moment.DriftSeconds) * kFramesPerSecond));
     const float progress = engine::Evaluate(engine::Ease::InQuad, moment.DriftSeconds / 3.0f);
     const glm::vec3 expected = path.PointAt(progress);
     EXPECT_NEAR(glm::distance(scene.Astronaut->LocalPosition(), expected), 0.0f, 1e-3f);
@@ -102,7 +103,7 @@ TEST(BadEnding, TurnsTowardItsEndAtThreeDegreesASecond) {
   const glm::quat end = engine::EulerToQuat(BadEndingController::TURN_TO_EULER);
   const float seconds = EulerChange(scene.StartRotation, BadEndingController::TURN_TO_EULER) / 3.0f;
   const float wholeTurn = DegreesBetween(scene.StartRotation, end);
-  scene.StepTo(4 * kFramesPerSecond - 1);  // two seconds of turning
+  scene.StepTo(4 * kFramesPerSecond);  // two seconds of turning
   EXPECT_NEAR(DegreesBetween(scene.StartRotation, scene.Astronaut->LocalRotation()),
               wholeTurn * 2.0f / seconds, 0.01f);
   EXPECT_NEAR(DegreesBetween(scene.Astronaut->LocalRotation(), end),
@@ -125,7 +126,7 @@ TEST(BadEnding, FadesTheShownFilterToBlackWhenTheDriftEndsAndRequestsTheCreditsA
   scene.StepTo(kDriftEndFrame + EndingFade::STEPS);
   EXPECT_EQ(scene.FilterColor(), EndingFade::BLACK) << "black until the credits come";
   scene.StepTo(kDriftEndFrame + EndingFade::STEPS + 60);
-  // 5 s plus 31 frames, whatever the slow turn has reached by then.
+  // 5 s of drift and the fade's 31 steps after the first frame, whatever the turn has reached.
   EXPECT_EQ(scene.rt.TransitFrames("Credit"),
             std::vector<std::uint64_t>{scene.FirstFrame + kDriftEndFrame + EndingFade::STEPS});
   EXPECT_NE(scene.Astronaut->LocalRotation(),

@@ -93,14 +93,15 @@ TEST(HappyEnding, FiguresBoardOneAtATimeEachInOneSecondRightAfterTheFade) {
   ASSERT_EQ(scene.Figures.size(), 4u) << "three crew members and the astronaut";
   const std::vector<Boarding> boarding = WatchBoarding(scene, 600);
   ASSERT_NE(boarding.back().Hidden, 0u) << "the last figure never got aboard";
-  EXPECT_EQ(boarding[0].Moved, scene.FirstFrame + kFadeFrames);
+  // Sent in the fade's last frame, the first figure is first seen moving in the next.
+  EXPECT_EQ(boarding[0].Moved, scene.FirstFrame + kFadeFrames + 1);
   for (std::size_t k = 0; k < boarding.size(); ++k) {
     SCOPED_TRACE(k);
-    // The move takes its first frame's time too: it ends in its 64th frame.
-    EXPECT_EQ(boarding[k].Hidden - boarding[k].Moved, kFramesPerSecond - 1u);
-    // Seen aboard in the next frame's check, and the next figure sets off at once.
+    // Aboard one second after the frame it was sent in, the one before it is first seen moving.
+    EXPECT_EQ(boarding[k].Hidden - (boarding[k].Moved - 1), kFramesPerSecond);
+    // Seen aboard in the next frame's check, where the next figure is sent.
     if (k > 0) {
-      EXPECT_EQ(boarding[k].Moved, boarding[k - 1].Hidden + 1);
+      EXPECT_EQ(boarding[k].Moved - 1, boarding[k - 1].Hidden + 1);
     }
   }
 }
@@ -111,7 +112,7 @@ TEST(HappyEnding, ChecksAFigureInTheFrameOfItsPlayIn) {
   scene.Figures[1]->isInship = true;
   const std::vector<Boarding> boarding = WatchBoarding(scene, 600, false);
   EXPECT_EQ(boarding[2].Moved, boarding[1].Moved);
-  EXPECT_EQ(boarding[1].Moved, boarding[0].Hidden + 1);
+  EXPECT_EQ(boarding[1].Moved - 1, boarding[0].Hidden + 1);
 }
 
 TEST(HappyEnding, BoosterShowsForTwoSecondsBeforeTheDashAndTheWarpUntilItEnds) {

@@ -82,7 +82,7 @@ TEST(OpeningFigures, SpaceStartsTheWarningMoveWithItsDropPathAndLaterTriggers) {
   EXPECT_EQ(s.Animator->CurrentClip(), "Warning");
   // 3 s on the path (180 frames counted from the press), then Fix, and GravityZero 1 s later.
   const int fix = s.StepUntilPending("Fix", 400);
-  EXPECT_NEAR(fix, pressed + 179, 1);
+  EXPECT_EQ(fix, pressed + 180);
   EXPECT_EQ(s.At(), s.Waypoints.back());
   // Facing along the path: +z points along the last stretch.
   const glm::vec3 forward = s.Body->GetTransform().LocalRotation() * glm::vec3(0, 0, 1);
@@ -104,7 +104,7 @@ TEST(OpeningFigures, SpaceAgainRestartsTheMoveFromWhereTheFigureIs) {
   EXPECT_TRUE(s.Animator->IsPending("Warning"));
   // The first move no longer reports its end; the new one ends 3 s after the second press.
   const int fix = s.StepUntilPending("Fix", 400);
-  EXPECT_NEAR(fix, again + 179, 1);
+  EXPECT_EQ(fix, again + 180);
   EXPECT_EQ(s.At(), s.Waypoints.back());
 }
 

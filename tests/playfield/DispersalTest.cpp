@@ -229,9 +229,9 @@ TEST(DispersalTest, SpaceThrowsEveryoneOutAgainEvenTheOneInTow) {
   g.world.Runtime.GetRandom().Seed(123);
   g.PressSpace();
   const std::vector<Landing> expected = ReplayThrow(123);
-  g.world.Steps(CrewWorld::FramesFor(5.0f) - 3);
+  g.world.Steps(CrewWorld::FramesFor(5.0f) - 2);
   EXPECT_EQ(vincent.GetUnitState(), EUnitState::Return);
-  // The 5 s throw lands in its 300th frame, counting the frame of the press.
+  // The 5 s throw lands 300 frames after the frame of the press.
   g.world.Steps(2);
   for (int i = 0; i < 3; ++i) ExpectLanded(g.Member(i).GetTransform(), expected[i]);
   EXPECT_EQ(vincent.GetUnitState(), EUnitState::Approch);

@@ -25,12 +25,13 @@ using GameState::ResultShot;
 constexpr int kFramesPerSecond = 64;
 constexpr glm::vec3 kPlayView{3.0f, 9.0f, -10.0f};
 // Frames from the one a result state becomes current to the ending's request for the credits.
-// Happy: the fade (31), four figures of 64, the booster's 128, the dash's second (63 frames after
-// the one it starts in) and 96 before the request, all after the ending's first run in the next
-// frame. Bad: 2 s + 3 s of
-// tween time (319 frames after its first), the fade's 31, and that first run's frame.
-constexpr int kHappyCreditsFrame = 1 + 31 + 4 * 64 + 128 + 63 + 96;
-constexpr int kBadCreditsFrame = 1 + 319 + 31;
+// Tweens first move in the frame after they are started. Happy: the fade (31), four figures of
+// 65 (each aboard a second after it is sent, the next sent in the frame after), the booster's
+// 128, the dash's second (64 frames after the one it starts in) and 96 before the request, all
+// after the ending's first run in the next frame. Bad: 2 s + 3 s of tween time (320 frames after
+// its first), the fade's 31, and that first run's frame.
+constexpr int kHappyCreditsFrame = 1 + 31 + 4 * 65 + 128 + 64 + 96;
+constexpr int kBadCreditsFrame = 1 + 320 + 31;
 
 // The rig as play leaves it: following on, the play view, the background shown, the filter hidden.
 void LeavePlay(GameClient::CameraManager& rig) {

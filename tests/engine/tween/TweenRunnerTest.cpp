@@ -34,7 +34,12 @@ class TweenRunnerTest : public ::testing::Test {
  protected:
   // Steps of a quarter second add up exactly, so completion falls on a known step.
   void Run(float seconds) {
-    for (float t = 0.f; t < seconds; t += 0.25f) runner.Step(0.25f);
+    for (float t = 0.f; t < seconds; t += 0.25f) Frame(0.25f);
+  }
+  // One frame of the runtime's: the boundary, then the step.
+  void Frame(float delta) {
+    runner.BeginFrame();
+    runner.Step(delta);
   }
   TweenTiming Timed(float duration, Ease ease = Ease::Linear) {
     TweenTiming timing;
@@ -264,7 +269,7 @@ TEST_F(TweenRunnerTest, TimePastTheDelayCountsTowardTheTween) {
   TweenTiming timing = Timed(1.f);
   timing.Delay = 0.5f;
   runner.Move(body.Target(), {{4, 0, 0}}, timing);
-  runner.Step(0.75f);
+  Frame(0.75f);
   ExpectNear(body.Position, {1, 0, 0});
 }
 
@@ -277,16 +282,26 @@ TEST_F(TweenRunnerTest, TweenAddedByACallbackAdvancesFromTheNextStep) {
     follower.Position = {2, 0, 0};
   };
   runner.Move(body.Target(), {{1, 0, 0}}, first);
-  runner.Step(0.25f);
+  Frame(0.25f);
   EXPECT_EQ(follower.Position, glm::vec3(2, 0, 0));
   EXPECT_EQ(runner.Count(), 1u);
-  runner.Step(0.5f);
+  Frame(0.5f);
   ExpectNear(follower.Position, {3, 0, 0});
+}
+
+TEST_F(TweenRunnerTest, TweenAddedDuringAFrameFirstMovesInTheNextFrame) {
+  runner.BeginFrame();
+  runner.Move(body.Target(), {{4, 0, 0}}, Timed(1.f));
+  runner.Step(0.25f);
+  EXPECT_EQ(body.Position, glm::vec3(0, 0, 0));
+  Run(1.f);
+  EXPECT_EQ(body.Position, glm::vec3(4, 0, 0));
+  EXPECT_EQ(completions, 1);
 }
 
 TEST_F(TweenRunnerTest, ZeroDurationCompletesOnTheFirstStep) {
   runner.Move(body.Target(), {{3, 0, 0}}, Timed(0.f));
-  runner.Step(0.f);
+  Frame(0.f);
   EXPECT_EQ(body.Position, glm::vec3(3, 0, 0));
   EXPECT_EQ(completions, 1);
 }
@@ -314,9 +329,9 @@ TEST_F(TweenRunnerTest, StepFromInsideAStepIsRefused) {
   TweenTiming timing = Timed(0.f);
   timing.OnComplete = [&] { runner.Step(0.1f); };
   runner.Move(body.Target(), {{1, 0, 0}}, timing);
-  EXPECT_THROW(runner.Step(0.1f), std::logic_error);
+  EXPECT_THROW(Frame(0.1f), std::logic_error);
   runner.Move(body.Target(), {{2, 0, 0}}, Timed(0.f));
-  runner.Step(0.1f);
+  Frame(0.1f);
   EXPECT_EQ(body.Position, glm::vec3(2, 0, 0));
 }
 
@@ -332,7 +347,7 @@ TEST_F(TweenRunnerTest, EndsInTheFrameItsDurationNamesAtSixtyFramesASecond) {
   runner.Move(body.Target(), {{30, 0, 0}}, Timed(3.f));
   int frames = 0;
   while (completions == 0 && frames < 400) {
-    runner.Step(1.0f / 60.0f);
+    Frame(1.0f / 60.0f);
     ++frames;
   }
   EXPECT_EQ(frames, 180);

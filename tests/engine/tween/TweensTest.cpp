@@ -179,5 +179,36 @@ TEST_F(TweensTest, HeldTweensStandStillAndGoOnFromWhereTheyStopped) {
   EXPECT_EQ(completions, 1);
 }
 
+// Started in the same frame, in a per-frame callback, a 3 s tween and a 3 s routine wait end in
+// the same frame at 60 frames a second: 180 frames later. The tween has not moved in the frame
+// it was started in.
+TEST_F(TweensTest, ATweenEndsInTheFrameARoutineWaitOfTheSameLengthResumes) {
+  struct Starter : Component {
+    std::uint64_t startIn = 0, startedIn = 0, tweenEndedIn = 0, waitEndedIn = 0;
+    float xAfterStart = -1.f;
+    void OnFrame(float) override {
+      const std::uint64_t frame = GetRuntime().Time().Frame;
+      if (frame != startIn) return;
+      startedIn = frame;
+      TweenTiming timing;
+      timing.Duration = 3.f;
+      timing.OnComplete = [this] { tweenEndedIn = GetRuntime().Time().Frame; };
+      GetRuntime().Find<Tweens>()->MoveLocal(GetTransform(), {30, 0, 0}, timing);
+      StartRoutine(Wait());
+    }
+    Routine Wait() {
+      co_await WaitSeconds{3.f};
+      waitEndedIn = GetRuntime().Time().Frame;
+    }
+  };
+  Starter& starter = scene.CreateObject("Starter").AddComponent<Starter>();
+  starter.startIn = 3;
+  for (int i = 0; i < 3; ++i) runtime.Step(1.f / 60.f);
+  EXPECT_EQ(starter.GetTransform().LocalPosition(), glm::vec3(0, 0, 0));
+  for (int i = 0; i < 200; ++i) runtime.Step(1.f / 60.f);
+  EXPECT_EQ(starter.waitEndedIn, starter.startedIn + 180);
+  EXPECT_EQ(starter.tweenEndedIn, starter.waitEndedIn);
+}
+
 }  // namespace
 }  // namespace engine
