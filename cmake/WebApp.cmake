@@ -1,7 +1,9 @@
 # The browser build of the game: voidrift.js, voidrift.wasm and voidrift.data (the data folder at
-# /data and the font, cut down to the characters the game shows, at /fonts) in VOIDRIFT_WEB_OUT.
+# /data and the fonts, cut down to the characters the game shows, at /fonts) in VOIDRIFT_WEB_OUT.
 set(VOIDRIFT_WEB_OUT ${CMAKE_BINARY_DIR}/out CACHE PATH "Where the browser build's files go")
-set(VOIDRIFT_WEB_FONTS /usr/share/fonts/truetype/nanum/NanumGothic.ttf CACHE STRING
+# The bold weight sits beside the regular one, where the text widgets look for it.
+set(VOIDRIFT_WEB_FONTS /usr/share/fonts/truetype/nanum/NanumGothic.ttf
+  /usr/share/fonts/truetype/nanum/NanumGothicBold.ttf CACHE STRING
   "Font files packed for the browser (each cut down to the characters the game shows)")
 
 find_program(PYFTSUBSET pyftsubset REQUIRED)
