@@ -54,6 +54,12 @@ inline bool IsBrokenXmlMessage(std::string_view message) {
          message.find(": not well-formed XML: ") != std::string_view::npos;
 }
 
+// A constant that does not parse, or constants play cannot use together, stop start-up too,
+// named by the file.
+inline bool IsBadConstantMessage(std::string_view message) {
+  return StartsWith(message, "Xml/Voidrift_constant: ") && message.size() > 23;
+}
+
 }  // namespace Detail
 
 // Writes both files into `folder`, runs the loader in a fresh runtime and returns its faults: a
@@ -69,7 +75,7 @@ inline std::vector<std::string> LoadDataLoaderInput(std::string_view input,
   try {
     GameClient::DataManager::Instance().Init();
   } catch (const GameClient::BrokenInstallation& e) {
-    if (!Detail::IsBrokenXmlMessage(e.what()))
+    if (!Detail::IsBrokenXmlMessage(e.what()) && !Detail::IsBadConstantMessage(e.what()))
       faults.push_back(std::string("broken-installation message: ") + e.what());
   } catch (const std::exception& e) {
     faults.push_back(std::string("exception out of the loader: ") + e.what());
