@@ -11,17 +11,7 @@ packages=(
   build-essential cmake python3 emscripten fonttools fonts-nanum
   nlohmann-json3-dev libglm-dev librsvg2-bin nodejs
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: ${missing[*]}" >&2
-  $sudo apt-get update >&2
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}" >&2
-fi
+"$root/scripts/install-missing.sh" "${packages[@]}"
 
 # Debian's emscripten finds its JavaScript packages here.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
