@@ -23,12 +23,11 @@ class FuzzDataFolder {
     std::filesystem::remove_all(_root);
     std::filesystem::create_directories(_root);
   }
-  // The same, with every entry of `shippedData` visible under its own name, as a link.
+  // The same, holding a copy of `shippedData`: links would lead out of the folder, which the
+  // resource store refuses.
   FuzzDataFolder(const std::string& purpose, const std::filesystem::path& shippedData)
       : FuzzDataFolder(purpose) {
-    for (const auto& entry : std::filesystem::directory_iterator(shippedData))
-      std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
-                                      _root / entry.path().filename());
+    std::filesystem::copy(shippedData, _root, std::filesystem::copy_options::recursive);
   }
   FuzzDataFolder(const FuzzDataFolder&) = delete;
   FuzzDataFolder& operator=(const FuzzDataFolder&) = delete;
