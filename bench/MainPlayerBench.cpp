@@ -21,7 +21,6 @@
 #include "playfield/AirFactory.h"
 #include "playfield/MainPlayer.h"
 #include "playfield/MeteoriteFactory.h"
-#include "playfield/PlayerComponents.h"
 
 namespace {
 
@@ -35,7 +34,6 @@ struct Field {
     engine::InstallStandardSubsystems(runtime);
     engine::InstallRender(runtime);
     Voidrift::RegisterGameComponents(runtime.Registry());
-    Player::RegisterPlayerComponents(runtime.Registry());
     GameClient::DataManager& data = GameClient::DataManager::Instance();
     data.Init();
     data.AirCount = kWanted;

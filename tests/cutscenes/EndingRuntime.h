@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameComponents.h"
-#include "cutscenes/CutsceneComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/StandardRuntime.h"
 #include "framework/AbstractGameState.h"
@@ -24,7 +23,6 @@ class EndingRuntime {
   EndingRuntime() : Rt(VOIDRIFT_DATA_DIR, 5) {
     engine::InstallFullRuntime(Rt);
     Voidrift::RegisterGameComponents(Rt.Registry());
-    RegisterCutsceneComponents(Rt.Registry());
     Rt.GetTrace().KeepRecords(true);
     Rt.LoadScene("Scenes/Main");
     Steps(3);  // the client's first run and the title's entry

@@ -6,13 +6,11 @@
 #include <string>
 
 #include "app/GameComponents.h"
-#include "cutscenes/CutsceneComponents.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/RenderSurface.h"
 #include "engine/platform/StandardRuntime.h"
 #include "engine/render/Screenshot.h"
 #include "framework/GameClient.h"
-#include "screens/ScreenComponents.h"
 
 namespace {
 
@@ -41,8 +39,6 @@ TEST(OpeningScreenshots, TheShotFramesTheShipAndTheFigures) {
   engine::Runtime rt(VOIDRIFT_DATA_DIR, 12);
   engine::InstallStandardSubsystems(rt);
   Voidrift::RegisterGameComponents(rt.Registry());
-  Voidrift::UI::RegisterScreenComponents(rt.Registry());
-  RegisterCutsceneComponents(rt.Registry());
   rt.Find<engine::RenderSurface>()->SetTarget(target.Renderer(), kWidth, kHeight);
   rt.LoadScene("Scenes/Main");
   rt.Step(1.0f / 60.0f);

@@ -7,7 +7,6 @@
 #include <glm/glm.hpp>
 
 #include "app/GameComponents.h"
-#include "cutscenes/CutsceneComponents.h"
 #include "cutscenes/IntroController.h"
 #include "cutscenes/PlayerIntroController.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +18,6 @@
 #include "engine/ui/Text.h"
 #include "framework/CameraManager.h"
 #include "framework/PrefabPath.h"
-#include "screens/ScreenComponents.h"
 
 namespace {
 
@@ -32,8 +30,6 @@ class OpeningScene {
   explicit OpeningScene(int steamEffects) : Rt(VOIDRIFT_DATA_DIR, 5) {
     engine::InstallStandardSubsystems(Rt);
     Voidrift::RegisterGameComponents(Rt.Registry());
-    Voidrift::UI::RegisterScreenComponents(Rt.Registry());
-    RegisterCutsceneComponents(Rt.Registry());
     Rt.GetTrace().KeepRecords(true);
     Rt.LoadScene("Scenes/Main");
     Rig = GameClient::CameraManager::Instance();

@@ -10,7 +10,6 @@
 #include <glm/geometric.hpp>
 
 #include "app/GameComponents.h"
-#include "cutscenes/CutsceneComponents.h"
 #include "cutscenes/SpaceshipController.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +19,6 @@
 #include "engine/render/Screenshot.h"
 #include "framework/CameraManager.h"
 #include "framework/GameClient.h"
-#include "screens/ScreenComponents.h"
 
 namespace {
 
@@ -42,8 +40,6 @@ class OpeningStrike : public ::testing::Test {
   OpeningStrike() : rt(VOIDRIFT_DATA_DIR, 12) {
     engine::InstallStandardSubsystems(rt);
     Voidrift::RegisterGameComponents(rt.Registry());
-    Voidrift::UI::RegisterScreenComponents(rt.Registry());
-    RegisterCutsceneComponents(rt.Registry());
     rt.Find<engine::RenderSurface>()->SetTarget(target.Renderer(), kWidth, kHeight);
     rt.LoadScene("Scenes/Main");
     rt.Step(kFrame);

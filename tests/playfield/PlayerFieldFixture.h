@@ -20,7 +20,6 @@
 #include "playfield/AirFactory.h"
 #include "playfield/MainPlayer.h"
 #include "playfield/MeteoriteFactory.h"
-#include "playfield/PlayerComponents.h"
 
 namespace PlayfieldTest {
 
@@ -48,7 +47,6 @@ class PlayerFieldTest : public ::testing::Test {
     engine::InstallStandardSubsystems(runtime);
     engine::InstallRender(runtime);
     Voidrift::RegisterGameComponents(runtime.Registry());
-    Player::RegisterPlayerComponents(runtime.Registry());
     runtime.GetTrace().KeepRecords(true);
     Data().Init();
   }

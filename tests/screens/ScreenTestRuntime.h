@@ -21,7 +21,6 @@
 #include "framework/DataManager.h"
 #include "framework/EventManager.h"
 #include "framework/GameClient.h"
-#include "screens/ScreenComponents.h"
 
 namespace ScreensTest {
 
@@ -32,7 +31,6 @@ class ScreenTestRuntime {
   ScreenTestRuntime() : Rt(VOIDRIFT_DATA_DIR, 3) {
     engine::InstallFullRuntime(Rt);
     Voidrift::RegisterGameComponents(Rt.Registry());
-    Voidrift::UI::RegisterScreenComponents(Rt.Registry());
     Rt.GetTrace().KeepRecords(true);
     GameClient::DataManager::Instance().Init();
     Pump = Rt.Find<engine::InputPump>();

@@ -7,7 +7,6 @@
 #include <glm/glm.hpp>
 
 #include "app/GameComponents.h"
-#include "cutscenes/CutsceneComponents.h"
 #include "cutscenes/IntroController.h"
 #include "cutscenes/SpaceshipController.h"
 #include "engine/core/GameObject.h"
@@ -25,7 +24,6 @@
 #include "framework/EventManager.h"
 #include "framework/GameClient.h"
 #include "screens/Display.h"
-#include "screens/ScreenComponents.h"
 #include "states/Display.h"
 
 namespace {
@@ -38,8 +36,6 @@ class OpeningGame {
   OpeningGame() : Rt(VOIDRIFT_DATA_DIR, 9) {
     engine::InstallStandardSubsystems(Rt);
     Voidrift::RegisterGameComponents(Rt.Registry());
-    Voidrift::UI::RegisterScreenComponents(Rt.Registry());
-    RegisterCutsceneComponents(Rt.Registry());
     Rt.GetTrace().KeepRecords(true);
     Rt.LoadScene("Scenes/Main");
     Rig = GameClient::CameraManager::Instance();

@@ -18,7 +18,6 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/AbstractGameState.h"
 #include "framework/GameClient.h"
-#include "screens/ScreenComponents.h"
 
 namespace StatesTest {
 
@@ -29,7 +28,6 @@ class StateTestRuntime {
   explicit StateTestRuntime(std::uint64_t seed = 5) : Rt(VOIDRIFT_DATA_DIR, seed) {
     engine::InstallFullRuntime(Rt);
     Voidrift::RegisterGameComponents(Rt.Registry());
-    Voidrift::UI::RegisterScreenComponents(Rt.Registry());
     Rt.GetTrace().KeepRecords(true);
     Pump = Rt.Find<engine::InputPump>();
   }

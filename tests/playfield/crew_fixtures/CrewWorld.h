@@ -26,9 +26,7 @@
 #include "framework/EventManager.h"
 #include "playfield/AbstractRefugee.h"
 #include "playfield/Command.h"
-#include "playfield/CrewComponents.h"
 #include "playfield/MainPlayer.h"
-#include "playfield/PlayerComponents.h"
 
 namespace CrewTest {
 
@@ -57,8 +55,6 @@ class CrewWorld {
     // Checked but not drawn: no render system in tests.
     Runtime.Registry().Register<engine::MeshRenderer>("MeshRenderer");
     Voidrift::RegisterGameComponents(Runtime.Registry());
-    Player::RegisterPlayerComponents(Runtime.Registry());
-    RegisterCrewComponents(Runtime.Registry());
     Runtime.GetTrace().KeepRecords(true);
     GameClient::DataManager::Instance().Init();
     Driver = &Runtime.GetScene().CreateObject("CrewDriver").AddComponent<CrewDriver>();
