@@ -1,10 +1,12 @@
 #include "engine/resources/TemplateText.h"
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,13 @@ constexpr std::size_t kMaxIntegerDigits = 18;
 bool IsSpace(char c) {
   return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
+
+// Bytes that stand for themselves inside a string: printable ASCII but the quote and backslash.
+constexpr std::array<bool, 256> kPlainStringByte = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+  return plain;
+}();
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -48,7 +57,14 @@ class TextReader {
 
  private:
   void SkipSpace() {
-    while (_at != _end && IsSpace(*_at)) ++_at;
+    // Indented files are mostly runs of spaces: eight at a time.
+    constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
+    for (;;) {
+      std::uint64_t eight;
+      while (_end - _at >= 8 && (std::memcpy(&eight, _at, 8), eight == kEightSpaces)) _at += 8;
+      if (_at == _end || !IsSpace(*_at)) return;
+      ++_at;
+    }
   }
 
   char Peek() {
@@ -79,6 +95,8 @@ class TextReader {
     Expect('"');
     const char* begin = _at;
     while (_at != _end) {
+      while (_at != _end && kPlainStringByte[static_cast<unsigned char>(*_at)]) ++_at;
+      if (_at == _end) break;
       const auto c = static_cast<unsigned char>(*_at);
       if (c == '"') return std::string_view(begin, static_cast<std::size_t>(_at++ - begin));
       if (c < 0x20) throw LeftToParser{};
@@ -87,10 +105,8 @@ class TextReader {
         if (std::string_view("\"\\/bfnrt").find(*_at) == std::string_view::npos)
           throw LeftToParser{};
         ++_at;
-      } else if (c < 0x80) {
-        ++_at;
       } else {
-        SkipUtf8Sequence(c);
+        SkipUtf8Sequence(c);  // all that is left is 0x80 and above
       }
     }
     throw LeftToParser{};
@@ -127,15 +143,19 @@ class TextReader {
     return std::string(String(true));
   }
 
-  // A key of an object whose keys are read: plain, and not given twice (the parser would keep
-  // the last).
-  std::string_view Key(std::vector<std::string_view>& seen) {
+  // A key of an object whose keys are read, and its colon: plain. A key given twice is left to
+  // the parser (which keeps the last); callers look for that.
+  std::string_view Key() {
     if (Peek() != '"') throw LeftToParser{};
     const std::string_view key = String(true);
-    if (std::find(seen.begin(), seen.end(), key) != seen.end()) throw LeftToParser{};
-    seen.push_back(key);
     Expect(':');
     return key;
+  }
+
+  // Marks `key`, the `index`th a node may hold, as met.
+  static void Meet(unsigned& met, int index) {
+    if (met & (1u << index)) throw LeftToParser{};
+    met |= 1u << index;
   }
 
   Number ReadNumber() {
@@ -279,35 +299,43 @@ class TextReader {
     node.Place = place;
     Open('{', level);
     if (Take('}')) return node;
-    std::vector<std::string_view> seen;
+    unsigned met = 0;
     do {
-      const std::string_view key = Key(seen);
-      const std::string at = place + "/" + std::string(key);
+      const std::string_view key = Key();
       if (key == "name") {
+        Meet(met, 0);
         node.Name = PlainString();
       } else if (key == "tag") {
+        Meet(met, 1);
         node.Tag = PlainString();
         node.HasTag = true;
       } else if (key == "active") {
+        Meet(met, 2);
         node.Active = Boolean();
         node.HasActive = true;
       } else if (key == "position") {
+        Meet(met, 3);
         node.Position = Vec3(level + 1);
         node.HasPosition = true;
       } else if (key == "rotation") {
+        Meet(met, 4);
         node.EulerDegrees = Vec3(level + 1);
         node.HasRotation = true;
       } else if (key == "scale") {
+        Meet(met, 5);
         node.Scale = Scale(level + 1);
         node.HasScale = true;
       } else if (key == "template") {
+        Meet(met, 6);
         node.Include = PlainString();
       } else if (key == "components") {
-        Objects(at, level + 1, [&](const std::string& cat, int inner) {
+        Meet(met, 7);
+        Objects(place + "/components", level + 1, [&](const std::string& cat, int inner) {
           node.Components.push_back(Component(cat, inner));
         });
       } else if (key == "children") {
-        Objects(at, level + 1, [&](const std::string& child, int inner) {
+        Meet(met, 8);
+        Objects(place + "/children", level + 1, [&](const std::string& child, int inner) {
           node.Children.push_back(Node(child, inner));
         });
       } else {
@@ -325,12 +353,13 @@ class TextReader {
     std::optional<std::string> type;
     std::vector<std::string> names;
     if (!Take('}')) {
-      std::vector<std::string_view> seen;
       do {
-        const std::string_view key = Key(seen);
+        const std::string_view key = Key();
         if (key == "type") {
+          if (type) throw LeftToParser{};
           type = PlainString();
         } else {
+          if (std::find(names.begin(), names.end(), key) != names.end()) throw LeftToParser{};
           names.emplace_back(key);
           SkipValue(level + 1);
         }
