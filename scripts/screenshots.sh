@@ -4,16 +4,23 @@
 # in the state the picture is meant to show, so a change of timing fails here, not in the README.
 #   scripts/screenshots.sh      BUILD_DIR (default build/shots) holds the Release build; JOBS the
 #                               build's parallel jobs (default: all cores).
+# The picture test renders them again with the binary under test and compares them with docs/:
+#   VOIDRIFT_BINARY=path PICTURES_DIR=folder scripts/screenshots.sh   uses that binary as it is
+#                               and writes the pictures into that folder instead.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${BUILD_DIR:-$root/build/shots}"
-jobs="${JOBS:-$(nproc)}"
-docs="$root/docs"
-"$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOIDRIFT_TESTS=OFF -DVOIDRIFT_BENCH=OFF \
-  >/dev/null
-cmake --build "$build" --target voidrift -j"$jobs"
-binary="$build/app/voidrift"
+docs="${PICTURES_DIR:-$root/docs}"
+if [ -n "${VOIDRIFT_BINARY:-}" ]; then
+  binary="$VOIDRIFT_BINARY"
+else
+  build="${BUILD_DIR:-$root/build/shots}"
+  jobs="${JOBS:-$(nproc)}"
+  "$root/scripts/setup.sh"
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOIDRIFT_TESTS=OFF -DVOIDRIFT_BENCH=OFF \
+    >/dev/null
+  cmake --build "$build" --target voidrift -j"$jobs"
+  binary="$build/app/voidrift"
+fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # The games played here keep their records in the scratch folder, not in the player's own.
@@ -35,7 +42,7 @@ shoot() {
     echo "screenshots.sh: $name.png at frame $frame is not in $state (last: ${entered:-none})" >&2
     exit 1
   fi
-  echo "docs/$name.png: $state, frame $frame"
+  echo "$docs/$name.png: $state, frame $frame"
 }
 
 # The title two seconds in: the bold title over the stars.

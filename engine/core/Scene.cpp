@@ -166,6 +166,7 @@ void Scene::CancelAndMark(Component& component) {
   if (!component.IsAlive()) return;
   component.Object::MarkDestroyed();
   component._updates = false;
+  if (component._owner) component._owner->ForgetFoundComponents();
   _index.Remove(component);
   ++_deadRunning;
   component.StopRoutines();
@@ -184,6 +185,7 @@ void Scene::Release(GameObject& object) {
     Release(*child);
   }
   object._components.clear();
+  object.ForgetFoundComponents();
 }
 
 void Scene::DestroyAtEndOfFrame(GameObject& object) {
