@@ -8,6 +8,15 @@
 
 namespace Player {
 
+namespace {
+
+bool Finished(const engine::GameObject* puff, const engine::GameObject& owner) {
+  // One moved elsewhere is no longer ours to take.
+  return puff && !puff->ActiveSelf() && puff->GetTransform().Parent() == &owner.GetTransform();
+}
+
+}  // namespace
+
 engine::GameObject& ThrusterPuffs::Show(engine::GameObject& owner, const glm::vec3& localPosition,
                                         const glm::vec3& localEulerDegrees, float lifetime) {
   engine::Scene& scene = owner.GetScene();
@@ -15,7 +24,9 @@ engine::GameObject& ThrusterPuffs::Show(engine::GameObject& owner, const glm::ve
   const bool reused = puff != nullptr;
   if (!reused) {
     puff = &GameClient::SceneGenerator::GeneratePrefab(_templatePath);
-    _puffs.push_back(puff->AsRef());
+    // Just before the oldest: the list stays in the order the puffs were last shown.
+    _puffs.insert(_puffs.begin() + static_cast<std::ptrdiff_t>(_oldest), puff->AsRef());
+    _oldest = (_oldest + 1) % _puffs.size();
   }
   engine::Transform& transform = puff->GetTransform();
   transform.SetParent(&owner.GetTransform());
@@ -29,15 +40,30 @@ engine::GameObject& ThrusterPuffs::Show(engine::GameObject& owner, const glm::ve
 }
 
 engine::GameObject* ThrusterPuffs::TakeFinished(const engine::GameObject& owner) {
-  // Destroyed puffs (the level cleared, the astronaut gone) drop out here.
-  std::erase_if(_puffs, [](const engine::Ref<engine::GameObject>& puff) { return !puff; });
-  for (const engine::Ref<engine::GameObject>& entry : _puffs) {
-    engine::GameObject* puff = entry.Get();
-    const engine::Transform* parent = puff->GetTransform().Parent();
-    // One moved elsewhere is no longer ours to take.
-    if (!puff->ActiveSelf() && parent == &owner.GetTransform()) return puff;
+  // Every puff lives as long, so they finish in the order they were shown: the oldest is the
+  // one to try, and the others only when it is not free.
+  if (_puffs.empty() || !Finished(_puffs[_oldest].Get(), owner)) {
+    DropDestroyed();
+    const std::size_t count = _puffs.size();
+    std::size_t tried = 0;
+    while (tried < count && !Finished(_puffs[_oldest].Get(), owner)) {
+      _oldest = (_oldest + 1) % count;
+      ++tried;
+    }
+    if (tried == count) return nullptr;
   }
-  return nullptr;
+  engine::GameObject* puff = _puffs[_oldest].Get();
+  _oldest = (_oldest + 1) % _puffs.size();
+  return puff;
+}
+
+void ThrusterPuffs::DropDestroyed() {
+  // The level cleared or the astronaut gone: their puffs went with them.
+  std::size_t before = 0;
+  for (std::size_t i = 0; i < _oldest && i < _puffs.size(); ++i) before += !_puffs[i];
+  std::erase_if(_puffs, [](const engine::Ref<engine::GameObject>& puff) { return !puff; });
+  _oldest -= before;
+  if (_oldest >= _puffs.size()) _oldest = 0;
 }
 
 }  // namespace Player

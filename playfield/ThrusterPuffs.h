@@ -4,7 +4,9 @@
 // template costs far more than bringing a finished one back. The astronaut owns them as
 // children, so they go with it; this list only refers to them.
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -25,9 +27,12 @@ class ThrusterPuffs {
 
  private:
   engine::GameObject* TakeFinished(const engine::GameObject& owner);
+  void DropDestroyed();
 
   std::string _templatePath;
+  // In the order they were last shown, round from `_oldest`.
   std::vector<engine::Ref<engine::GameObject>> _puffs;
+  std::size_t _oldest = 0;
 };
 
 }  // namespace Player

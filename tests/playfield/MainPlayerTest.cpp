@@ -215,10 +215,16 @@ TEST_F(MainPlayerTest, ThrusterPuffsAreReusedAndNeverOutnumberThoseInFlight) {
     for (const auto* effect : puff->GetComponentsInChildren<engine::ParticleEffect>())
       EXPECT_TRUE(effect->Particles().empty());
   }
+  // Some destroyed by others: the rest are still used, and the astronaut makes up the loss.
+  for (std::size_t i = 0; i < waiting.size(); i += 3) Scene().DestroyNow(*waiting[i]);
+  const std::size_t left = Named("WhiteEffect").size();
   driver.Direction = PlayerDirection::Left;
   Steps(20);
-  EXPECT_EQ(Named("WhiteEffect").size(), inFlight);
+  EXPECT_EQ(Named("WhiteEffect").size(), left);
   EXPECT_EQ(Shown("WhiteEffect").size(), 20u);
+  driver.Direction = PlayerDirection::Front;
+  Steps(60);
+  EXPECT_EQ(Named("WhiteEffect").size(), inFlight);
 
   Scene().DestroyNow(player.GetGameObject());
   EXPECT_TRUE(Named("WhiteEffect").empty());
