@@ -8,6 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/InputPump.h"
+#include "engine/ui/HitTest.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Autopilot {
@@ -97,14 +98,16 @@ bool Pilot::HandleButtons(engine::Runtime& runtime) {
   if (frame % kButtonLookEvery != 0 && _creditsSeenFrame == 0) return false;
   const engine::UiSystem* ui = runtime.Find<engine::UiSystem>();
   if (!ui) return false;
+  // One layout for every question: nothing runs between them.
+  const std::vector<engine::UiElement>& layout = ui->LayOut();
   for (const char* handler : kButtons) {
-    if (const std::optional<glm::vec2> centre = ui->FindButtonCentre(handler)) {
+    if (const std::optional<glm::vec2> centre = engine::ButtonCentre(layout, handler)) {
       _hands.Tap(*centre);
       _quietUntilFrame = frame + kAfterTap;
       return true;
     }
   }
-  const std::optional<glm::vec2> credits = ui->FindButtonCentre(kCreditsButton);
+  const std::optional<glm::vec2> credits = engine::ButtonCentre(layout, kCreditsButton);
   if (!credits) {
     _creditsSeenFrame = 0;
     return false;

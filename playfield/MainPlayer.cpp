@@ -163,13 +163,7 @@ void MainPlayer::Control(PlayerDirection dir) {
 
 void MainPlayer::MakeThrusterEffect(const glm::vec3& localPosition,
                                     const glm::vec3& localEulerDegrees) {
-  engine::GameObject& effect = GameClient::SceneGenerator::GeneratePrefab(GameClient::PrefabPath::PREFAB_WHITE_EFFECT);
-  engine::Transform& transform = effect.GetTransform();
-  transform.SetParent(&GetTransform());
-  transform.SetLocalPosition(localPosition);
-  transform.SetLocalScale({1.0f, 1.0f, 1.0f});
-  transform.SetLocalEulerAngles(localEulerDegrees);
-  GetRuntime().GetScene().DestroyAfter(effect, THRUSTER_LIFETIME);
+  _puffs.Show(GetGameObject(), localPosition, localEulerDegrees, THRUSTER_LIFETIME);
 }
 
 void MainPlayer::EventCollideAirpotion(const Item::Oxygen& target) {

@@ -10,10 +10,12 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/RigidBody2D.h"
 #include "framework/DefaultValue.h"
+#include "framework/PrefabPath.h"
 #include "playfield/AbstractPlayer.h"
 #include "playfield/MeteoriteFactory.h"
 #include "playfield/Oxygen.h"
 #include "playfield/PlayerDirection.h"
+#include "playfield/ThrusterPuffs.h"
 
 namespace Player {
 
@@ -48,6 +50,7 @@ class MainPlayer : public AbstractPlayer {
 
  private:
   bool _isDie = false;
+  ThrusterPuffs _puffs{GameClient::PrefabPath::PREFAB_WHITE_EFFECT};
 
  public:
   bool IsPorter = false;

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/ui/HitTest.h"
 #include "engine/ui/UiElements.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8.h"
@@ -83,6 +84,17 @@ void KeepUpright(engine::Transform& label, const engine::Transform& arrow) {
   if (!label.IsChildOf(arrow)) return;
   const engine::Transform* frame = arrow.Parent();
   label.SetRotation(frame ? frame->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+// A label's rect, from its arrow's when it hangs right below it (as the template has it): moving
+// the label does not move the arrow, so the arrow's rect need not be laid out again.
+std::optional<engine::ResolvedRect> LabelRect(const engine::GameObject& label,
+                                              const engine::GameObject& arrow,
+                                              const engine::ResolvedRect& arrowRect) {
+  const engine::Transform* parent = label.GetTransform().Parent();
+  if (parent && &parent->GetGameObject() == &arrow)
+    return engine::ResolveUiRectBelow(label, arrowRect);
+  return engine::ResolveUiRect(label);
 }
 
 }  // namespace
@@ -186,8 +198,13 @@ int Ingame::TouchEvent() {
   engine::Runtime& runtime = GetRuntime();
   // A finger on the pause button presses it; it must not turn the astronaut as well.
   std::vector<engine::Touch> steering = runtime.GetInput().Touches();
-  std::erase_if(steering,
-                [this](const engine::Touch& touch) { return IsOnButton(touch.Position); });
+  if (const engine::UiSystem* ui = runtime.Find<engine::UiSystem>(); ui && !steering.empty()) {
+    // One layout for every finger: nothing runs between them.
+    const std::vector<engine::UiElement>& layout = ui->LayOut();
+    std::erase_if(steering, [&layout](const engine::Touch& touch) {
+      return engine::ButtonAt(layout, touch.Position) != nullptr;
+    });
+  }
   const int bits = TouchBits(steering, runtime.Screen().Width);
   TouchDelegate.Invoke(bits);
   return bits;
@@ -302,7 +319,8 @@ void Ingame::PlaceLabels(const std::vector<Indicator>& indicators) {
     if (!label || !arrowRect) continue;
     const glm::vec2 home = LabelHome(*label);
     label->SetAnchoredPosition(home);
-    const auto labelRect = engine::ResolveUiRect(label->GetGameObject());
+    const auto labelRect =
+        LabelRect(label->GetGameObject(), indicator.Arrow->GetGameObject(), *arrowRect);
     if (!labelRect) continue;
     // Away from where the arrow points, along its axis: towards the astronaut.
     const glm::mat2 arrowToCanvas(arrowRect->LocalToCanvas);

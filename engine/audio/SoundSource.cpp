@@ -20,6 +20,14 @@ void SoundSource::OnCreate() {
   if (PlayOnCreate && GetGameObject().ActiveInHierarchy()) Play();
 }
 
+void SoundSource::OnReuse() {
+  Stop();
+  // A new source id: the old one's voices are no longer this source's.
+  _id = 0;
+  _controlledByCode = false;
+  if (PlayOnCreate && GetGameObject().ActiveInHierarchy()) Play();
+}
+
 void SoundSource::OnFirstRun() {
   // Hidden at creation: the first active frame is where it begins.
   if (PlayOnCreate && !_controlledByCode) Play();

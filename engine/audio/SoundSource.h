@@ -22,6 +22,8 @@ class SoundSource : public Component {
   void OnCreate() override;
   void OnFirstRun() override;
   void OnDestroy() override;
+  // As a new source: what still sounds from before fades out, and it plays as on creation.
+  void OnReuse() override;
 
   // Starts a voice after `Delay`; one-shots overlap (capped by MaxInstances across every source
   // of the same clip), a looping source already sounding keeps its voice. Nothing happens while

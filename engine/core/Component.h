@@ -9,6 +9,8 @@
 //   OnFrame     runs once per frame while the component is alive and its object active;
 //   OnDestroy   runs when the component is destroyed (with its object or alone).
 // Routines and delayed calls started on a component end with it.
+// An object used again (Scene::Reuse) goes round once more without being destroyed: OnReuse
+// stands in for OnCreate, then OnFirstRun and OnFrame follow as for a new component.
 
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +55,9 @@ class Component : public Object {
   virtual void OnFirstRun() {}
   virtual void OnFrame(float delta) { (void)delta; }
   virtual void OnDestroy() {}
+  // Puts the component back as a new copy of its template would be, keeping its fields; runs
+  // where OnCreate would (see Scene::Reuse). What it does not undo carries over.
+  virtual void OnReuse() {}
   // Trigger contacts of the 2D physics, with the other object.
   virtual void OnTriggerBegin(GameObject& other) { (void)other; }
   virtual void OnTriggerStay(GameObject& other) { (void)other; }
@@ -78,6 +83,8 @@ class Component : public Object {
   // Place in the scene's list of its type.
   std::size_t _indexSlot = kNotIndexed;
   bool _firstRunDone = false;
+  // In the scene's frame loop: a reused component keeps its place there and never takes two.
+  bool _inFrameLoop = false;
   bool _created = false;
   bool _destroyHookDone = false;
 };

@@ -29,6 +29,7 @@ void GameObject::AttachComponent(const std::shared_ptr<Component>& component,
                                  bool runCreationHook) {
   component->_owner = std::static_pointer_cast<GameObject>(shared_from_this());
   _components.push_back(component);
+  ForgetFoundComponents();
   _scene.Register(component, runCreationHook);
 }
 

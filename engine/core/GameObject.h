@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -79,6 +80,12 @@ class GameObject final : public Object {
   void UpdateActiveInHierarchy(bool parentActive);
   template <class Visit>
   void VisitDepthFirst(Visit&& visit) const;
+  template <class T>
+  T* CastFirstLive() const;
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const;
+  // Called whenever a component is added or dies: what GetComponent found may have changed.
+  void ForgetFoundComponents() { _found.clear(); }
 
   // Right after the liveness flag, so a pass over many objects' positions touches few lines.
   Transform _transform;
@@ -89,6 +96,14 @@ class GameObject final : public Object {
   bool _activeInHierarchy = true;
   bool _keepAcrossScenes = false;
   std::vector<std::shared_ptr<Component>> _components;
+  // What GetComponent<T> last found per type (nullptr: none), so the frame's many lookups skip
+  // the failing casts; keyed by type_info address, a second address for one type only costs a
+  // second entry.
+  struct Found {
+    const std::type_info* Type;
+    void* Typed;
+  };
+  mutable std::vector<Found> _found;
 };
 
 }  // namespace engine

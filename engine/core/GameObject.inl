@@ -1,6 +1,8 @@
 #pragma once
 // Template members of GameObject; included at the end of GameObject.h.
 
+#include <type_traits>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -12,7 +14,7 @@ void GameObject::VisitDepthFirst(Visit&& visit) const {
 }
 
 template <class T>
-T* GameObject::GetComponent() const {
+T* GameObject::CastFirstLive() const {
   for (const auto& component : _components) {
     if (auto* typed = dynamic_cast<T*>(component.get()); typed && component->IsAlive())
       return typed;
@@ -21,12 +23,31 @@ T* GameObject::GetComponent() const {
 }
 
 template <class T>
-std::vector<T*> GameObject::GetComponents() const {
-  std::vector<T*> result;
+T* GameObject::GetComponent() const {
+  using Plain = std::remove_cv_t<T>;
+  const std::type_info* type = &typeid(Plain);
+  for (const Found& found : _found) {
+    if (found.Type == type) return static_cast<Plain*>(found.Typed);
+  }
+  Plain* typed = CastFirstLive<Plain>();
+  _found.push_back({type, typed});
+  return typed;
+}
+
+template <class T>
+void GameObject::AppendComponents(std::vector<T*>& out) const {
+  // Most objects asked have none, which the memo knows without a cast.
+  if (!GetComponent<T>()) return;
   for (const auto& component : _components) {
     if (auto* typed = dynamic_cast<T*>(component.get()); typed && component->IsAlive())
-      result.push_back(typed);
+      out.push_back(typed);
   }
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> result;
+  AppendComponents(result);
   return result;
 }
 
@@ -42,9 +63,7 @@ T* GameObject::GetComponentInChildren() const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren() const {
   std::vector<T*> result;
-  VisitDepthFirst([&result](const GameObject& object) {
-    for (T* found : object.GetComponents<T>()) result.push_back(found);
-  });
+  VisitDepthFirst([&result](const GameObject& object) { object.AppendComponents(result); });
   return result;
 }
 

@@ -166,6 +166,7 @@ void Scene::CancelAndMark(Component& component) {
   if (!component.IsAlive()) return;
   component.Object::MarkDestroyed();
   component._updates = false;
+  if (component._owner) component._owner->ForgetFoundComponents();
   _index.Remove(component);
   ++_deadRunning;
   component.StopRoutines();
@@ -184,6 +185,7 @@ void Scene::Release(GameObject& object) {
     Release(*child);
   }
   object._components.clear();
+  object.ForgetFoundComponents();
 }
 
 void Scene::DestroyAtEndOfFrame(GameObject& object) {
@@ -194,7 +196,13 @@ void Scene::DestroyAtEndOfFrame(GameObject& object) {
 void Scene::DestroyAfter(GameObject& object, float seconds) {
   if (!object.IsAlive()) return;
   _destroyLater.push({_runtime.Time().Time + seconds, ++_sequence,
-                      std::static_pointer_cast<GameObject>(object.shared_from_this())});
+                      std::static_pointer_cast<GameObject>(object.shared_from_this()), false});
+}
+
+void Scene::HideAfter(GameObject& object, float seconds) {
+  if (!object.IsAlive()) return;
+  _destroyLater.push({_runtime.Time().Time + seconds, ++_sequence,
+                      std::static_pointer_cast<GameObject>(object.shared_from_this()), true});
 }
 
 void Scene::UnloadObjects() {
@@ -211,6 +219,43 @@ void Scene::DestroyAll() {
     DestroyNow(*root);
     if (!_roots.empty() && _roots.back() == root) _roots.pop_back();
   }
+}
+
+// ---- Reuse ----
+
+void Scene::Reuse(GameObject& object) {
+  if (!object.IsAlive()) return;
+  QueueFirstRunAgain(object);
+  object.SetActive(true);
+  RunReuseHooks(object);
+}
+
+void Scene::QueueFirstRunAgain(GameObject& object) {
+  for (const auto& component : object._components) {
+    // Not created: left by a failed template; it never runs.
+    if (!component->IsAlive() || !component->_created) continue;
+    component->_updates = false;
+    // Not run yet: it is in the queue already.
+    if (!component->_firstRunDone) continue;
+    component->_firstRunDone = false;
+    _pendingFirstRun.push_back(component);
+  }
+  for (const auto& child : object._transform._children) QueueFirstRunAgain(*child);
+}
+
+void Scene::RunReuseHooks(GameObject& object) {
+  // Copies: a hook may add components or children, whose creation hooks have run already.
+  for (const auto& component : std::vector(object._components)) {
+    if (!component->IsAlive() || !component->_created) continue;
+    try {
+      component->OnReuse();
+    } catch (const FatalError&) {
+      throw;
+    } catch (const std::exception& e) {
+      ReportError("OnReuse", e);
+    }
+  }
+  for (const auto& child : std::vector(object._transform._children)) RunReuseHooks(*child);
 }
 
 // ---- Frame phases ----
@@ -241,6 +286,8 @@ void Scene::RunFirstRuns() {
 }
 
 void Scene::AddToFrameLoop(const std::shared_ptr<Component>& component) {
+  if (component->_inFrameLoop) return;
+  component->_inFrameLoop = true;
   const auto earlier = [](const std::shared_ptr<Component>& a,
                           const std::shared_ptr<Component>& b) {
     return a->_creationSequence < b->_creationSequence;
@@ -285,8 +332,15 @@ void Scene::RunDestruction(double time) {
   }
   while (!_destroyLater.empty() && _destroyLater.top().due <= time + kTimeEpsilon) {
     auto weak = _destroyLater.top().object;
+    const bool hide = _destroyLater.top().hide;
     _destroyLater.pop();
-    if (auto object = weak.lock()) DestroyNow(*object);
+    auto object = weak.lock();
+    if (!object || !object->IsAlive()) continue;
+    if (hide) {
+      object->SetActive(false);
+    } else {
+      DestroyNow(*object);
+    }
   }
 }
 

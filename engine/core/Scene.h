@@ -51,12 +51,32 @@ class Scene {
   void DestroyAtEndOfFrame(GameObject& object);
   // In the last phase of the first frame whose game time is `seconds` later than now.
   void DestroyAfter(GameObject& object, float seconds);
+  // As DestroyAfter, but the object is hidden instead of destroyed, to be used again (Reuse).
+  // Showing it again before then does not cancel it.
+  void HideAfter(GameObject& object, float seconds);
   // A new scene: every root that does not keep across scenes is destroyed.
   void UnloadObjects();
   void DestroyAll();
 
   // Runs a component's creation hook once (templates call it after binding all fields).
   void RunCreationHook(Component& component);
+
+  // ---- Reuse ----
+  // Brings a finished object back into play in place of building a new copy of it: cheaper,
+  // and seen from outside the same as a copy made at this point. In order:
+  //   1. every component of the object and its children, depth first in the order a template
+  //      adds them, is queued for its first run behind what is queued already, exactly as a
+  //      component created now would be; one still waiting for its first run keeps its place
+  //      and is not queued twice;
+  //   2. the object is shown;
+  //   3. OnReuse runs on each in the same order, where a new copy's OnCreate would run.
+  // Then, as for a new component: no OnFrame before its first run (even when this is called
+  // from inside the frame loop), OnFirstRun in the next first-run phase once the object is
+  // active, then OnFrame each frame. A reused component keeps its place in the frame loop
+  // (creation order) and is never in it twice. One destroyed before its first run never runs
+  // again. Fields, routines and delayed calls are left to OnReuse. A destroyed object is left
+  // alone.
+  void Reuse(GameObject& object);
 
   // ---- Frame phases (called by the runtime) ----
   void RunFirstRuns();
@@ -76,6 +96,8 @@ class Scene {
   void MarkDestroyed(GameObject& object);
   void RunDestroyHooks(GameObject& object);
   void RunDestroyHook(Component& component);
+  void QueueFirstRunAgain(GameObject& object);
+  void RunReuseHooks(GameObject& object);
   void AddToFrameLoop(const std::shared_ptr<Component>& component);
   void Release(GameObject& object);
   void CancelAndMark(Component& component);
@@ -85,6 +107,7 @@ class Scene {
     double due;
     std::uint64_t sequence;
     std::weak_ptr<GameObject> object;
+    bool hide;
     bool operator>(const Delayed& other) const {
       return due != other.due ? due > other.due : sequence > other.sequence;
     }

@@ -28,9 +28,27 @@ void ParticleEffect::DescribeFields(FieldList& fields) {
 }
 
 void ParticleEffect::OnCreate() {
+  TakeCapacity();
+  if (auto* live = GetRuntime().Find<ParticleEffects>()) live->Add(*this);
+}
+
+void ParticleEffect::OnReuse() {
+  TakeCapacity();
+  _particles.clear();
+  _emitting = false;
+  _controlledByCode = false;
+  _cycleTime = 0.f;
+  _owed = 0.f;
+  // A new copy would be drawn last; keeping the old place would change the drawing order.
+  if (auto* live = GetRuntime().Find<ParticleEffects>()) {
+    live->Remove(*this);
+    live->Add(*this);
+  }
+}
+
+void ParticleEffect::TakeCapacity() {
   _capacity = static_cast<std::size_t>(std::max(MaxParticles, 0));
   _particles.reserve(_capacity);
-  if (auto* live = GetRuntime().Find<ParticleEffects>()) live->Add(*this);
 }
 
 void ParticleEffect::OnDestroy() {
@@ -99,7 +117,8 @@ void ParticleEffect::Emit(float delta) {
 }
 
 void ParticleEffect::Spawn(int count) {
-  if (!(Lifetime > 0.f)) return;
+  // Most frames of a stream owe no particle: the world pose is not worth reading then.
+  if (count <= 0 || !(Lifetime > 0.f)) return;
   // Read once: the world pose walks up the parents.
   const glm::vec3 origin = GetTransform().Position();
   const glm::quat rotation = GetTransform().Rotation();

@@ -4,8 +4,8 @@
 // a cone about +z would throw its particles away from the camera.
 //
 // Particles live in world space (moving the object does not drag the live ones along) in a pool
-// of `maxParticles`, fixed when the effect is created: when it is full, new particles are not
-// made. Directions are drawn from the runtime's random generator.
+// of `maxParticles`, fixed when the effect is created or reused: when it is full, new particles are
+// not made. Directions are drawn from the runtime's random generator.
 
 #include <cstddef>
 #include <vector>
@@ -24,6 +24,8 @@ class ParticleEffect : public Component {
   void OnFirstRun() override;
   void OnFrame(float delta) override;
   void OnDestroy() override;
+  // Back to a new copy: no particles, not playing, and drawn after the effects that exist.
+  void OnReuse() override;
 
   // Starts a new cycle: the burst at once, then the stream. Restarts a playing effect.
   void Play();
@@ -53,6 +55,7 @@ class ParticleEffect : public Component {
   int MaxParticles = 100;
 
  private:
+  void TakeCapacity();
   void Age(float delta);
   void Emit(float delta);
   void Spawn(int count);

@@ -10,14 +10,17 @@ namespace engine {
 void ButtonPresses::Deliver(Runtime& runtime) {
   // Copied: a handler may touch the input it was delivered from.
   const std::vector<Input::Pointer> pointers = runtime.GetInput().PointerEvents();
-  for (const Input::Pointer& pointer : pointers) Handle(pointer, runtime);
+  CollectUiElements(runtime.GetScene(), runtime.Screen(), _elements);
+  for (const Input::Pointer& pointer : pointers) {
+    // Only a press runs code that can change the layout; then it is taken again.
+    if (Handle(pointer)) CollectUiElements(runtime.GetScene(), runtime.Screen(), _elements);
+  }
   UpdateLooks(runtime);
 }
 
 void ButtonPresses::UpdateLooks(Runtime& runtime) {
-  const std::vector<UiElement> elements = CollectUiElements(runtime.GetScene(), runtime.Screen());
-  const Button* hovered = ButtonAt(elements, runtime.GetInput().MousePosition());
-  for (const UiElement& element : elements) {
+  const Button* hovered = ButtonAt(_elements, runtime.GetInput().MousePosition());
+  for (const UiElement& element : _elements) {
     Button* button = element.Object->GetComponent<Button>();
     if (!button) continue;
     bool held = false;
@@ -28,20 +31,21 @@ void ButtonPresses::UpdateLooks(Runtime& runtime) {
   }
 }
 
-void ButtonPresses::Handle(const Input::Pointer& pointer, Runtime& runtime) {
-  Button* hit = ButtonAt(CollectUiElements(runtime.GetScene(), runtime.Screen()), pointer.Position);
+bool ButtonPresses::Handle(const Input::Pointer& pointer) {
+  Button* hit = ButtonAt(_elements, pointer.Position);
   if (!pointer.Released) {
     _downOn[pointer.Id] = hit ? RefTo(*hit) : Ref<Button>();
-    return;
+    return false;
   }
   auto it = _downOn.find(pointer.Id);
-  if (it == _downOn.end()) return;
+  if (it == _downOn.end()) return false;
   const Ref<Button> downOn = it->second;
   _downOn.erase(it);
-  if (!hit || downOn.Get() != hit) return;
+  if (!hit || downOn.Get() != hit) return false;
   // The press may destroy the button; its memory stays until the call returns.
   const std::shared_ptr<Button> keep = downOn.Keep();
   hit->Press();
+  return true;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiElements.h"
 
 namespace engine {
 
@@ -15,17 +16,20 @@ class Runtime;
 
 class ButtonPresses {
  public:
-  // Handles this frame's pointer events in order; the layout is taken afresh for each event,
-  // since a handler may show, hide or destroy what the next one lands on.
+  // Handles this frame's pointer events in order; the layout is taken afresh after each press,
+  // since a handler may show, hide or destroy what the next event lands on.
   void Deliver(Runtime& runtime);
 
  private:
-  void Handle(const Input::Pointer& pointer, Runtime& runtime);
+  // True when a button was pressed (its handler has run).
+  bool Handle(const Input::Pointer& pointer);
   // Pressed while a pointer that went down on it is held, hover under the mouse, else normal.
   void UpdateLooks(Runtime& runtime);
 
   // The button each held pointer went down on (empty: it went down on none).
   std::map<long long, Ref<Button>> _downOn;
+  // The layout the events are handled on, kept between frames for its room.
+  std::vector<UiElement> _elements;
 };
 
 }  // namespace engine

@@ -41,4 +41,23 @@ Button* ButtonAt(const std::vector<UiElement>& elements, glm::vec2 pixel) {
   return button && button->Interactable ? button : nullptr;
 }
 
+std::optional<glm::vec2> ButtonCentre(const std::vector<UiElement>& elements,
+                                      const std::string& handler) {
+  for (const UiElement& element : elements) {
+    const Button* button = element.Object->GetComponent<Button>();
+    if (button && button->Interactable && button->Handler == handler)
+      return element.Scaler.UnitToPixel(element.Rect.CanvasCentre());
+  }
+  return std::nullopt;
+}
+
+bool CanPress(const std::vector<UiElement>& elements, const std::string& handler) {
+  for (const UiElement& element : elements) {
+    const Button* button = element.Object->GetComponent<Button>();
+    if (!button || !button->Interactable || button->Handler != handler) continue;
+    return ButtonAt(elements, element.Scaler.UnitToPixel(element.Rect.CanvasCentre())) == button;
+  }
+  return false;
+}
+
 }  // namespace engine

@@ -8,6 +8,8 @@
 // or to nobody: widgets under an opaque panel get nothing.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -23,5 +25,12 @@ const UiElement* TopmostWidgetAt(const std::vector<UiElement>& elements, glm::ve
 
 // The interactable button a press at that window pixel goes to, or nullptr.
 Button* ButtonAt(const std::vector<UiElement>& elements, glm::vec2 pixel);
+
+// Window-pixel centre of the first shown, interactable button bound to that handler.
+std::optional<glm::vec2> ButtonCentre(const std::vector<UiElement>& elements,
+                                      const std::string& handler);
+// That button exists and a tap on its centre would press it (nothing drawn over it catches
+// the tap).
+bool CanPress(const std::vector<UiElement>& elements, const std::string& handler);
 
 }  // namespace engine

@@ -7,8 +7,10 @@ namespace {
 
 glm::mat3 TranslateRotateScale(glm::vec2 translation, float degrees, glm::vec2 scale) {
   const float radians = glm::radians(degrees);
-  const float c = std::cos(radians);
-  const float s = std::sin(radians);
+  // Upright elements skip the trigonometry; sin keeps the sign of a zero angle.
+  const bool upright = radians == 0.0f;
+  const float c = upright ? 1.0f : std::cos(radians);
+  const float s = upright ? radians : std::sin(radians);
   return glm::mat3(glm::vec3(c * scale.x, s * scale.x, 0.0f),
                    glm::vec3(-s * scale.y, c * scale.y, 0.0f), glm::vec3(translation, 1.0f));
 }

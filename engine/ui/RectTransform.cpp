@@ -23,9 +23,14 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
 }
 
 float RectTransform::Rotation() const {
+  // Most of the interface is upright, and the layout asks every element many times a frame;
+  // the rotated axis below gives exactly 0 for the identity.
+  const glm::quat& rotation = GetTransform().LocalRotation();
+  if (rotation.w == 1.0f && rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f)
+    return 0.0f;
   // The turn of the local x axis in the x-y plane: exact for rotations about z, and the
   // visible 2D turn for any tilt a tween may add.
-  const glm::vec3 right = GetTransform().LocalRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+  const glm::vec3 right = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
   return glm::degrees(std::atan2(right.y, right.x));
 }
 

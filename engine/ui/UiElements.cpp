@@ -22,12 +22,17 @@ std::vector<Canvas*> RootCanvases(const Scene& scene) {
   std::vector<Canvas*> canvases;
   const auto* live = scene.GetRuntime().Find<Canvases>();
   if (!live) return canvases;
+  canvases.reserve(live->Live().size());
   for (Canvas* canvas : live->Live()) {
     const GameObject& object = canvas->GetGameObject();
-    if (object.ActiveInHierarchy() && !HasCanvasAbove(object)) canvases.push_back(canvas);
+    if (!object.ActiveInHierarchy() || HasCanvasAbove(object)) continue;
+    // Behind every canvas of the same order or less: creation order breaks ties, as a stable
+    // sort would, without the sort's scratch buffer on every layout.
+    const auto place =
+        std::upper_bound(canvases.begin(), canvases.end(), canvas->SortOrder,
+                         [](int order, const Canvas* placed) { return order < placed->SortOrder; });
+    canvases.insert(place, canvas);
   }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
   return canvases;
 }
 
@@ -48,9 +53,10 @@ ResolvedRect ChildRect(const GameObject& object, const ResolvedRect& parent) {
   return layout ? ResolveRect(layout->Spec(), parent) : parent;
 }
 
-std::vector<UiElement> CollectUiElements(const Scene& scene, const ScreenSize& screen) {
-  std::vector<UiElement> elements;
-  if (screen.Width <= 0 || screen.Height <= 0) return elements;
+void CollectUiElements(const Scene& scene, const ScreenSize& screen,
+                       std::vector<UiElement>& elements) {
+  elements.clear();
+  if (screen.Width <= 0 || screen.Height <= 0) return;
   for (Canvas* canvas : RootCanvases(scene)) {
     if (!(canvas->ReferenceSize.x > 0.0f && canvas->ReferenceSize.y > 0.0f)) continue;
     const CanvasScaler scaler = canvas->ScalerFor(screen);
@@ -59,22 +65,29 @@ std::vector<UiElement> CollectUiElements(const Scene& scene, const ScreenSize& s
     elements.push_back({&object, root, scaler});
     CollectBelow(object, root, scaler, elements);
   }
+}
+
+std::vector<UiElement> CollectUiElements(const Scene& scene, const ScreenSize& screen) {
+  std::vector<UiElement> elements;
+  CollectUiElements(scene, screen, elements);
   return elements;
 }
 
 std::optional<ResolvedRect> ResolveUiRect(const GameObject& object) {
-  std::vector<const GameObject*> chain;
-  for (const GameObject* at = &object; at;) {
-    if (const auto* canvas = at->GetComponent<Canvas>(); canvas && !HasCanvasAbove(*at)) {
-      ResolvedRect rect = CanvasRootRect(canvas->ReferenceSize);
-      for (auto it = chain.rbegin(); it != chain.rend(); ++it) rect = ChildRect(**it, rect);
-      return rect;
-    }
-    chain.push_back(at);
-    const Transform* parent = at->GetTransform().Parent();
-    at = parent ? &parent->GetGameObject() : nullptr;
-  }
-  return std::nullopt;
+  if (const auto* canvas = object.GetComponent<Canvas>(); canvas && !HasCanvasAbove(object))
+    return CanvasRootRect(canvas->ReferenceSize);
+  const Transform* parent = object.GetTransform().Parent();
+  if (!parent) return std::nullopt;
+  const std::optional<ResolvedRect> parentRect = ResolveUiRect(parent->GetGameObject());
+  if (!parentRect) return std::nullopt;
+  return ChildRect(object, *parentRect);
+}
+
+ResolvedRect ResolveUiRectBelow(const GameObject& object, const ResolvedRect& parentRect) {
+  // A canvas with none above starts its own tree, wherever it hangs.
+  if (const auto* canvas = object.GetComponent<Canvas>(); canvas && !HasCanvasAbove(object))
+    return CanvasRootRect(canvas->ReferenceSize);
+  return ChildRect(object, parentRect);
 }
 
 }  // namespace engine

@@ -24,10 +24,17 @@ struct UiElement {
 
 // Empty when the screen has no area.
 std::vector<UiElement> CollectUiElements(const Scene& scene, const ScreenSize& screen);
+// The same into a list the caller keeps, so laying out many times a frame reuses its room.
+void CollectUiElements(const Scene& scene, const ScreenSize& screen,
+                       std::vector<UiElement>& elements);
 
 // The rect of an object on a canvas (the canvas's own for the canvas), whether or not it is
 // shown; nothing when it is on no canvas.
 std::optional<ResolvedRect> ResolveUiRect(const GameObject& object);
+
+// The same for an object whose parent's rect is known (as ResolveUiRect gives it for the
+// parent), without walking up again.
+ResolvedRect ResolveUiRectBelow(const GameObject& object, const ResolvedRect& parentRect);
 
 // An object's rect inside its parent's: its RectTransform's layout, or the parent's rect itself
 // for an object without one (a plain grouping object).

@@ -16,27 +16,21 @@ void UiSystem::RunPhase(FramePhase phase, Runtime&) {
   if (phase == FramePhase::Render) Render();
 }
 
+const std::vector<UiElement>& UiSystem::LayOut() const {
+  CollectUiElements(_runtime.GetScene(), _runtime.Screen(), _elements);
+  return _elements;
+}
+
 std::optional<glm::vec2> UiSystem::FindButtonCentre(const std::string& handler) const {
-  for (const UiElement& element : CollectUiElements(_runtime.GetScene(), _runtime.Screen())) {
-    const Button* button = element.Object->GetComponent<Button>();
-    if (button && button->Interactable && button->Handler == handler)
-      return element.Scaler.UnitToPixel(element.Rect.CanvasCentre());
-  }
-  return std::nullopt;
+  return ButtonCentre(LayOut(), handler);
 }
 
 bool UiSystem::CanPress(const std::string& handler) const {
-  const std::vector<UiElement> elements = CollectUiElements(_runtime.GetScene(), _runtime.Screen());
-  for (const UiElement& element : elements) {
-    const Button* button = element.Object->GetComponent<Button>();
-    if (!button || !button->Interactable || button->Handler != handler) continue;
-    return ButtonAt(elements, element.Scaler.UnitToPixel(element.Rect.CanvasCentre())) == button;
-  }
-  return false;
+  return engine::CanPress(LayOut(), handler);
 }
 
 bool UiSystem::IsButtonAt(glm::vec2 pixel) const {
-  return ButtonAt(CollectUiElements(_runtime.GetScene(), _runtime.Screen()), pixel) != nullptr;
+  return ButtonAt(LayOut(), pixel) != nullptr;
 }
 
 void UiSystem::Render() {
@@ -45,7 +39,7 @@ void UiSystem::Render() {
   if (!renderer) return;
   if (!_painter || &_painter->Renderer() != renderer)
     _painter = std::make_unique<WidgetPainter>(*renderer);
-  for (const UiElement& element : CollectUiElements(_runtime.GetScene(), _runtime.Screen())) {
+  for (const UiElement& element : LayOut()) {
     try {
       if (const Image* image = element.Object->GetComponent<Image>())
         _painter->DrawImage(*image, element);

@@ -6,11 +6,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Subsystem.h"
 #include "engine/ui/ButtonPresses.h"
+#include "engine/ui/UiElements.h"
 #include "engine/ui/WidgetPainter.h"
 
 namespace engine {
@@ -30,6 +32,10 @@ class UiSystem : public Subsystem {
   bool CanPress(const std::string& handler) const;
   // A shown, interactable button covers that window pixel.
   bool IsButtonAt(glm::vec2 pixel) const;
+  // The interface as it is now, for several of HitTest's questions in a row. The list is
+  // reused by the next layout, and code run in between (a handler, a frame callback) may move,
+  // show or hide what it holds: ask at once, and lay out again after running anything.
+  const std::vector<UiElement>& LayOut() const;
 
   // Drops the fonts and textures made for the current renderer. The platform calls it before it
   // destroys a renderer this system has drawn on; the next frame drawn makes them afresh.
@@ -47,6 +53,8 @@ class UiSystem : public Subsystem {
   ButtonPresses _presses;
   std::unique_ptr<WidgetPainter> _painter;
   std::set<std::string> _reported;
+  // Kept between layouts for its room.
+  mutable std::vector<UiElement> _elements;
 };
 
 // The same for a runtime, doing nothing when it has no UI.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/fx/ParticleEffect.h"
 #include "engine/physics/RigidBody2D.h"
 #include "framework/EventInfo.h"
 #include "tests/playfield/PlayerFieldFixture.h"
@@ -138,7 +139,7 @@ struct SteeringCase {
 class SteeringTest : public MainPlayerTest, public ::testing::WithParamInterface<SteeringCase> {};
 
 // One frame of steering makes the effects of the table as children of the astronaut, as level
-// objects; each goes 0.5 s later.
+// objects; each is hidden 0.5 s later and kept for the next thrust.
 TEST_P(SteeringTest, MakesItsThrusterEffectsForHalfASecond) {
   const SteeringCase& c = GetParam();
   Player::MainPlayer& player = EnterPlayer();
@@ -159,9 +160,17 @@ TEST_P(SteeringTest, MakesItsThrusterEffectsForHalfASecond) {
   }
 
   Steps(24);  // 0.48 s
-  EXPECT_EQ(Named("WhiteEffect").size(), c.positions.size());
+  EXPECT_EQ(Shown("WhiteEffect").size(), c.positions.size());
   Steps(2);  // 0.52 s
-  EXPECT_TRUE(Named("WhiteEffect").empty());
+  EXPECT_TRUE(Shown("WhiteEffect").empty());
+  EXPECT_EQ(Named("WhiteEffect").size(), c.positions.size());
+
+  // Steering again shows the same puffs, registered once.
+  player.Control(c.direction);
+  EXPECT_EQ(Shown("WhiteEffect"), effects);
+  EXPECT_EQ(GameClient::SceneGenerator::LevelObjectCount(), levelObjects + c.positions.size());
+  for (std::size_t i = 0; i < effects.size(); ++i)
+    EXPECT_EQ(effects[i]->GetTransform().LocalPosition(), c.positions[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,9 +186,49 @@ TEST_F(MainPlayerTest, SteeringEveryFrameMakesNewEffectsEveryFrame) {
   Player::MainPlayer& player = EnterPlayer();
   Drive(player).Direction = PlayerDirection::Front;
   Steps(10);
-  EXPECT_EQ(Named("WhiteEffect").size(), 20u);
+  EXPECT_EQ(Shown("WhiteEffect").size(), 20u);
   Steps(40);
-  EXPECT_EQ(Named("WhiteEffect").size(), 2u * 25u) << "each lives half a second";
+  EXPECT_EQ(Shown("WhiteEffect").size(), 2u * 25u) << "each lives half a second";
+}
+
+// Finished puffs are used again: the astronaut keeps no more than are ever shown at once, and
+// the waiting ones are hidden, so they neither update nor draw. They go with the astronaut.
+TEST_F(MainPlayerTest, ThrusterPuffsAreReusedAndNeverOutnumberThoseInFlight) {
+  Player::MainPlayer& player = EnterPlayer();
+  PlayDriver& driver = Drive(player);
+  driver.Direction = PlayerDirection::Front;
+  // In the frame one is hidden in, the puffs of the half second since are still shown: that
+  // many frames and one of two puffs are in flight while new ones are asked for.
+  const std::size_t inFlight = 2u * (static_cast<std::size_t>(std::lround(0.5f / kFrame)) + 1u);
+  Steps(60);
+  EXPECT_EQ(Named("WhiteEffect").size(), inFlight);
+  Steps(200);
+  EXPECT_EQ(Named("WhiteEffect").size(), inFlight);
+
+  driver.Direction = PlayerDirection::None;
+  Steps(40);
+  const std::vector<engine::GameObject*> waiting = Named("WhiteEffect");
+  ASSERT_EQ(waiting.size(), inFlight);
+  for (const engine::GameObject* puff : waiting) {
+    EXPECT_FALSE(puff->ActiveSelf());
+    EXPECT_EQ(puff->GetTransform().Parent(), &player.GetTransform());
+    for (const auto* effect : puff->GetComponentsInChildren<engine::ParticleEffect>())
+      EXPECT_TRUE(effect->Particles().empty());
+  }
+  // Some destroyed by others: the rest are still used, and the astronaut makes up the loss.
+  for (std::size_t i = 0; i < waiting.size(); i += 3) Scene().DestroyNow(*waiting[i]);
+  const std::size_t left = Named("WhiteEffect").size();
+  driver.Direction = PlayerDirection::Left;
+  Steps(20);
+  EXPECT_EQ(Named("WhiteEffect").size(), left);
+  EXPECT_EQ(Shown("WhiteEffect").size(), 20u);
+  driver.Direction = PlayerDirection::Front;
+  Steps(60);
+  EXPECT_EQ(Named("WhiteEffect").size(), inFlight);
+
+  Scene().DestroyNow(player.GetGameObject());
+  EXPECT_TRUE(Named("WhiteEffect").empty());
+  Steps(2);
 }
 
 // A positive torque turns counter-clockwise: Left turns the heading toward -x, Right toward +x.

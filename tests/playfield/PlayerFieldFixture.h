@@ -104,6 +104,14 @@ class PlayerFieldTest : public ::testing::Test {
     return found;
   }
 
+  // Those of them shown now.
+  std::vector<engine::GameObject*> Shown(const std::string& name) {
+    std::vector<engine::GameObject*> found = Named(name);
+    std::erase_if(found,
+                  [](const engine::GameObject* object) { return !object->ActiveInHierarchy(); });
+    return found;
+  }
+
   engine::Runtime runtime;
 
  private:

@@ -115,6 +115,42 @@ TEST_F(SoundSourceTest, MaxInstancesCapsAPuffMadeEveryFrame) {
   }
 }
 
+// Used again, a source is a new one: what it still sounded fades, and it plays as on creation.
+TEST_F(SoundSourceTest, AReusedSourcePlaysAsANewOneWould) {
+  struct Case {
+    const char* Name;
+    bool PlayOnCreate;
+    bool ParentHidden;
+    bool PlaysAtOnce;
+    bool PlaysOnceShown;
+  };
+  const Case cases[] = {
+      {"shown", true, false, true, true},
+      {"under a hidden parent", true, true, false, true},
+      {"not played on creation", false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GameObject& parent = runtime.GetScene().CreateObject("Ship");
+    GameObject& puff = runtime.GetScene().CreateObject("Puff", &parent);
+    SoundSource& source = AddSource(puff, Tone(1.0f));
+    source.PlayOnCreate = c.PlayOnCreate;
+    source.Play();
+    Step();
+    ASSERT_EQ(audio->VoiceCount(), 1u);
+    parent.SetActive(!c.ParentHidden);
+    runtime.GetScene().Reuse(puff);
+    EXPECT_EQ(source.IsPlaying(), c.PlaysAtOnce);
+    Step(2);  // the old voice's fade
+    parent.SetActive(true);
+    Step();
+    EXPECT_EQ(source.IsPlaying(), c.PlaysOnceShown);
+    EXPECT_EQ(audio->VoiceCount(), c.PlaysOnceShown ? 1u : 0u) << "the old voice has gone";
+    runtime.GetScene().DestroyNow(parent);
+    Step();
+  }
+}
+
 TEST_F(SoundSourceTest, SynthesizesEachClipOnce) {
   for (int i = 0; i < 30; ++i) PlayingSource("Puff", Tone(0.5f, 700.0f));
   PlayingSource("Other", Tone(0.5f, 800.0f));

@@ -27,6 +27,7 @@ class Recorder : public Component {
   void OnFirstRun() override { Write("first-run"); }
   void OnFrame(float) override { Write("frame"); }
   void OnDestroy() override { Write("destroy"); }
+  void OnReuse() override { Write("reuse"); }
 
   // Writes "routine" in every routine phase, from its first step on.
   Routine EveryRoutinePhase() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/fx/Effects.h"
+#include "engine/fx/ParticleEffects.h"
 
 namespace engine {
 namespace {
@@ -142,6 +143,46 @@ TEST_F(ParticleEffectTest, DirectionsFollowTheRuntimeSeed) {
   };
   EXPECT_EQ(velocities(3), velocities(3));
   EXPECT_NE(velocities(3), velocities(4));
+}
+
+// A finished effect used again must be indistinguishable from a new copy made at that point:
+// the same particles from the same draws, and drawn after the effects made before it. (Its
+// frames keep its first place in the frame loop, so a burst-only effect shows it best.)
+TEST_F(ParticleEffectTest, AReusedEffectBurstsAndDrawsAsANewCopyWould) {
+  struct Played {
+    std::vector<glm::vec3> Velocities;
+    float NextDraw;
+    bool DrawnLast;
+  };
+  auto play = [](bool reuse) {
+    Runtime other{kData, 5};
+    InstallEffects(other);
+    GameObject& first = other.Instantiate("Puff");
+    other.Instantiate("Puff");
+    for (int i = 0; i < 2; ++i) other.Step(0.25f);
+    GameObject* current = &first;
+    if (reuse) {
+      other.GetScene().Reuse(first);
+    } else {
+      current = &other.Instantiate("Puff");
+      other.GetScene().DestroyNow(first);
+    }
+    other.Step(0.25f);
+    const auto& effect = *current->GetComponent<ParticleEffect>();
+    Played played;
+    for (const Particle& particle : effect.Particles())
+      played.Velocities.push_back(particle.Velocity);
+    played.NextDraw = other.GetRandom().Range(0.f, 1.f);
+    played.DrawnLast = other.Find<ParticleEffects>()->Live().back() == &effect;
+    return played;
+  };
+  const Played made = play(false);
+  const Played reused = play(true);
+  ASSERT_EQ(made.Velocities.size(), 6u) << "the burst alone, the old particles gone";
+  EXPECT_EQ(reused.Velocities, made.Velocities);
+  EXPECT_EQ(reused.NextDraw, made.NextDraw);
+  EXPECT_TRUE(made.DrawnLast);
+  EXPECT_TRUE(reused.DrawnLast);
 }
 
 }  // namespace

@@ -302,6 +302,28 @@ TEST_F(ButtonTest, AHandlerMayDestroyTheScreenItsButtonIsOn) {
   EXPECT_FALSE(Centre("OnClickStart"));
 }
 
+// Opens the menu's popup, whose Close button lies over Start.
+class PopupOpener : public Component, public ClickHandlers {
+ public:
+  int Opens = 0;
+  void DescribeHandlers(HandlerList& handlers) override {
+    handlers.Add("OnClickOpen", [this] {
+      ++Opens;
+      GetGameObject().Find("Popup")->SetActive(true);
+    });
+  }
+};
+
+TEST_F(ButtonTest, AReleaseAfterAPressInTheSameFrameLandsOnWhatThePressShowed) {
+  auto& opener = _menu.AddComponent<PopupOpener>();
+  ButtonAt("Start").Handler = "OnClickOpen";
+  _ui.Frame({UiTestRuntime::Down(kStart, 1), UiTestRuntime::Down(kStart, 2)});
+  // The first finger opens the popup; the second then comes up on Close, not on Start.
+  _ui.Frame({UiTestRuntime::Up(1), UiTestRuntime::Up(2)});
+  EXPECT_EQ(opener.Opens, 1);
+  EXPECT_EQ(_clicks.Total(), 0);
+}
+
 TEST(ButtonTemplateTest, AMisspeltHandlerIsATemplateErrorNamingThePlace) {
   UiTestRuntime ui;
   try {

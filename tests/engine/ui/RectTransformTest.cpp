@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestRuntime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiElements.h"
 
 namespace engine {
@@ -83,6 +84,30 @@ TEST_F(RectTransformTest, ObjectsOffAnyCanvasHaveNoRect) {
   loose.AddComponent<RectTransform>();
   EXPECT_FALSE(ResolveUiRect(loose));
   ExpectNear(ResolveUiRect(_hud)->Size, {1280, 720}, "the canvas itself");
+}
+
+void ExpectSameRect(const ResolvedRect& actual, const ResolvedRect& expected,
+                    const std::string& what) {
+  EXPECT_EQ(actual.Size, expected.Size) << what;
+  EXPECT_EQ(actual.Pivot, expected.Pivot) << what;
+  EXPECT_EQ(actual.LocalToCanvas, expected.LocalToCanvas) << what;
+}
+
+TEST_F(RectTransformTest, ARectFromItsParentsKnownRectIsTheRectFromTheCanvas) {
+  Object("Arrows/WhiteArrow").GetTransform().SetLocalEulerAngles({0, 0, 135});
+  Object("Arrows/WhiteArrow").GetTransform().SetLocalPosition({-200, 80, 0});
+  for (const std::string path :
+       {"Arrows", "Arrows/WhiteArrow", "Arrows/WhiteArrow/Tip", "Arrows/Gauge"}) {
+    GameObject& object = Object(path);
+    const ResolvedRect parent = *ResolveUiRect(object.GetTransform().Parent()->GetGameObject());
+    ExpectSameRect(ResolveUiRectBelow(object, parent), RectOf(path), path);
+  }
+  // A canvas with none above starts its own tree whatever its parent's rect.
+  GameObject& holder = _ui.Rt.GetScene().CreateObject("Holder");
+  GameObject& screen = _ui.Rt.GetScene().CreateObject("Screen", &holder);
+  screen.AddComponent<Canvas>().ReferenceSize = {800, 600};
+  ExpectSameRect(ResolveUiRectBelow(screen, RectOf("Arrows/Gauge")), *ResolveUiRect(screen),
+                 "a canvas below a plain object");
 }
 
 }  // namespace
