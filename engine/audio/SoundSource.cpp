@@ -25,7 +25,7 @@ void SoundSource::OnReuse() {
   // A new source id: the old one's voices are no longer this source's.
   _id = 0;
   _controlledByCode = false;
-  OnCreate();
+  if (PlayOnCreate && GetGameObject().ActiveInHierarchy()) Play();
 }
 
 void SoundSource::OnFirstRun() {
