@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Transform.h"
 
@@ -42,6 +43,28 @@ RectSpec RectTransform::Spec() const {
   const glm::vec3& scale = GetTransform().LocalScale();
   return RectSpec{AnchorMin,  AnchorMax,         Pivot, SizeDelta, AnchoredPosition(),
                   Rotation(), {scale.x, scale.y}};
+}
+
+namespace {
+
+// Bit for bit: equal-comparing floats (0 and -0) can lay out differently.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+static_assert(sizeof(ResolvedRect) == 13 * sizeof(float), "compared bit for bit: no padding");
+
+}  // namespace
+
+ResolvedRect RectTransform::ResolveIn(const ResolvedRect& parent) const {
+  const std::uint64_t stamp = GetTransform().ChangeStamp();
+  const Fields inputs{AnchorMin, AnchorMax, Pivot, SizeDelta};
+  if (_last.Valid && _last.TransformStamp == stamp && SameBits(_last.Inputs, inputs) &&
+      SameBits(_last.Parent, parent))
+    return _last.Rect;
+  _last = {true, stamp, inputs, parent, ResolveRect(Spec(), parent)};
+  return _last.Rect;
 }
 
 void RectTransform::DescribeFields(FieldList& fields) {

@@ -3,6 +3,8 @@
 // the object's transform moves or turns the element.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -29,12 +31,28 @@ class RectTransform : public Component {
 
   // The layout description from these fields and the transform (its local x, y scale too).
   RectSpec Spec() const;
+  // ResolveRect(Spec(), parent). The interface lays the same rects out several times a frame,
+  // so the last answer is kept and given again while the parent rect, these fields and the
+  // transform are bit for bit what they were.
+  ResolvedRect ResolveIn(const ResolvedRect& parent) const;
 
   void DescribeFields(FieldList& fields) override;
 
  private:
   FieldProxy<glm::vec2> _anchoredPositionField;
   FieldProxy<float> _rotationField;
+
+  struct Fields {
+    glm::vec2 AnchorMin, AnchorMax, Pivot, SizeDelta;
+  };
+  struct LastResolved {
+    bool Valid = false;
+    std::uint64_t TransformStamp = 0;
+    Fields Inputs{};
+    ResolvedRect Parent;
+    ResolvedRect Rect;
+  };
+  mutable LastResolved _last;
 };
 
 }  // namespace engine

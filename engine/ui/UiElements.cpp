@@ -50,7 +50,7 @@ void CollectBelow(GameObject& object, const ResolvedRect& rect, const CanvasScal
 
 ResolvedRect ChildRect(const GameObject& object, const ResolvedRect& parent) {
   const auto* layout = object.GetComponent<RectTransform>();
-  return layout ? ResolveRect(layout->Spec(), parent) : parent;
+  return layout ? layout->ResolveIn(parent) : parent;
 }
 
 void CollectUiElements(const Scene& scene, const ScreenSize& screen,

@@ -110,5 +110,49 @@ TEST_F(RectTransformTest, ARectFromItsParentsKnownRectIsTheRectFromTheCanvas) {
                  "a canvas below a plain object");
 }
 
+TEST_F(RectTransformTest, ALaidOutRectFollowsEveryChangeOfWhatItDependsOn) {
+  struct Change {
+    const char* Name;
+    void (*Make)(RectTransform& rect, ResolvedRect& parent);
+  };
+  const std::vector<Change> changes{
+      {"moved",
+       [](RectTransform& r, ResolvedRect&) {
+         r.SetAnchoredPosition({12, -7});
+       }},
+      {"turned", [](RectTransform& r, ResolvedRect&) { r.SetRotation(20); }},
+      {"scaled",
+       [](RectTransform& r, ResolvedRect&) {
+         r.GetTransform().SetLocalScale({2, 1, 1});
+       }},
+      {"anchor min",
+       [](RectTransform& r, ResolvedRect&) {
+         r.AnchorMin = {0, 0};
+       }},
+      {"anchor max",
+       [](RectTransform& r, ResolvedRect&) {
+         r.AnchorMax = {1, 1};
+       }},
+      {"pivot",
+       [](RectTransform& r, ResolvedRect&) {
+         r.Pivot = {0, 1};
+       }},
+      {"size",
+       [](RectTransform& r, ResolvedRect&) {
+         r.SizeDelta = {30, 40};
+       }},
+      {"parent moved", [](RectTransform&, ResolvedRect& p) { p.LocalToCanvas[2][0] += 5; }},
+      {"parent resized", [](RectTransform&, ResolvedRect& p) { p.Size.x = 600; }},
+  };
+  for (const Change& change : changes) {
+    GameObject& gauge = Object("Arrows/Gauge");
+    auto& rect = *gauge.GetComponent<RectTransform>();
+    ResolvedRect parent = CanvasRootRect();
+    (void)rect.ResolveIn(parent);
+    change.Make(rect, parent);
+    ExpectSameRect(rect.ResolveIn(parent), ResolveRect(rect.Spec(), parent), change.Name);
+  }
+}
+
 }  // namespace
 }  // namespace engine
