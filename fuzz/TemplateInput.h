@@ -1,8 +1,9 @@
 #pragma once
-// One fuzz input is the text of a template: it is parsed, then instantiated into a fresh runtime
-// with the game's components registered, next to the shipped data so it may include the game's
-// own templates. Anything but a build or a TemplateError naming the file and the place is a
-// fault. Header-only, so the normal test suite replays findings through the very same path.
+// One fuzz input is the text of a template: it is parsed both ways in (they must agree), then
+// instantiated into a fresh runtime with the game's components registered, next to the shipped
+// data so it may include the game's own templates. Anything but a build or a TemplateError naming
+// the file and the place is a fault. Header-only, so the normal test suite replays findings through
+// the very same path.
 
 #include <exception>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/platform/StandardRuntime.h"
 #include "engine/resources/Template.h"
 #include "fuzz/FuzzDataFolder.h"
+#include "fuzz/TemplateComparison.h"
 
 namespace VoidriftFuzz {
 
@@ -52,8 +54,11 @@ inline TemplateOutcome InstantiateTemplateInput(std::string_view input,
   const std::string relative = std::string(INPUT_TEMPLATE) + ".json";
   folder.Write(relative, input);
   TemplateOutcome outcome;
+  const std::string file = (folder.Root() / relative).string();
+  if (auto difference = ParseDifference(std::string(input), file))
+    outcome.Faults.push_back("the two template readers differ: " + *difference);
   try {
-    engine::Template::Parse(std::string(input), (folder.Root() / relative).string());
+    engine::Template::Parse(std::string(input), file);
   } catch (const engine::TemplateError& e) {
     outcome.Refusal = e.what();
     Detail::CheckTemplateError(e, outcome.Faults);

@@ -161,7 +161,8 @@ class Builder {
     prototype->Values->DescribeFields(prototype->Fields);
     const std::vector<FieldAccess>& fields = prototype->Fields.Fields();
     const NoReferences none;
-    for (auto it = source.Fields.begin(); it != source.Fields.end(); ++it) {
+    const nlohmann::json& given = source.Fields();
+    for (auto it = given.begin(); it != given.end(); ++it) {
       // The file's own key and value: they live as long as the template.
       const std::string& name = it.key();
       const nlohmann::json& value = it.value();

@@ -1,7 +1,7 @@
 #include "engine/resources/ResourceStore.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
 
 namespace engine {
 
@@ -10,11 +10,15 @@ namespace {
 constexpr std::string_view kTextExtensions[] = {".xml", ".txt", ".json"};
 
 std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
+                                                           &std::fclose);
   if (!in) throw ResourceError(file.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  char buffer[1 << 16];
+  while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, in.get()))
+    text.append(buffer, got);
+  if (std::ferror(in.get())) throw ResourceError(file.string() + ": cannot be read");
+  return text;
 }
 
 // Whether `file` is a regular file. Any failure but its absence (a link loop, a name too long, a
@@ -40,13 +44,31 @@ template <class Error>
 bool ResourceStore::IsInstalledFile(const std::filesystem::path& file) const {
   if (!IsRegularFile<Error>(file)) return false;
   // The path's text stays inside the folder; a link on the way may still lead out of it.
-  std::error_code error;
-  const std::filesystem::path real = std::filesystem::canonical(file, error);
-  if (error) throw Error(file.string() + ": cannot be read: " + error.message());
+  const std::filesystem::path real = RealPlace<Error>(file);
   const std::filesystem::path inside = real.lexically_relative(_realRoot);
   if (inside.empty() || *inside.begin() == "..")
     throw Error(file.string() + ": leads out of the data folder, to " + real.string());
   return true;
+}
+
+template <class Error>
+std::filesystem::path ResourceStore::RealPlace(const std::filesystem::path& file) const {
+  std::error_code error;
+  const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(file, error));
+  if (!error && !link) {
+    // Following the links of the whole path asks the file system once for each of its parts; the
+    // folder's real place, asked once, serves every file in it.
+    const std::filesystem::path folder = file.parent_path();
+    auto known = _realFolders.find(folder);
+    if (known == _realFolders.end()) {
+      std::filesystem::path real = std::filesystem::canonical(folder, error);
+      if (!error) known = _realFolders.emplace(folder, std::move(real)).first;
+    }
+    if (!error) return known->second / file.filename();
+  }
+  std::filesystem::path real = std::filesystem::canonical(file, error);
+  if (error) throw Error(file.string() + ": cannot be read: " + error.message());
+  return real;
 }
 
 std::optional<std::string> ResourceStore::CheckPath(std::string_view path) {
@@ -107,7 +129,7 @@ bool ResourceStore::HasText(const std::string& path) const {
 std::shared_ptr<const Template> ResourceStore::LoadTemplate(const std::string& path) {
   if (auto cached = _templates.find(path); cached != _templates.end()) return cached->second;
   const std::filesystem::path file = Resolve(path, ".json");
-  if (!IsInstalledFile<TemplateError>(file))
+  if (!_installedTemplates.contains(path) && !IsInstalledFile<TemplateError>(file))
     throw TemplateError(file.string() + ": the template \"" + path + "\" is missing");
   std::string text;
   try {
@@ -115,15 +137,17 @@ std::shared_ptr<const Template> ResourceStore::LoadTemplate(const std::string& p
   } catch (const ResourceError& e) {
     throw TemplateError(e.what());
   }
-  auto parsed = std::make_shared<const Template>(Template::Parse(text, file.string()));
+  auto parsed = std::make_shared<const Template>(Template::Parse(std::move(text), file.string()));
   _templates[path] = parsed;
   return parsed;
 }
 
-bool ResourceStore::HasTemplate(const std::string& path) const {
+bool ResourceStore::HasTemplate(const std::string& path) {
   // The folder is read-only: a template read once is there, without asking the file system.
-  if (_templates.contains(path)) return true;
-  return !CheckPath(path) && IsInstalledFile<TemplateError>(_root / (path + ".json"));
+  if (_templates.contains(path) || _installedTemplates.contains(path)) return true;
+  if (CheckPath(path) || !IsInstalledFile<TemplateError>(_root / (path + ".json"))) return false;
+  _installedTemplates.insert(path);
+  return true;
 }
 
 void ResourceStore::ReleaseUnused() {

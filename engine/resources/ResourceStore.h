@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -38,7 +39,7 @@ class ResourceStore {
   bool HasText(const std::string& path) const;
   // A parsed template, cached; throws TemplateError naming the file and the place.
   std::shared_ptr<const Template> LoadTemplate(const std::string& path);
-  bool HasTemplate(const std::string& path) const;
+  bool HasTemplate(const std::string& path);
   // Drops cached templates that nothing else holds.
   void ReleaseUnused();
 
@@ -49,10 +50,17 @@ class ResourceStore {
   // `Error` for one that leads out or cannot be looked at.
   template <class Error>
   bool IsInstalledFile(const std::filesystem::path& file) const;
+  // Where `file`, a regular file, really is, links followed; throws `Error` when that cannot be
+  // learnt.
+  template <class Error>
+  std::filesystem::path RealPlace(const std::filesystem::path& file) const;
 
   std::filesystem::path _root;
   std::filesystem::path _realRoot;  // links followed
   std::map<std::string, std::shared_ptr<const Template>> _templates;
+  // The folder is read-only, so what was learnt of it holds for the run.
+  std::set<std::string> _installedTemplates;
+  mutable std::map<std::filesystem::path, std::filesystem::path> _realFolders;
 };
 
 }  // namespace engine

@@ -5,15 +5,13 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/resources/TemplateText.h"
+
 namespace engine {
 
 namespace {
 
-// Far deeper than any template needs. Reading and copying JSON recurse once per level, so a file
-// nested thousands of levels deep would exhaust the stack.
-constexpr int kMaxNesting = 64;
-
-// The line where `text`, valid JSON, first opens more than kMaxNesting arrays and objects.
+// The line where `text`, valid JSON, first opens more than kMaxTemplateNesting arrays and objects.
 std::optional<int> LineNestedTooDeep(const std::string& text) {
   int depth = 0;
   int line = 1;
@@ -32,7 +30,7 @@ std::optional<int> LineNestedTooDeep(const std::string& text) {
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > kMaxNesting) return line;
+      if (++depth > kMaxTemplateNesting) return line;
     } else if (c == ']' || c == '}') {
       --depth;
     }
@@ -80,11 +78,11 @@ class NodeReader {
     throw TemplateError(_file + ": " + (place.empty() ? "/" : place) + ": " + what);
   }
 
-  TemplateNode Read(const nlohmann::json& json, const std::string& place) const {
+  TemplateNode Read(nlohmann::json& json, const std::string& place) const {
     if (!json.is_object()) Fail(place, "an object is expected");
     TemplateNode node;
     node.Place = place;
-    for (const auto& [key, value] : json.items()) {
+    for (auto& [key, value] : json.items()) {
       const std::string at = place + "/" + key;
       if (key == "name") {
         node.Name = String(value, at);
@@ -120,18 +118,18 @@ class NodeReader {
   }
 
  private:
-  void ReadComponents(const nlohmann::json& value, const std::string& at,
-                      TemplateNode& node) const {
+  // Each component's object is moved out of the document, which is dropped after reading.
+  void ReadComponents(nlohmann::json& value, const std::string& at, TemplateNode& node) const {
     if (!value.is_array()) Fail(at, "an array of components is expected");
     for (std::size_t i = 0; i < value.size(); ++i) {
       const std::string cat = at + "/" + std::to_string(i);
-      const nlohmann::json& entry = value[i];
+      nlohmann::json& entry = value[i];
       if (!entry.is_object()) Fail(cat, "a component object is expected");
       auto type = entry.find("type");
       if (type == entry.end() || !type->is_string()) Fail(cat, "the component has no \"type\"");
-      TemplateComponent component{type->get<std::string>(), entry, cat, nullptr};
-      component.Fields.erase("type");
-      node.Components.push_back(std::move(component));
+      std::string typeName = type->get<std::string>();
+      entry.erase(type);
+      node.Components.emplace_back(std::move(typeName), cat, std::move(entry));
     }
   }
 
@@ -173,7 +171,39 @@ class NodeReader {
 
 }  // namespace
 
-Template Template::Parse(const std::string& text, const std::string& file) {
+TemplateComponent::TemplateComponent(std::string type, std::string place, nlohmann::json fields)
+    : Type(std::move(type)), Place(std::move(place)), _fields(std::move(fields)) {
+  for (const auto& field : _fields->items()) FieldNames.push_back(field.key());
+}
+
+TemplateComponent::TemplateComponent(std::string type, std::string place,
+                                     std::vector<std::string> fieldNames,
+                                     std::shared_ptr<const std::string> text, std::size_t begin,
+                                     std::size_t size)
+    : Type(std::move(type)),
+      Place(std::move(place)),
+      FieldNames(std::move(fieldNames)),
+      _text(std::move(text)),
+      _begin(begin),
+      _size(size) {}
+
+const nlohmann::json& TemplateComponent::Fields() const {
+  if (!_fields) {
+    const char* begin = _text->data() + _begin;
+    nlohmann::json fields = nlohmann::json::parse(begin, begin + _size);
+    fields.erase("type");
+    _fields = std::move(fields);
+  }
+  return *_fields;
+}
+
+Template Template::Parse(std::string text, const std::string& file) {
+  auto shared = std::make_shared<const std::string>(std::move(text));
+  if (std::optional<TemplateNode> root = ReadTemplateText(shared)) return {file, std::move(*root)};
+  return ParseDocument(*shared, file);
+}
+
+Template Template::ParseDocument(const std::string& text, const std::string& file) {
   nlohmann::json json;
   try {
     json = nlohmann::json::parse(text);
@@ -185,7 +215,7 @@ Template Template::Parse(const std::string& text, const std::string& file) {
   }
   if (std::optional<int> line = LineNestedTooDeep(text))
     throw TemplateError(file + ": line " + std::to_string(*line) + ": nested deeper than " +
-                        std::to_string(kMaxNesting) + " levels");
+                        std::to_string(kMaxTemplateNesting) + " levels");
   Template result;
   result.File = file;
   result.Root = NodeReader(file).Read(json, "");

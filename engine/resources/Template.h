@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,13 +40,36 @@ constexpr std::size_t kMaxTemplateObjects = 4096;
 constexpr float kMinScale = 1e-3f;
 constexpr float kMaxScale = 1e3f;
 
-struct TemplateComponent {
+// Reading and copying JSON recurse once per level: far deeper than any template needs, and shallow
+// enough that a file nested thousands of levels deep cannot exhaust the stack.
+constexpr int kMaxTemplateNesting = 64;
+
+class TemplateComponent {
+ public:
+  // Fields already read, the component's object without "type".
+  TemplateComponent(std::string type, std::string place, nlohmann::json fields);
+  // Fields left as the text of the component's object (`size` bytes at `begin` of `text`, known
+  // to be valid JSON), read when first asked for: most components of most templates are not
+  // built in a given run, and reading them all made start-up slow.
+  TemplateComponent(std::string type, std::string place, std::vector<std::string> fieldNames,
+                    std::shared_ptr<const std::string> text, std::size_t begin, std::size_t size);
+
+  // The component's object without "type".
+  const nlohmann::json& Fields() const;
+
   std::string Type;
-  nlohmann::json Fields;  // the component's object without "type"
-  std::string Place;      // JSON pointer within the file, for messages
+  std::string Place;  // JSON pointer within the file, for messages
+  // The keys of Fields(), in its order, known without reading the values.
+  std::vector<std::string> FieldNames;
   // The fields read once, made by the first successful instantiation; part of the parsed form,
   // not of what the file says.
   mutable std::shared_ptr<const FieldPrototype> Prototype;
+
+ private:
+  std::shared_ptr<const std::string> _text;
+  std::size_t _begin = 0;
+  std::size_t _size = 0;
+  mutable std::optional<nlohmann::json> _fields;
 };
 
 struct TemplateNode {
@@ -72,7 +96,10 @@ struct Template {
   TemplateNode Root;
 
   // Throws TemplateError "<file>: <place>: <what>".
-  static Template Parse(const std::string& text, const std::string& file);
+  static Template Parse(std::string text, const std::string& file);
+  // The same through a whole JSON document: what Parse falls back on for text its direct reader
+  // leaves alone, errors among it. Both must give the same template.
+  static Template ParseDocument(const std::string& text, const std::string& file);
 };
 
 }  // namespace engine

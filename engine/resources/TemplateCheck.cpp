@@ -66,20 +66,29 @@ TemplateCheck::Extent TemplateCheck::CheckNode(const TemplateNode& node, const s
   return extent;
 }
 
-void TemplateCheck::CheckComponent(const TemplateComponent& component,
-                                   const std::string& file) const {
-  const std::shared_ptr<Component> probe = _registry.Create(component.Type);
-  if (!probe)
+void TemplateCheck::CheckComponent(const TemplateComponent& component, const std::string& file) {
+  const std::set<std::string>* settable = SettableFields(component.Type);
+  if (!settable)
     throw TemplateError(file + ": " + component.Place + ": unknown component type \"" +
                         component.Type + "\"");
-  FieldList fields;
-  probe->DescribeFields(fields);
-  for (const auto& [name, value] : component.Fields.items()) {
-    const FieldAccess* field = fields.Find(name);
-    if (!field || !field->write)
+  for (const std::string& name : component.FieldNames) {
+    if (!settable->contains(name))
       throw TemplateError(file + ": " + component.Place + "/" + name + ": \"" + component.Type +
                           "\" has no settable field \"" + name + "\"");
   }
+}
+
+const std::set<std::string>* TemplateCheck::SettableFields(const std::string& type) {
+  if (auto known = _settable.find(type); known != _settable.end()) return &known->second;
+  const std::shared_ptr<Component> probe = _registry.Create(type);
+  if (!probe) return nullptr;
+  FieldList fields;
+  probe->DescribeFields(fields);
+  std::set<std::string>& names = _settable[type];
+  // As the instantiation finds a field by name: the first of the name decides.
+  for (const FieldAccess& field : fields.Fields())
+    if (field.write && fields.Find(field.name) == &field) names.insert(field.name);
+  return &names;
 }
 
 }  // namespace engine

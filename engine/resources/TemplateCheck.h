@@ -35,13 +35,17 @@ class TemplateCheck {
   // `depth`: the includes around the template where it is used.
   Extent ExtentOf(const std::string& path, const std::string& from, int depth);
   Extent CheckNode(const TemplateNode& node, const std::string& file);
-  void CheckComponent(const TemplateComponent& component, const std::string& file) const;
+  void CheckComponent(const TemplateComponent& component, const std::string& file);
+  // The fields a type's templates may set, learnt once a type (a type lists the same fields for
+  // every object); nullptr for a type not registered.
+  const std::set<std::string>* SettableFields(const std::string& type);
 
   ResourceStore& _store;
   const ComponentRegistry& _registry;
   std::map<std::string, Extent> _checked;
   // Templates whose check is under way: meeting one again is an include loop.
   std::set<std::string> _open;
+  std::map<std::string, std::set<std::string>> _settable;
 };
 
 }  // namespace engine
