@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace engine {
@@ -33,9 +32,17 @@ bool TablesInside(const std::vector<unsigned char>& bytes) {
 }  // namespace
 
 FontFace::FontFace(const std::string& file) : _file(file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open font " + file + ": the file cannot be read");
-  _bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read whole in one go: through a stream iterator, a byte at a time, a Hangul font of a few
+  // megabytes took most of the first frame's time.
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size >= 0) {
+    _bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(_bytes.data()), size);
+  }
+  if (size < 0 || !in)
+    throw std::runtime_error("cannot open font " + file + ": the file cannot be read");
   if (!TablesInside(_bytes) || stbtt_GetFontOffsetForIndex(_bytes.data(), 0) != 0 ||
       !stbtt_InitFont(&_info, _bytes.data(), 0))
     throw std::runtime_error("cannot open font " + file + ": not a TrueType or OpenType font");
