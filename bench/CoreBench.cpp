@@ -1,5 +1,5 @@
-// The runtime core beside the plain loops it stands on: the frame loop, routine resumes and
-// template instantiation.
+// The runtime core beside the plain loops it stands on: the frame loop, routine resumes,
+// template instantiation and finding a component by type.
 
 #include <coroutine>
 #include <filesystem>
@@ -154,6 +154,61 @@ void BM_BuildAndDestroyByHand(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndDestroyByHand);
 
+// ---- Finding a component by type on an object of five ----
+
+template <int N>
+class Part : public engine::Component {};
+class Absent : public engine::Component {};
+
+engine::GameObject& FivePartObject(engine::Runtime& runtime) {
+  engine::GameObject& object = runtime.GetScene().CreateObject("Parts");
+  object.AddComponent<Part<0>>();
+  object.AddComponent<Part<1>>();
+  object.AddComponent<Part<2>>();
+  object.AddComponent<Part<3>>();
+  object.AddComponent<Part<4>>();
+  return object;
+}
+
+// The last of the five, and a type the object lacks: the lookups that used to cast every part.
+template <class Wanted>
+void BM_GetComponent(benchmark::State& state) {
+  engine::Runtime runtime(VOIDRIFT_DATA_DIR);
+  const engine::GameObject& object = FivePartObject(runtime);
+  // Every type asked once, as the frame's callers do, so the memo holds six entries and the
+  // two asked here are its last.
+  benchmark::DoNotOptimize(object.GetComponent<Part<0>>());
+  benchmark::DoNotOptimize(object.GetComponent<Part<1>>());
+  benchmark::DoNotOptimize(object.GetComponent<Part<2>>());
+  benchmark::DoNotOptimize(object.GetComponent<Part<3>>());
+  benchmark::DoNotOptimize(object.GetComponent<Part<4>>());
+  benchmark::DoNotOptimize(object.GetComponent<Absent>());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(object.GetComponent<Wanted>());
+    // The memo is read afresh each time, as by callers in between other work.
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_GetComponent<Part<4>>)->Name("BM_GetComponent_Hit");
+BENCHMARK(BM_GetComponent<Absent>)->Name("BM_GetComponent_Miss");
+
+// The plain cast over every part, as a lookup without the memo does.
+template <class Wanted>
+void BM_CastEveryPart(benchmark::State& state) {
+  engine::Runtime runtime(VOIDRIFT_DATA_DIR);
+  const engine::GameObject& object = FivePartObject(runtime);
+  for (auto _ : state) {
+    Wanted* found = nullptr;
+    for (const auto& component : object.Components()) {
+      if ((found = dynamic_cast<Wanted*>(component.get()))) break;
+    }
+    benchmark::DoNotOptimize(found);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CastEveryPart<Part<4>>)->Name("BM_CastEveryPart_Hit");
+BENCHMARK(BM_CastEveryPart<Absent>)->Name("BM_CastEveryPart_Miss");
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,5 +220,9 @@ int main(int argc, char** argv) {
                         {"10,000 routines resumed against bare coroutine handles",
                          "BM_RoutineResumes/10000", "BM_BareHandleResumes/10000"},
                         {"a template instantiated and destroyed against the same built by hand",
-                         "BM_InstantiateAndDestroyTemplate", "BM_BuildAndDestroyByHand"}});
+                         "BM_InstantiateAndDestroyTemplate", "BM_BuildAndDestroyByHand"},
+                        {"a component found on an object of five against casting every part",
+                         "BM_GetComponent_Hit", "BM_CastEveryPart_Hit"},
+                        {"a component missed on an object of five against casting every part",
+                         "BM_GetComponent_Miss", "BM_CastEveryPart_Miss"}});
 }

@@ -80,8 +80,9 @@ class GameObject final : public Object {
   void UpdateActiveInHierarchy(bool parentActive);
   template <class Visit>
   void VisitDepthFirst(Visit&& visit) const;
+  struct Found;
   template <class T>
-  T* CastFirstLive() const;
+  Found Look() const;
   template <class T>
   void AppendComponents(std::vector<T*>& out) const;
   // Called whenever a component is added or dies: what GetComponent found may have changed.
@@ -96,12 +97,13 @@ class GameObject final : public Object {
   bool _activeInHierarchy = true;
   bool _keepAcrossScenes = false;
   std::vector<std::shared_ptr<Component>> _components;
-  // What GetComponent<T> last found per type (nullptr: none), so the frame's many lookups skip
-  // the failing casts; keyed by type_info address, a second address for one type only costs a
-  // second entry.
+  // What GetComponent<T> last found per type (nullptr: none), and whether a second live one
+  // follows it, so the frame's many lookups skip the failing casts; keyed by type_info address,
+  // a second address for one type only costs a second entry.
   struct Found {
     const std::type_info* Type;
     void* Typed;
+    bool More;
   };
   mutable std::vector<Found> _found;
 };

@@ -14,30 +14,41 @@ void GameObject::VisitDepthFirst(Visit&& visit) const {
 }
 
 template <class T>
-T* GameObject::CastFirstLive() const {
-  for (const auto& component : _components) {
-    if (auto* typed = dynamic_cast<T*>(component.get()); typed && component->IsAlive())
-      return typed;
+GameObject::Found GameObject::Look() const {
+  const std::type_info* type = &typeid(T);
+  for (const Found& found : _found) {
+    if (found.Type == type) return found;
   }
-  return nullptr;
+  Found found{type, nullptr, false};
+  for (const auto& component : _components) {
+    auto* typed = dynamic_cast<T*>(component.get());
+    if (!typed || !component->IsAlive()) continue;
+    if (found.Typed) {
+      found.More = true;
+      break;
+    }
+    found.Typed = typed;
+  }
+  _found.push_back(found);
+  return found;
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
   using Plain = std::remove_cv_t<T>;
-  const std::type_info* type = &typeid(Plain);
-  for (const Found& found : _found) {
-    if (found.Type == type) return static_cast<Plain*>(found.Typed);
-  }
-  Plain* typed = CastFirstLive<Plain>();
-  _found.push_back({type, typed});
-  return typed;
+  return static_cast<Plain*>(Look<Plain>().Typed);
 }
 
 template <class T>
 void GameObject::AppendComponents(std::vector<T*>& out) const {
-  // Most objects asked have none, which the memo knows without a cast.
-  if (!GetComponent<T>()) return;
+  using Plain = std::remove_cv_t<T>;
+  // Most objects asked have none or one, which the memo knows without a cast.
+  const Found found = Look<Plain>();
+  if (!found.Typed) return;
+  if (!found.More) {
+    out.push_back(static_cast<Plain*>(found.Typed));
+    return;
+  }
   for (const auto& component : _components) {
     if (auto* typed = dynamic_cast<T*>(component.get()); typed && component->IsAlive())
       out.push_back(typed);
