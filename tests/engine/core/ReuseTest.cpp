@@ -97,6 +97,7 @@ TEST_F(ReuseTest, AComponentDestroyedWhileQueuedNeverRunsAgain) {
 TEST_F(ReuseTest, HideAfterHidesWhereDestroyAfterWouldDestroy) {
   GameObject& hidden = scene.CreateObject("Hidden");
   GameObject& destroyed = scene.CreateObject("Destroyed");
+  const Ref<GameObject> destroyedRef = destroyed.AsRef();
   AddRecorder(hidden, "H");
   scene.HideAfter(hidden, 2 * kDt);
   scene.DestroyAfter(destroyed, 2 * kDt);
@@ -105,7 +106,7 @@ TEST_F(ReuseTest, HideAfterHidesWhereDestroyAfterWouldDestroy) {
   Step();
   EXPECT_FALSE(hidden.ActiveSelf());
   EXPECT_TRUE(hidden.IsAlive());
-  EXPECT_FALSE(destroyed.IsAlive());
+  EXPECT_FALSE(destroyedRef);
   Step(2);
   EXPECT_EQ(journal, (Journal{"0 H create", "1 H first-run", "1 H frame", "2 H frame"}));
   scene.Reuse(hidden);
