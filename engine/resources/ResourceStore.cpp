@@ -21,15 +21,18 @@ std::string ReadFile(const std::filesystem::path& file) {
   return text;
 }
 
-// Whether `file` is a regular file. Any failure but its absence (a link loop, a name too long, a
-// folder that cannot be searched) means the installation is broken, reported as `Error`.
+// What `file` is: the link itself with `followLinks` false. Any failure but its absence (a link
+// loop, a name too long, a folder that cannot be searched) means the installation is broken,
+// reported as `Error`.
 template <class Error>
-bool IsRegularFile(const std::filesystem::path& file) {
+std::filesystem::file_status StatusOf(const std::filesystem::path& file, bool followLinks) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  const std::filesystem::file_status status = followLinks
+                                                  ? std::filesystem::status(file, error)
+                                                  : std::filesystem::symlink_status(file, error);
   if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
     throw Error(file.string() + ": cannot be read: " + error.message());
-  return std::filesystem::is_regular_file(status);
+  return status;
 }
 
 }  // namespace
@@ -42,9 +45,12 @@ ResourceStore::ResourceStore(std::filesystem::path root) : _root(std::move(root)
 
 template <class Error>
 bool ResourceStore::IsInstalledFile(const std::filesystem::path& file) const {
-  if (!IsRegularFile<Error>(file)) return false;
+  // Most files are no links: then the one look at the link itself tells all.
+  const std::filesystem::file_status own = StatusOf<Error>(file, false);
+  const bool link = std::filesystem::is_symlink(own);
+  if (!std::filesystem::is_regular_file(link ? StatusOf<Error>(file, true) : own)) return false;
   // The path's text stays inside the folder; a link on the way may still lead out of it.
-  const std::filesystem::path real = RealPlace<Error>(file);
+  const std::filesystem::path real = RealPlace<Error>(file, link);
   const std::filesystem::path inside = real.lexically_relative(_realRoot);
   if (inside.empty() || *inside.begin() == "..")
     throw Error(file.string() + ": leads out of the data folder, to " + real.string());
@@ -52,10 +58,9 @@ bool ResourceStore::IsInstalledFile(const std::filesystem::path& file) const {
 }
 
 template <class Error>
-std::filesystem::path ResourceStore::RealPlace(const std::filesystem::path& file) const {
+std::filesystem::path ResourceStore::RealPlace(const std::filesystem::path& file, bool link) const {
   std::error_code error;
-  const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(file, error));
-  if (!error && !link) {
+  if (!link) {
     // Following the links of the whole path asks the file system once for each of its parts; the
     // folder's real place, asked once, serves every file in it.
     const std::filesystem::path folder = file.parent_path();

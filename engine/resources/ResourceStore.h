@@ -50,10 +50,10 @@ class ResourceStore {
   // `Error` for one that leads out or cannot be looked at.
   template <class Error>
   bool IsInstalledFile(const std::filesystem::path& file) const;
-  // Where `file`, a regular file, really is, links followed; throws `Error` when that cannot be
-  // learnt.
+  // Where `file`, a regular file (`link`: reached through a link of its own), really is, links
+  // followed; throws `Error` when that cannot be learnt.
   template <class Error>
-  std::filesystem::path RealPlace(const std::filesystem::path& file) const;
+  std::filesystem::path RealPlace(const std::filesystem::path& file, bool link) const;
 
   std::filesystem::path _root;
   std::filesystem::path _realRoot;  // links followed
