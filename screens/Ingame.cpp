@@ -388,7 +388,9 @@ void Ingame::EventAirValueChange(int value) {
   if (engine::Image* bar = AirGaugeBar.Get())
     bar->FillAmount = static_cast<float>(value) / static_cast<float>(GameClient::DefaultValue::Air);
   if (const int added = _airWarning.Read(value); added > 0) {
-    if (engine::Text* refill = RefillText.Get()) refill->SetText("+" + std::to_string(added));
+    // Appended: GCC 12 at -O2 warns falsely (-Wrestrict) on a literal + a temporary string.
+    if (engine::Text* refill = RefillText.Get())
+      refill->SetText(std::string("+").append(std::to_string(added)));
   }
   ShowAirWarning();
 }

@@ -33,7 +33,9 @@ bool WriteAll(int fd, std::string_view bytes, std::string& error) {
 // A new, empty file beside `file`, named after it and hidden; its name in `temporary`.
 int CreateTemporary(const std::filesystem::path& file, std::string& temporary) {
   const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-  temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  // Appended: GCC 12 at -O2 warns falsely (-Wrestrict) on a literal + a temporary string.
+  temporary =
+      (folder / std::string(".").append(file.filename().string()).append(".XXXXXX")).string();
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());

@@ -47,8 +47,10 @@ void SaveScreenshotForPlayer(Runtime& runtime, SDL_Renderer* renderer) {
   char stamp[32] = "";
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
   for (int copy = 1; copy < 1000; ++copy) {
-    const std::string file = std::string("voidrift-") + stamp +
-                             (copy > 1 ? "-" + std::to_string(copy) : std::string()) + ".png";
+    // Appended: GCC 12 at -O2 warns falsely (-Wrestrict) on a literal + a temporary string.
+    const std::string file =
+        std::string("voidrift-") + stamp +
+        (copy > 1 ? std::string("-").append(std::to_string(copy)) : std::string()) + ".png";
     switch (WriteWholeFile(file, bytes, WhenPresent::KeepTheOld, error)) {
       case WriteOutcome::Written:
         return log.Write("Screenshot saved to " + file);
