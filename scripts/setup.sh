@@ -7,5 +7,6 @@ packages=(
   libsdl2-dev libfontconfig-dev fonts-nanum
   nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb
 )
 "$root/scripts/install-missing.sh" "${packages[@]}"
