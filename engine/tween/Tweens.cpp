@@ -56,7 +56,8 @@ TweenTiming Tweens::Guarded(TweenTiming timing) const {
 
 Tweens& InstallTweens(Runtime& runtime) {
   if (Tweens* installed = runtime.Find<Tweens>()) return *installed;
-  return runtime.AddSubsystem<Tweens>({FramePhase::StepStart, FramePhase::Tweens}, runtime.GetLog());
+  return runtime.AddSubsystem<Tweens>({FramePhase::StepStart, FramePhase::Tweens},
+                                      runtime.GetLog());
 }
 
 }  // namespace engine
