@@ -35,10 +35,11 @@ class AbstractUI : public engine::Component, public IUi {
 
   void DescribeFields(engine::FieldList& fields) override;
 
+  // Tells the owning state; public for the parts a screen is made of.
+  void SendCommand(std::string_view command) const { BtnDelegate.Invoke(std::string(command)); }
+
  protected:
   AbstractUI() = default;
-
-  void SendCommand(std::string_view command) const { BtnDelegate.Invoke(std::string(command)); }
 };
 
 }  // namespace Voidrift::UI

@@ -1,13 +1,13 @@
 #pragma once
 // The play screen: turns touches and mouse presses into steering bits for the play state, shows
 // the air gauge, plays groups of dialogue lines with the speaker's portrait, points edge arrows
-// at the crew members and the command module, and carries the pause and tutorial popups.
+// at the crew members and the command module, and carries the pause and tutorial popups. It is
+// the face the template and the play state see (its fields, handlers and events); the work is
+// done by its parts under screens/ingame/, one each.
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <optional>
 
 #include "engine/audio/SoundSource.h"
 #include "engine/core/GameObject.h"
@@ -24,8 +24,15 @@
 #include "framework/DialogueEnums.h"
 #include "playfield/AbstractRefugee.h"
 #include "screens/AbstractUI.h"
-#include "screens/AirWarning.h"
-#include "screens/ArrowFrame.h"
+#include "screens/ingame/IngameAirGauge.h"
+#include "screens/ingame/IngameArrowLabels.h"
+#include "screens/ingame/IngameArrows.h"
+#include "screens/ingame/IngameDialogue.h"
+#include "screens/ingame/IngameMuteRoom.h"
+#include "screens/ingame/IngamePause.h"
+#include "screens/ingame/IngameRescueHud.h"
+#include "screens/ingame/IngameSteering.h"
+#include "screens/ingame/IngameTutorial.h"
 
 namespace Voidrift::UI {
 
@@ -37,26 +44,6 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   GameClient::TouchEvent TouchDelegate;
   // A group of lines is playing; the play state queues new groups meanwhile.
   bool IsPlayDialogue = false;
-
- private:
-  float _curTime = 0.0f;
-  // Lines of the playing group still to come, the next first.
-  std::vector<GameClient::DialogueData> _texts;
-  GameClient::DialogueData _curText;
-  // Characters in _curText, counted once when the line comes up rather than every frame.
-  std::size_t _curTextLength = 0;
-  // Seconds of play the screen has been ticked for: the elapsed time it shows.
-  float _playSeconds = 0.0f;
-  AirWarning _airWarning{static_cast<float>(GameClient::DefaultValue::Air)};
-  // Where the "+N" starts, read from the template on its first float.
-  std::optional<glm::vec2> _refillHome;
-  struct LabelSpot {
-    engine::Ref<engine::RectTransform> Label;
-    glm::vec2 Home;
-  };
-  std::vector<LabelSpot> _labelHomes;
-  bool _mutedIconLooked = false;
-  engine::Ref<engine::GameObject> _mutedIcon;
 
  public:
   engine::Ref<engine::GameObject> TextObj;
@@ -125,34 +112,19 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   void DescribeHandlers(engine::HandlerList& handlers) override;
 
  private:
-  bool IsOnButton(glm::vec2 pixel) const;
-  // Returns the bits it reported, for the mouse report that follows.
-  int TouchEvent();
-  void InputEvent(int touchBits);
-  bool OptionButtonReachable() const;
   void UpdateIndicator();
-  struct Indicator {
-    engine::RectTransform* Arrow;
-    engine::Text* Label;
-  };
-  // Points the arrow at `target`: from the box's edge while the target is out of view (or no view
-  // is known), from just beside it while it shows inside the box.
-  Indicator PlaceIndicator(const engine::Ref<engine::RectTransform>& arrow,
-                           const engine::Ref<engine::Text>& label, const engine::GameObject& target,
-                           const glm::vec3& player, const std::optional<ArrowFrame>& frame,
-                           std::string text);
-  // Labels of the shown arrows, in order, each slid along its arrow clear of the HUD and of the
-  // labels before it.
-  void PlaceLabels(const std::vector<Indicator>& indicators);
-  // Where the template put the label on its arrow.
-  glm::vec2 LabelHome(engine::RectTransform& label);
-  void UpdatePlayDialogue(float delta);
-  void PopText();
-  void EventDoneDialogue();
   void EventAirValueChange(int value);
-  void ShowAirWarning();
-  void UpdateRescueHud();
   void EventIndicatorEvent(GameClient::EUnitType type);
+
+  IngameSteering _steering{*this};
+  IngameAirGauge _airGauge{*this};
+  IngameRescueHud _rescueHud{*this};
+  IngameArrows _arrows{*this};
+  IngameArrowLabels _arrowLabels{*this};
+  IngameMuteRoom _muteRoom{*this};
+  IngameDialogue _dialogue{*this};
+  IngamePause _pause{*this};
+  IngameTutorial _tutorial{*this};
 };
 
 }  // namespace Voidrift::UI

@@ -1,0 +1,57 @@
+#include "screens/ingame/IngameAirGauge.h"
+
+#include <algorithm>
+#include <string>
+
+#include "screens/Ingame.h"
+
+namespace Voidrift::UI {
+
+void IngameAirGauge::EventAirValueChange(int value) {
+  if (engine::Text* text = _screen.AirGaugeText.Get())
+    text->SetText(std::to_string(std::max(value, 0)));
+  if (engine::Image* bar = _screen.AirGaugeBar.Get())
+    bar->FillAmount = static_cast<float>(value) / static_cast<float>(GameClient::DefaultValue::Air);
+  if (const int added = _airWarning.Read(value); added > 0) {
+    // Appended: GCC 12 at -O2 warns falsely (-Wrestrict) on a literal + a temporary string.
+    if (engine::Text* refill = _screen.RefillText.Get())
+      refill->SetText(std::string("+").append(std::to_string(added)));
+  }
+  ShowAirWarning();
+}
+
+void IngameAirGauge::Tick(float delta) {
+  if (_airWarning.Advance(delta)) {
+    if (engine::SoundSource* alarm = _screen.AlarmSound.Get()) alarm->Play();
+  }
+  ShowAirWarning();
+}
+
+void IngameAirGauge::ShowAirWarning() {
+  const glm::vec4 colour = _airWarning.GaugeColor();
+  if (engine::Image* bar = _screen.AirGaugeBar.Get()) bar->Color = colour;
+  if (engine::Text* number = _screen.AirGaugeText.Get()) {
+    const bool low = _airWarning.Fraction() < AirWarning::kAmberBelow;
+    number->Color = low ? colour : glm::vec4(1.0f);
+  }
+  if (engine::GameObject* vignette = _screen.Vignette.Get()) {
+    const float strength = _airWarning.VignetteStrength();
+    if (vignette->ActiveSelf() != (strength > 0.0f)) vignette->SetActive(strength > 0.0f);
+    for (engine::Image* edge : vignette->GetComponentsInChildren<engine::Image>())
+      edge->Color.a = strength;
+  }
+  engine::Text* refill = _screen.RefillText.Get();
+  if (!refill) return;
+  const float progress = _airWarning.FloatProgress();
+  engine::GameObject& floating = refill->GetGameObject();
+  if (floating.ActiveSelf() != (progress >= 0.0f)) floating.SetActive(progress >= 0.0f);
+  if (progress < 0.0f) return;
+  // Rises from the gauge and fades as it goes.
+  if (auto* rect = floating.GetComponent<engine::RectTransform>()) {
+    if (!_refillHome) _refillHome = rect->AnchoredPosition();
+    rect->SetAnchoredPosition(*_refillHome + glm::vec2(0.0f, 24.0f * progress));
+  }
+  refill->Color.a = 1.0f - progress * progress;
+}
+
+}  // namespace Voidrift::UI

@@ -1,0 +1,33 @@
+#pragma once
+// The play screen's air gauge: the number and the bar, and the low-air warning on them (colour,
+// red edges, alarm) with the "+N" a refill floats up from the gauge.
+
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+#include "framework/DefaultValue.h"
+#include "screens/AirWarning.h"
+
+namespace Voidrift::UI {
+
+class Ingame;
+
+class IngameAirGauge {
+ public:
+  explicit IngameAirGauge(Ingame& screen) : _screen(screen) {}
+
+  void EventAirValueChange(int value);
+  // Moves the warning on by play time: beeps when due.
+  void Tick(float delta);
+
+ private:
+  void ShowAirWarning();
+
+  Ingame& _screen;
+  AirWarning _airWarning{static_cast<float>(GameClient::DefaultValue::Air)};
+  // Where the "+N" starts, read from the template on its first float.
+  std::optional<glm::vec2> _refillHome;
+};
+
+}  // namespace Voidrift::UI

@@ -1,0 +1,149 @@
+#include "screens/ingame/IngameArrows.h"
+
+#include <algorithm>
+
+#include "engine/physics/CircleCollider2D.h"
+#include "screens/ArrowPlacement.h"
+#include "screens/Ingame.h"
+
+namespace Voidrift::UI {
+
+namespace {
+
+using GameClient::EUnitType;
+
+constexpr const char* SHIP_LABEL = "Ship";
+// Room between a target's body and the point of the arrow beside it, in canvas units.
+constexpr float BESIDE = 6.0f;
+// For a target without a circle shape, in world units.
+constexpr float DEFAULT_BODY_RADIUS = 0.5f;
+
+// How big a target's body is, in world units: its largest solid circle shape (a catching shape
+// reaches further than the body that is drawn).
+float BodyRadius(const engine::GameObject& target) {
+  float radius = 0.0f;
+  for (const auto* shape : target.GetComponents<engine::CircleCollider2D>())
+    if (!shape->IsTrigger) radius = std::max(radius, shape->Radius);
+  return radius > 0.0f ? radius : DEFAULT_BODY_RADIUS;
+}
+
+// The largest catching (trigger) circle of a body; 0 for one that has none.
+float CatchRadius(const engine::GameObject& body) {
+  float radius = 0.0f;
+  for (const auto* shape : body.GetComponents<engine::CircleCollider2D>())
+    if (shape->IsTrigger) radius = std::max(radius, shape->Radius);
+  return radius;
+}
+
+// A label that rides on its arrow keeps the arrows' frame, so it reads upright at any edge.
+void KeepUpright(engine::Transform& label, const engine::Transform& arrow) {
+  if (!label.IsChildOf(arrow)) return;
+  const engine::Transform* frame = arrow.Parent();
+  label.SetRotation(frame ? frame->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+}  // namespace
+
+std::optional<std::vector<ArrowIndicator>> IngameArrows::UpdateIndicator() {
+  Ingame& s = _screen;
+  if (!s.MainPlayerTr || !s.CommandTr) return std::nullopt;
+  const glm::vec3 player = s.MainPlayerTr->Position();
+  const engine::Transform* box = nullptr;
+  for (const auto* arrow : {&s.WhiteArrow, &s.GreenArrow, &s.RedArrow, &s.BlueArrow}) {
+    if (!box && arrow->Get()) box = arrow->Get()->GetTransform().Parent();
+  }
+  const std::optional<ArrowFrame> frame =
+      box ? ArrowFrame::Of(s.GetRuntime(), *box) : std::optional<ArrowFrame>();
+  const float playerReach = CatchRadius(s.MainPlayerTr->GetGameObject());
+  std::vector<ArrowIndicator> indicators;
+  bool towing = false;
+  if (s.Refugees) {
+    for (const engine::Ref<Player::AbstractRefugee>& entry : *s.Refugees) {
+      const Player::AbstractRefugee* refugee = entry.Get();
+      if (!refugee) continue;
+      const engine::Ref<engine::RectTransform>* arrow = nullptr;
+      const engine::Ref<engine::Text>* label = nullptr;
+      switch (refugee->GetUnitType()) {
+        case EUnitType::Vincent:
+          arrow = &s.GreenArrow, label = &s.GreenArrowText;
+          break;
+        case EUnitType::Ann:
+          arrow = &s.RedArrow, label = &s.RedArrowText;
+          break;
+        case EUnitType::Alex:
+          arrow = &s.BlueArrow, label = &s.BlueArrowText;
+          break;
+        case EUnitType::None:
+          break;
+      }
+      if (!arrow) continue;
+      // Only crew still to be found are pointed at: not one in tow or home, but again one that
+      // Space threw off the tether.
+      const Player::EUnitState state = refugee->GetUnitState();
+      towing = towing || state == Player::EUnitState::Return;
+      if (engine::RectTransform* shown = arrow->Get())
+        shown->GetGameObject().SetActive(state == Player::EUnitState::None ||
+                                         state == Player::EUnitState::Approch);
+      const glm::vec3 offset = refugee->GetTransform().Position() - player;
+      const float reach = playerReach + CatchRadius(refugee->GetGameObject());
+      indicators.push_back(PlaceIndicator(*arrow, *label, refugee->GetGameObject(), player, frame,
+                                          DistanceLabel(offset, reach)));
+    }
+  }
+  // While towing, the way home is what counts: the Ship's label says how far it is too.
+  const engine::GameObject& command = s.CommandTr->GetGameObject();
+  std::string ship = SHIP_LABEL;
+  if (towing)
+    ship += " " + DistanceLabel(command.GetTransform().Position() - player,
+                                playerReach + CatchRadius(command));
+  indicators.push_back(
+      PlaceIndicator(s.WhiteArrow, s.WhiteArrowText, command, player, frame, std::move(ship)));
+  return indicators;
+}
+
+ArrowIndicator IngameArrows::PlaceIndicator(const engine::Ref<engine::RectTransform>& arrow,
+                                            const engine::Ref<engine::Text>& label,
+                                            const engine::GameObject& target,
+                                            const glm::vec3& player,
+                                            const std::optional<ArrowFrame>& frame,
+                                            std::string text) {
+  const glm::vec3 at = target.GetTransform().Position();
+  ArrowPlacement placement = PlaceArrow(at - player);
+  const std::optional<glm::vec2> seen = frame ? frame->Project(at) : std::nullopt;
+  if (seen && frame->Inside(*seen)) {
+    const glm::vec2 from = frame->Project(player).value_or(glm::vec2(0.0f));
+    placement =
+        PlaceArrowBeside(*seen, from, BodyRadius(target) * frame->UnitsPerWorldUnitAt(at) + BESIDE);
+  }
+  engine::RectTransform* arrowRect = arrow.Get();
+  if (arrowRect) {
+    engine::Transform& transform = arrowRect->GetTransform();
+    transform.SetLocalPosition(placement.Position);
+    transform.SetLocalEulerAngles({0.0f, 0.0f, placement.AngleDegrees});
+  }
+  engine::Text* labelText = label.Get();
+  if (labelText) {
+    labelText->SetText(std::move(text));
+    if (arrowRect) KeepUpright(labelText->GetTransform(), arrowRect->GetTransform());
+  }
+  return {arrowRect, labelText};
+}
+
+void IngameArrows::EventIndicatorEvent(EUnitType type) {
+  Ingame& s = _screen;
+  switch (type) {
+    case EUnitType::Vincent:
+      if (s.GreenArrow) s.GreenArrow->GetGameObject().SetActive(false);
+      break;
+    case EUnitType::Alex:
+      if (s.BlueArrow) s.BlueArrow->GetGameObject().SetActive(false);
+      break;
+    case EUnitType::Ann:
+      if (s.RedArrow) s.RedArrow->GetGameObject().SetActive(false);
+      break;
+    case EUnitType::None:
+      break;
+  }
+}
+
+}  // namespace Voidrift::UI

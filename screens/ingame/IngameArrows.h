@@ -1,0 +1,44 @@
+#pragma once
+// The play screen's four arrows: one at each crew member still to be found and one at the
+// command module ("Ship"), each labelled with its distance, at the edge of the box while the
+// target is out of view and beside it while it shows.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/DialogueEnums.h"
+#include "screens/ArrowFrame.h"
+#include "screens/ingame/IngameArrowLabels.h"
+
+namespace Voidrift::UI {
+
+class Ingame;
+
+class IngameArrows {
+ public:
+  explicit IngameArrows(Ingame& screen) : _screen(screen) {}
+
+  // Every arrow placed this frame with its label, in the order their labels are placed; none
+  // until the play state has set both the player's and the command module's transforms.
+  std::optional<std::vector<ArrowIndicator>> UpdateIndicator();
+  void EventIndicatorEvent(GameClient::EUnitType type);
+
+ private:
+  // Points the arrow at `target`: from the box's edge while the target is out of view (or no view
+  // is known), from just beside it while it shows inside the box.
+  ArrowIndicator PlaceIndicator(const engine::Ref<engine::RectTransform>& arrow,
+                                const engine::Ref<engine::Text>& label,
+                                const engine::GameObject& target, const glm::vec3& player,
+                                const std::optional<ArrowFrame>& frame, std::string text);
+
+  Ingame& _screen;
+};
+
+}  // namespace Voidrift::UI

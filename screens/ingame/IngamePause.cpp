@@ -1,0 +1,48 @@
+#include "screens/ingame/IngamePause.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/GameClient.h"
+#include "screens/ButtonEvent.h"
+#include "screens/Ingame.h"
+#include "screens/ingame/Shown.h"
+
+namespace Voidrift::UI {
+
+void IngamePause::HandleEscape() {
+  if (!_screen.GetRuntime().GetInput().KeyWentDown("escape")) return;
+  if (IsPaused()) {
+    _screen.OnClickResume();
+  } else if (OptionButtonReachable()) {
+    _screen.OnClickOption();
+  }
+}
+
+void IngamePause::OnClickOption() {
+  _screen.GetRuntime().GetLog().Write("OnClick Option !");
+  SetShown(_screen.Popup, true);
+  _screen.SendCommand(ButtonEvent::INGAME_OPTION);
+}
+
+void IngamePause::OnClickResume() {
+  _screen.GetRuntime().GetLog().Write("OnClick Resume !");
+  SetShown(_screen.Popup, false);
+  _screen.SendCommand(ButtonEvent::INGAME_RESUME);
+}
+
+bool IngamePause::IsPaused() const {
+  const engine::GameObject* popup = _screen.Popup.Get();
+  return popup && popup->ActiveSelf();
+}
+
+void IngamePause::OnClickQuit() {
+  _screen.GetRuntime().GetLog().Write("OnClick Quit !");
+  GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Intro);
+}
+
+bool IngamePause::OptionButtonReachable() const {
+  const engine::UiSystem* ui = _screen.GetRuntime().Find<engine::UiSystem>();
+  return ui && ui->CanPress(OPTION_HANDLER);
+}
+
+}  // namespace Voidrift::UI
