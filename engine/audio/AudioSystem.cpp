@@ -70,7 +70,12 @@ void AudioSystem::RunPhase(FramePhase phase, Runtime& runtime) {
     _focusLost = !input.HasFocus();
   } else if (phase == FramePhase::Destruction) {
     StopHiddenSources();
-    if (_device == 0 && !IsPaused()) AdvanceUnheard(runtime.Time().Delta);
+    if (IsPaused()) return;
+    if (_device == 0) {
+      AdvanceUnheard(runtime.Time().Delta);
+    } else {
+      CatchUpWithDevice(runtime.Time().Delta);
+    }
   }
 }
 
@@ -206,6 +211,7 @@ void AudioSystem::Render(float* out, std::size_t frames) {
   }
   // Muted sound still runs on, so unmuting comes back in step with the game.
   MixVoices(_voices, out, frames, _muted ? 0.0f : _masterVolume);
+  _deviceFrames += frames;
 }
 
 void AudioSystem::StopHiddenSources() {
@@ -231,6 +237,19 @@ void AudioSystem::AdvanceUnheard(float seconds) {
   _owedFrames -= static_cast<double>(frames);
   // Nobody hears it: the voices move on as the mix would move them, without making samples.
   AdvanceVoices(_voices, frames);
+}
+
+void AudioSystem::CatchUpWithDevice(float seconds) {
+  constexpr double kMaxLagFrames = static_cast<double>(kMaxDeviceLagSeconds) * kAudioSampleRate;
+  DeviceLock lock(_device);
+  // A device that mixed ahead of the game owes it nothing.
+  _deviceLagFrames =
+      std::max(0.0, _deviceLagFrames + static_cast<double>(seconds) * kAudioSampleRate -
+                        static_cast<double>(_deviceFrames));
+  _deviceFrames = 0;
+  if (_deviceLagFrames <= kMaxLagFrames) return;
+  AdvanceVoices(_voices, static_cast<std::size_t>(_deviceLagFrames - kMaxLagFrames));
+  _deviceLagFrames = kMaxLagFrames;
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 //
 // The device is opened on the first sound. Without one (no audio hardware, a failed open, or
 // AudioOutput::None in tests) the voices advance unmixed, frame by frame with game time, so
-// sounds still end when they should.
+// sounds still end when they should. A device that stops asking for sound (a browser page's
+// suspended audio) is let fall behind game time by kMaxDeviceLagSeconds at most: past that the
+// voices advance unheard, so sounds end and the voice list stays bounded.
 //
 // Phases: Input (after the input pump: the M key toggles mute; sound pauses while the game has
 // no focus) and Destruction (voices of hidden or destroyed objects stop; the silent output
@@ -28,6 +30,7 @@ class GameObject;
 class Log;
 
 enum class AudioOutput { Device, None };
+constexpr float kMaxDeviceLagSeconds = 0.5f;
 
 struct PlayRequest {
   std::shared_ptr<const SoundClip> Clip;
@@ -88,6 +91,7 @@ class AudioSystem : public Subsystem {
   void OpenDeviceOnce();
   void StopHiddenSources();
   void AdvanceUnheard(float seconds);
+  void CatchUpWithDevice(float seconds);
   void MakeRoomFor(const SoundClip& clip, int maxInstances);
   void StartMadeClips();
 
@@ -112,6 +116,10 @@ class AudioSystem : public Subsystem {
   // Plays whose clip the worker is still making, in the order they were asked for.
   std::vector<Waiting> _waiting;
   double _owedFrames = 0.0;
+  // Output frames the device has mixed since the game last looked (shared: under DeviceLock),
+  // and how far its mix is behind game time (game thread).
+  std::size_t _deviceFrames = 0;
+  double _deviceLagFrames = 0.0;
 };
 
 }  // namespace engine

@@ -141,5 +141,22 @@ TEST(AudioDevice, OpensOnTheFirstSoundAndMixesOnItsOwnThread) {
   for (int i = 0; i < 10; ++i) runtime.Step(test::kDt);
 }
 
+TEST(AudioDevice, ADeviceFallingBehindTheGameHoldsNoSoundPastItsTime) {
+  // The dummy device mixes in real time; these frames pass far quicker, as a browser's do while
+  // its page's audio is suspended and asks for nothing.
+  ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+  Runtime runtime(".", 1);
+  InstallAudio(runtime);
+  AudioSystem& audio = *runtime.Find<AudioSystem>();
+  SoundSource& drone = runtime.GetScene().CreateObject("Drone").AddComponent<SoundSource>();
+  drone.Clip = Tone(3.0f);
+  drone.Play();
+  ASSERT_TRUE(audio.HasDevice());
+  const int frames = static_cast<int>((3.0f + kMaxDeviceLagSeconds) / test::kDt) + 2;
+  for (int i = 0; i < frames; ++i) runtime.Step(test::kDt);
+  EXPECT_FALSE(drone.IsPlaying());
+  EXPECT_EQ(audio.VoiceCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine
