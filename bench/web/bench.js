@@ -107,7 +107,7 @@ async function lateFrames() {
 }
 
 async function main() {
-  for (const file of ['voidrift.js', 'voidrift.wasm', 'voidrift.data']) {
+  for (const file of ['index.html', 'sw.js']) {
     if (!fs.existsSync(path.join(buildWeb, file))) throw new Error(`${buildWeb}/${file} is missing`);
   }
   console.log('== first visit: bytes sent by the server, gzipped where the browser asks for it');

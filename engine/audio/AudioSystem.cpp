@@ -51,8 +51,8 @@ class AudioSystem::DeviceLock {
   std::uint32_t _device;
 };
 
-AudioSystem::AudioSystem(Log& log, AudioOutput output, ClipMaking making)
-    : _log(log), _output(output), _clips(making) {}
+AudioSystem::AudioSystem(Log& log, AudioOutput output, ClipMaking making, DeviceOpening opening)
+    : _log(log), _output(output), _opening(opening), _clips(making) {}
 
 AudioSystem::~AudioSystem() {
   if (_device == 0) return;
@@ -63,8 +63,13 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::RunPhase(FramePhase phase, Runtime& runtime) {
   if (phase == FramePhase::Input) {
-    StartMadeClips();
     const Input& input = runtime.GetInput();
+    if (!_playerActed && (!input.PointerEvents().empty() || input.AnyKeyWentDown())) {
+      _playerActed = true;
+      if (_opening == DeviceOpening::FirstInput) OpenDeviceOnce();
+    }
+    _clips.MakeSlice(kClipSliceSamples);
+    StartMadeClips();
     if (input.KeyWentDown("m")) SetMuted(!_muted);
     DeviceLock lock(_device);
     _focusLost = !input.HasFocus();
@@ -81,6 +86,7 @@ void AudioSystem::RunPhase(FramePhase phase, Runtime& runtime) {
 
 void AudioSystem::OpenDeviceOnce() {
   if (_output != AudioOutput::Device || _openTried) return;
+  if (_opening == DeviceOpening::FirstInput && !_playerActed) return;
   _openTried = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     _log.Write(std::string("audio: no sound output (") + SDL_GetError() +

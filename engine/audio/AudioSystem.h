@@ -30,6 +30,12 @@ class GameObject;
 class Log;
 
 enum class AudioOutput { Device, None };
+// When the device may open: with the first sound, or (in a browser, which keeps sound off until
+// the page is touched) with the player's first touch, click or key, so the first frame does not
+// pay for an output nobody hears yet. Sounds before then play unheard.
+enum class DeviceOpening { FirstSound, FirstInput };
+// Samples of clip making a frame with ClipMaking::Sliced: about a millisecond's work.
+constexpr std::size_t kClipSliceSamples = 16384;
 constexpr float kMaxDeviceLagSeconds = 0.5f;
 
 struct PlayRequest {
@@ -48,7 +54,8 @@ struct PlayRequest {
 class AudioSystem : public Subsystem {
  public:
   explicit AudioSystem(Log& log, AudioOutput output = AudioOutput::Device,
-                       ClipMaking making = ClipMaking::Inline);
+                       ClipMaking making = ClipMaking::Inline,
+                       DeviceOpening opening = DeviceOpening::FirstSound);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -97,6 +104,8 @@ class AudioSystem : public Subsystem {
 
   Log& _log;
   AudioOutput _output;
+  DeviceOpening _opening;
+  bool _playerActed = false;
   bool _openTried = false;
   std::uint32_t _device = 0;  // an SDL audio device id; 0: none
   SoundClipCache _clips;

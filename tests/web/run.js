@@ -490,7 +490,7 @@ async function main() {
   const needsBrowser = (name) => !name.startsWith('the address') && !name.startsWith('the server');
   const setUpBrowser = async () => {
     if (browser) return;
-    for (const file of ['index.html', 'voidrift.js', 'voidrift.wasm', 'voidrift.data', 'sw.js']) {
+    for (const file of ['index.html', 'sw.js']) {
       if (!fs.existsSync(path.join(buildWeb, file))) throw new Error(`${buildWeb}/${file} is missing (run ./scripts/web.sh)`);
     }
     fs.cpSync(buildWeb, site, { recursive: true });

@@ -158,5 +158,26 @@ TEST(AudioDevice, ADeviceFallingBehindTheGameHoldsNoSoundPastItsTime) {
   EXPECT_EQ(audio.VoiceCount(), 0u);
 }
 
+TEST(AudioDevice, ABrowsersOutputOpensOnThePlayersFirstTouch) {
+  ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+  Runtime runtime(".", 1);
+  runtime.AddSubsystem<InputPump>({FramePhase::Input});
+  runtime.Find<InputPump>()->SetScript(
+      InputScript::Parse("3 touch-down 1 10 10\n4 touch-up 1\n", "touch.txt"));
+  InstallAudio(runtime, AudioOutput::Device, ClipMaking::Sliced, DeviceOpening::FirstInput);
+  AudioSystem& audio = *runtime.Find<AudioSystem>();
+  SoundSource& beep = runtime.GetScene().CreateObject("Beep").AddComponent<SoundSource>();
+  beep.Clip = Tone(0.5f);
+  beep.Play();
+  EXPECT_TRUE(beep.IsPlaying());
+  for (int frame = 1; frame <= 2; ++frame) {
+    runtime.Step(test::kDt);
+    EXPECT_FALSE(audio.HasDevice()) << "frame " << frame;
+  }
+  EXPECT_TRUE(beep.IsPlaying());
+  runtime.Step(test::kDt);
+  EXPECT_TRUE(audio.HasDevice());
+}
+
 }  // namespace
 }  // namespace engine
