@@ -45,4 +45,6 @@ find "$out" -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name 
   while IFS= read -r -d '' file; do
     brotli --best --force --keep "$file"
     gzip --best --force --keep --no-name "$file"
+    # The server sends a copy no older than its file; brotli keeps whole seconds only.
+    touch -r "$file" "$file.br" "$file.gz"
   done

@@ -95,10 +95,12 @@ async function lateFrames() {
     const started = Date.now();
     await page.waitFor(`window.voidrift && window.voidrift.frame >= ${lateFrame}`, 900000, `frame ${lateFrame}`);
     const seconds = (Date.now() - started) / 1000;
+    // The wasm memory at the end: it grew in steps over a long game while sounds piled up.
+    const memory = await page.evaluate('HEAP8.length');
     const work = await page.evaluate('window.frameWork');
     const starts = await page.evaluate('window.frameStarts');
     const intervals = starts.slice(1).map((t, i) => t - starts[i]);
-    return { seconds, work, intervals };
+    return { seconds, work, intervals, memory };
   } finally {
     await browser.close();
     server.close();
@@ -130,7 +132,7 @@ async function main() {
   const late = await lateFrames();
   console.log(`  the program's work a frame: median ${median(late.work).toFixed(2)} ms, 95th percentile ${percentile(late.work, 0.95).toFixed(2)} ms (aim under 8 ms)`);
   console.log(`  frame to frame (work plus the browser's compositing): median ${median(late.intervals).toFixed(2)} ms, 95th percentile ${percentile(late.intervals, 0.95).toFixed(2)} ms`);
-  console.log(`  ${lateFrame} frames played in ${late.seconds.toFixed(0)} s`);
+  console.log(`  ${lateFrame} frames played in ${late.seconds.toFixed(0)} s; wasm memory then ${(late.memory / 1048576).toFixed(2)} MiB (16 MiB at the start)`);
 }
 
 main().then(() => process.exit(0), (error) => {
