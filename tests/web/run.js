@@ -275,8 +275,10 @@ test('touches tap START and SKIP, close the tutorial and steer left, right and f
 
     const left = await hold([{ id: 1, ...LEFT }], 30);
     const right = await hold([{ id: 2, ...RIGHT }], 30);
-    const turnedLeft = left.after.heading - left.before.heading;
-    const turnedRight = right.after.heading - right.before.heading;
+    // Headings are 0..360: a turn across 0 is the short way round.
+    const turned = (h) => ((h.after.heading - h.before.heading + 540) % 360) - 180;
+    const turnedLeft = turned(left);
+    const turnedRight = turned(right);
     assert.ok(Math.abs(turnedLeft) > 1, `the left half turned ${turnedLeft} degrees`);
     assert.ok(Math.abs(turnedRight) > 1, `the right half turned ${turnedRight} degrees`);
     assert.ok(Math.sign(turnedLeft) !== Math.sign(turnedRight), `both halves turned the same way (${turnedLeft}, ${turnedRight})`);
