@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/CameraManager.h"
 #include "framework/DataManager.h"
 #include "framework/InstanceSlot.h"

@@ -6,9 +6,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/rx/EveryFrame.h"
 #include "framework/CameraManager.h"
 #include "framework/DataManager.h"
@@ -168,7 +168,8 @@ void MainPlayer::MakeThrusterEffect(const glm::vec3& localPosition,
 
 void MainPlayer::EventCollideAirpotion(const Item::Oxygen& target) {
   GetRuntime().GetLog().Write(GET_AIR_LOG);
-  engine::GameObject& effect = GameClient::SceneGenerator::GeneratePrefab(GameClient::PrefabPath::PREFAB_YELLOW_EFFECT);
+  engine::GameObject& effect =
+      GameClient::SceneGenerator::GeneratePrefab(GameClient::PrefabPath::PREFAB_YELLOW_EFFECT);
   effect.GetTransform().SetPosition(WorldPosition(target.GetTransform()));
   GetRuntime().GetScene().DestroyAfter(effect, PICKUP_EFFECT_LIFETIME);
   AirGauge = static_cast<float>(GameClient::DefaultValue::Air);

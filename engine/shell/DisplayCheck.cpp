@@ -1,11 +1,11 @@
-#include "engine/platform/DisplayCheck.h"
+#include "engine/shell/DisplayCheck.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "engine/platform/ExitStatus.h"
+#include "engine/shell/ExitStatus.h"
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>

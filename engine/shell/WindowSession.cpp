@@ -1,21 +1,21 @@
-#include "engine/platform/WindowSession.h"
+#include "engine/shell/WindowSession.h"
 
 #include <ctime>
 #include <filesystem>
 #include <string>
 
 #include "engine/core/FatalError.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/WholeFile.h"
-#include "engine/platform/DisplayCheck.h"
-#include "engine/platform/ExitStatus.h"
-#include "engine/platform/FrameOutputs.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/RenderSurface.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/render/Screenshot.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/resources/Template.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/DisplayCheck.h"
+#include "engine/shell/ExitStatus.h"
+#include "engine/shell/FrameOutputs.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

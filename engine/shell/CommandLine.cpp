@@ -1,4 +1,4 @@
-#include "engine/platform/CommandLine.h"
+#include "engine/shell/CommandLine.h"
 
 #include <charconv>
 #include <cmath>
