@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "autopilot/Novice.h"
 #include "autopilot/Pilot.h"
 #include "engine/core/FatalError.h"
 #include "engine/core/WholeFile.h"
@@ -35,6 +36,7 @@ using engine::kExitBrokenInstallation;
 constexpr const char* kFirstScene = "Scenes/Main";
 constexpr const char* AUTOPILOT = "--autopilot";
 constexpr const char* AUTOPILOT_WANDER = "--autopilot-wander";
+constexpr const char* AUTOPILOT_NOVICE = "--autopilot-novice";
 constexpr const char* START = "--start";
 
 // The game as the engine's shell is to know it: its name and its own options.
@@ -43,6 +45,7 @@ engine::AppInfo GameApp() {
           "Voidrift",
           {{AUTOPILOT, "", "the built-in pilot plays"},
            {AUTOPILOT_WANDER, "", "the pilot flies about and never rescues anyone (long runs)"},
+           {AUTOPILOT_NOVICE, "", "a first-time player plays, from what the screen shows"},
            {START, "STATE", "enter that state instead of the title (development, tests)"}}};
 }
 
@@ -168,7 +171,8 @@ int main(int argc, char** argv) {
   if (!traceFile.Open(options.TraceFile))
     return Fail(kExitBadOption, "--trace: " + *options.TraceFile + " cannot be written");
 
-  engine::Runtime& runtime = run->Game.emplace(dataFolder, options.Seed.value_or(ClockSeed()));
+  const std::uint64_t seed = options.Seed.value_or(ClockSeed());
+  engine::Runtime& runtime = run->Game.emplace(dataFolder, seed);
   runtime.GetLog().SetStream(logFile.Stream());
   runtime.GetTrace().SetStream(traceFile.Stream());
   engine::InstallStandardSubsystems(
@@ -177,9 +181,12 @@ int main(int argc, char** argv) {
   runtime.AddSubsystem<engine::UserStorage>({}, engine::UserStorage::DefaultFolder(app.Command),
                                             runtime.GetLog());
   Voidrift::RegisterGameComponents(runtime.Registry());
-  if (options.Has(AUTOPILOT) || options.Has(AUTOPILOT_WANDER))
+  if (options.Has(AUTOPILOT_NOVICE)) {
+    Autopilot::InstallNovicePilot(runtime, seed);
+  } else if (options.Has(AUTOPILOT) || options.Has(AUTOPILOT_WANDER)) {
     Autopilot::InstallAutopilot(
         runtime, options.Has(AUTOPILOT_WANDER) ? Autopilot::Mode::Wander : Autopilot::Mode::Rescue);
+  }
 
   try {
     engine::TemplateCheck check(runtime.Resources(), runtime.Registry());
