@@ -49,12 +49,13 @@ struct PilotedRun {
   }
 };
 
-PilotedRun Fly(const std::string& pilot, const std::string& name) {
+PilotedRun Fly(const std::string& pilot, const std::string& name, int seed = 3,
+               const std::string& frames = kFiveMinutes) {
   // The process id keeps runs of the suite from other build folders off this file.
   const std::string trace =
       testing::TempDir() + "voidrift-longrun-" + name + "-" + std::to_string(getpid()) + ".jsonl";
-  const std::string command = std::string(VOIDRIFT_BINARY) + " --headless " + pilot +
-                              " --seed 3 --frames " + kFiveMinutes + " --data " +
+  const std::string command = std::string(VOIDRIFT_BINARY) + " --headless " + pilot + " --seed " +
+                              std::to_string(seed) + " --frames " + frames + " --data " +
                               VOIDRIFT_DATA_DIR + " --trace " + trace + " --log - 2>&1";
   PilotedRun run;
   const VoidriftTest::CommandRun game = VoidriftTest::RunCommand(command);
@@ -92,6 +93,19 @@ TEST(LongRun, WanderingFiveMinutesKeepsTheGameGoing) {
   EXPECT_GE(run.Count("collide_airpotion"), 6);
   ASSERT_FALSE(run.trace.empty());
   EXPECT_EQ(run.trace.back()["frame"], 18000);
+}
+
+// Seeds on which the wandering pilot once ran out of air within ten minutes: wedged between two
+// rocks, its detours led from one side of the pocket to the other, and with the air at half a
+// tank it kept to its far point instead of the canister beside it.
+TEST(LongRun, WanderingKeepsItsAirUpWhereRocksOnceTrappedIt) {
+  for (int seed : {5, 8, 9}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const PilotedRun run =
+        Fly("--autopilot-wander --start Ingame", "trapped-" + std::to_string(seed), seed, "36000");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.Count("player_gameover"), 0);
+  }
 }
 
 // Meteorites and canisters left far behind leave play: after five minutes of flight the scene
