@@ -161,7 +161,7 @@ WindowSession::FrameOutcome WindowSession::Step(int width, int height) {
   if (_runtime.Time().SleepTimeout == FrameTime::kNeverSleep) SDL_DisableScreenSaver();
   _runtime.Screen() = {width, height};
   if (_surface) _surface->SetTarget(_renderer.get(), width, height);
-  _runtime.Step(delta);
+  _runtime.RunFrame(delta);
   std::string error;
   if (!WriteFrameOutputs(_runtime, _options, _renderer.get(), error)) {
     _result = {kExitWriteFailed, error};
