@@ -6,9 +6,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/rx/EveryFrame.h"
 #include "framework/CameraManager.h"
 #include "framework/DataManager.h"

@@ -1,11 +1,11 @@
-#include "engine/resources/Instantiator.h"
+#include "engine/runtime/Instantiator.h"
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Runtime.h"
 #include "engine/resources/FieldPrototype.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/platform/OutputCheck.h"
+#include "engine/shell/OutputCheck.h"
 
 #include <filesystem>
 #include <vector>
 
-#include "engine/platform/RunLoop.h"
+#include "engine/shell/RunLoop.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
-#include "engine/platform/StandardRuntime.h"
+#include "engine/shell/StandardRuntime.h"
 
 #include "engine/audio/InstallAudio.h"
-#include "engine/core/Runtime.h"
 #include "engine/fx/Effects.h"
 #include "engine/physics/InstallPhysics.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/RenderSurface.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InstallRender.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/InstallUi.h"
 

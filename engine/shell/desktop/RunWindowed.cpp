@@ -1,7 +1,7 @@
 #include <SDL.h>
 
-#include "engine/platform/RunLoop.h"
-#include "engine/platform/WindowSession.h"
+#include "engine/shell/RunLoop.h"
+#include "engine/shell/WindowSession.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 #include <iostream>
 #include <memory>
 
-#include "engine/core/Runtime.h"
-#include "engine/platform/RunLoop.h"
-#include "engine/platform/WindowSession.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/RunLoop.h"
+#include "engine/shell/WindowSession.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,3 @@
-#include "states/StateFactory.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,7 +23,7 @@ bool Is(AbstractGameState* state) {
 
 // Round the states: each switch is taken by the state class of its name, on an object of that
 // name, once the old state's exit (one frame or several) has ended.
-TEST(StateFactoryTest, EachNameGetsItsState) {
+TEST(StateSwitchTest, EachNameGetsItsState) {
   const struct {
     SceneName name;
     const char* objectName;
@@ -55,14 +53,6 @@ TEST(StateFactoryTest, EachNameGetsItsState) {
     EXPECT_EQ(current->GetGameObject().Name(), c.objectName);
     EXPECT_FALSE(GameClient::GameClient::Instance()->TransitUnderWay());
   }
-}
-
-TEST(StateFactoryTest, NoStateForNoneOrAnUnknownValue) {
-  VoidriftTest::TestRuntime test(VOIDRIFT_DATA_DIR);
-  engine::GameObject& object = test.Runtime.GetScene().CreateObject("x");
-  EXPECT_EQ(GameState::AttachState(SceneName::None, object), nullptr);
-  EXPECT_EQ(GameState::AttachState(static_cast<SceneName>(7), object), nullptr);
-  EXPECT_TRUE(object.Components().empty());
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
-#include "engine/resources/Instantiator.h"
+#include "engine/runtime/Instantiator.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.h"
 #include "engine/resources/TemplateCheck.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 namespace {

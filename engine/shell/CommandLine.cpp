@@ -1,4 +1,4 @@
-#include "engine/platform/CommandLine.h"
+#include "engine/shell/CommandLine.h"
 
 #include <charconv>
 #include <cmath>
@@ -55,10 +55,32 @@ void ParseSize(const std::string& option, const std::string& text, Options& opti
     throw CommandLineError(option + ": " + text + " is outside 16x16 to 16384x16384");
 }
 
+const AppOption* FindAppOption(const AppInfo& app, const std::string& name) {
+  for (const AppOption& option : app.Options) {
+    if (option.Name == name) return &option;
+  }
+  return nullptr;
+}
+
+// "  --name VALUE" padded to the column where the help starts.
+std::string UsageLine(const std::string& option, const std::string& help) {
+  constexpr std::size_t kHelpColumn = 24;
+  std::string line = "  " + option;
+  line.append(line.size() < kHelpColumn ? kHelpColumn - line.size() : 1, ' ');
+  return line + help + "\n";
+}
+
 }  // namespace
 
-Options ParseCommandLine(const std::vector<std::string>& args) {
+std::optional<std::string> Options::Value(const std::string& appOption) const {
+  const auto found = Given.find(appOption);
+  if (found == Given.end()) return std::nullopt;
+  return found->second;
+}
+
+Options ParseCommandLine(const std::vector<std::string>& args, const AppInfo& app) {
   Options options;
+  options.App = app;
   ArgReader reader(args);
   while (!reader.Done()) {
     const std::string option = reader.Take();
@@ -89,18 +111,12 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       options.Dumps.push_back(ParseFrameFile(option, reader.Value(option)));
     } else if (option == "--screenshot") {
       options.Screenshots.push_back(ParseFrameFile(option, reader.Value(option)));
-    } else if (option == "--autopilot") {
-      options.Autopilot = true;
-    } else if (option == "--autopilot-wander") {
-      options.AutopilotWander = true;
-    } else if (option == "--autopilot-novice") {
-      options.AutopilotNovice = true;
     } else if (option == "--render-all") {
       options.RenderAll = true;
-    } else if (option == "--start") {
-      options.StartState = reader.Value(option);
     } else if (option == "--help" || option == "-h") {
       options.Help = true;
+    } else if (const AppOption* own = FindAppOption(app, option)) {
+      options.Given[option] = own->ValueName.empty() ? std::string() : reader.Value(option);
     } else {
       throw CommandLineError(option + ": unknown option (see --help)");
     }
@@ -108,25 +124,28 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
   return options;
 }
 
-std::string Usage() {
-  return "usage: voidrift [options]\n"
-         "  --headless            no window; fixed frame time\n"
-         "  --frames N            stop after frame N\n"
-         "  --dt S                frame time (default: 1/60 headless, the clock in a window)\n"
-         "  --seed N              seed of the random generator (default: from the clock)\n"
-         "  --size WxH            window / screen size in pixels (default 1280x720)\n"
-         "  --data DIR            data folder\n"
-         "  --input FILE          scripted input\n"
-         "  --log FILE            every log line (- for standard output)\n"
-         "  --trace FILE          JSON lines of states, transits and events (- for standard "
-         "output)\n"
-         "  --dump F:FILE         the scene as JSON after frame F\n"
-         "  --screenshot F:FILE   the picture of frame F as PNG\n"
-         "  --autopilot           the built-in pilot plays\n"
-         "  --autopilot-wander    the pilot flies about and never rescues anyone (long runs)\n"
-         "  --autopilot-novice    a first-time player plays, from what the screen shows\n"
-         "  --render-all          headless: draw every frame in software (benchmarks)\n"
-         "  --start STATE         enter that state instead of the title (development, tests)\n";
+std::string Usage(const AppInfo& app) {
+  std::string usage = "usage: " + app.Command + " [options]\n";
+  usage +=
+      "  --headless            no window; fixed frame time\n"
+      "  --frames N            stop after frame N\n"
+      "  --dt S                frame time (default: 1/60 headless, the clock in a window)\n"
+      "  --seed N              seed of the random generator (default: from the clock)\n"
+      "  --size WxH            window / screen size in pixels (default 1280x720)\n"
+      "  --data DIR            data folder\n"
+      "  --input FILE          scripted input\n"
+      "  --log FILE            every log line (- for standard output)\n"
+      "  --trace FILE          JSON lines of states, transits and events (- for standard "
+      "output)\n"
+      "  --dump F:FILE         the scene as JSON after frame F\n"
+      "  --screenshot F:FILE   the picture of frame F as PNG\n"
+      "  --render-all          headless: draw every frame in software (benchmarks)\n";
+  for (const AppOption& option : app.Options) {
+    const std::string name =
+        option.ValueName.empty() ? option.Name : option.Name + " " + option.ValueName;
+    usage += UsageLine(name, option.Help);
+  }
+  return usage;
 }
 
 }  // namespace engine

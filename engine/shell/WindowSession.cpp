@@ -1,21 +1,21 @@
-#include "engine/platform/WindowSession.h"
+#include "engine/shell/WindowSession.h"
 
 #include <ctime>
 #include <filesystem>
 #include <string>
 
 #include "engine/core/FatalError.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/WholeFile.h"
-#include "engine/platform/DisplayCheck.h"
-#include "engine/platform/ExitStatus.h"
-#include "engine/platform/FrameOutputs.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/RenderSurface.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/render/Screenshot.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/resources/Template.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/DisplayCheck.h"
+#include "engine/shell/ExitStatus.h"
+#include "engine/shell/FrameOutputs.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool& vsync) {
 
 // Named by the local time, with a number after it when that name is taken: a shot never replaces
 // an earlier one, even several in one second.
-void SaveScreenshotForPlayer(Runtime& runtime, SDL_Renderer* renderer) {
+void SaveScreenshotForPlayer(Runtime& runtime, SDL_Renderer* renderer, const std::string& command) {
   Log& log = runtime.GetLog();
   RgbaImage image;
   std::string bytes;
@@ -49,7 +49,7 @@ void SaveScreenshotForPlayer(Runtime& runtime, SDL_Renderer* renderer) {
   for (int copy = 1; copy < 1000; ++copy) {
     // Appended: GCC 12 at -O2 warns falsely (-Wrestrict) on a literal + a temporary string.
     const std::string file =
-        std::string("voidrift-") + stamp +
+        command + "-" + stamp +
         (copy > 1 ? std::string("-").append(std::to_string(copy)) : std::string()) + ".png";
     switch (WriteWholeFile(file, bytes, WhenPresent::KeepTheOld, error)) {
       case WriteOutcome::Written:
@@ -81,12 +81,12 @@ std::optional<RunResult> WindowSession::Open() {
   if (!_videoStarted)
     return RunResult{kExitNoDisplay,
                      std::string("the window system cannot start: ") + SDL_GetError()};
-  _window.reset(SDL_CreateWindow("Voidrift", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 _options.Width, _options.Height,
+  _window.reset(SDL_CreateWindow(_options.App.Title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, _options.Width, _options.Height,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!_window)
     return RunResult{kExitNoDisplay, std::string("the window cannot be opened: ") + SDL_GetError()};
-  ReportLostDisplay();
+  ReportLostDisplay(_options.App.Command);
   _renderer.reset(CreateRenderer(_window.get(), _vsync));
   if (!_renderer)
     return RunResult{kExitNoDisplay,
@@ -168,7 +168,7 @@ WindowSession::FrameOutcome WindowSession::Step(int width, int height) {
     return FrameOutcome::Ended;
   }
   if (_screenshotWanted) {
-    SaveScreenshotForPlayer(_runtime, _renderer.get());
+    SaveScreenshotForPlayer(_runtime, _renderer.get(), _options.App.Command);
     _screenshotWanted = false;
   }
   SDL_RenderPresent(_renderer.get());

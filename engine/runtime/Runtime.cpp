@@ -1,8 +1,8 @@
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include <algorithm>
 
-#include "engine/resources/Instantiator.h"
+#include "engine/runtime/Instantiator.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ Runtime::Runtime(std::filesystem::path dataRoot, std::uint64_t seed)
       _random(seed),
       _resources(std::move(dataRoot)),
       _scheduler(_log),
-      _scene(*this) {
+      _scene(*this, _time, _log, _scheduler) {
   gActive = this;
 }
 

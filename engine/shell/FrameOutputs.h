@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/platform/CommandLine.h"
+#include "engine/shell/CommandLine.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 namespace {
 
 const std::filesystem::path kCases =
-    std::filesystem::path(VOIDRIFT_TEST_DIR) / "resources" / "fuzz_regressions";
+    std::filesystem::path(VOIDRIFT_TEST_DIR) / "template_fuzz_regressions";
 
 class TemplateFuzzRegressionTest : public ::testing::TestWithParam<std::string> {};
 

@@ -1,9 +1,9 @@
-#include "engine/platform/FrameOutputs.h"
+#include "engine/shell/FrameOutputs.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/WholeFile.h"
-#include "engine/platform/SceneDump.h"
 #include "engine/render/Screenshot.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/SceneDump.h"
 
 namespace engine {
 

@@ -1,7 +1,9 @@
 #pragma once
-// The game's command line (tests and tools rely on it).
+// The command line: the engine's own options (tests and tools rely on them) and those the app
+// adds, which the engine reads without knowing what they mean.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,6 +21,22 @@ struct FrameFile {
   std::string File;
 };
 
+// An option the app adds: a flag, or one that takes a value (named in the usage by ValueName).
+struct AppOption {
+  std::string Name;
+  std::string ValueName;
+  std::string Help;
+};
+
+// The program the engine runs, as the app describes it.
+struct AppInfo {
+  // The command's name: the usage line, messages, the names of the player's screenshots.
+  std::string Command;
+  // The window's title.
+  std::string Title;
+  std::vector<AppOption> Options;
+};
+
 struct Options {
   bool Headless = false;
   std::optional<std::uint64_t> Frames;
@@ -34,19 +52,19 @@ struct Options {
   std::optional<std::string> TraceFile;
   std::vector<FrameFile> Dumps;
   std::vector<FrameFile> Screenshots;
-  bool Autopilot = false;
-  // The pilot never rescues anyone: it flies on, keeping its air up (long runs).
-  bool AutopilotWander = false;
-  // A first-time player plays instead: sees only the screen, slow to react, inexact.
-  bool AutopilotNovice = false;
   // Headless: every frame is drawn in the software renderer (rendering benchmarks).
   bool RenderAll = false;
-  std::optional<std::string> StartState;
   bool Help = false;
+  // The app's options that were given, by name; a flag's value is empty.
+  std::map<std::string, std::string> Given;
+  AppInfo App;
+
+  bool Has(const std::string& appOption) const { return Given.count(appOption) > 0; }
+  std::optional<std::string> Value(const std::string& appOption) const;
 };
 
 // Throws CommandLineError naming the option and what is wrong with it.
-Options ParseCommandLine(const std::vector<std::string>& args);
-std::string Usage();
+Options ParseCommandLine(const std::vector<std::string>& args, const AppInfo& app);
+std::string Usage(const AppInfo& app);
 
 }  // namespace engine

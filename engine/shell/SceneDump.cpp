@@ -1,6 +1,6 @@
-#include "engine/platform/SceneDump.h"
+#include "engine/shell/SceneDump.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

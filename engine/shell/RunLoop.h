@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/CommandLine.h"
+#include "engine/shell/CommandLine.h"
 
 namespace engine {
 

@@ -11,8 +11,9 @@ namespace engine {
 // A driver chosen through SDL_VIDEODRIVER is taken as asked for.
 std::optional<std::string> CheckDisplay();
 
-// From here on, losing the connection to the window system ends the program with one line and
-// its own status, instead of the window system library's text.
-void ReportLostDisplay();
+// From here on, losing the connection to the window system ends the program with one line,
+// "<command>: the window system went away", and its own status, instead of the window system
+// library's text.
+void ReportLostDisplay(const std::string& command);
 
 }  // namespace engine

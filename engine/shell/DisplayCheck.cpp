@@ -1,11 +1,11 @@
-#include "engine/platform/DisplayCheck.h"
+#include "engine/shell/DisplayCheck.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "engine/platform/ExitStatus.h"
+#include "engine/shell/ExitStatus.h"
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
@@ -26,8 +26,12 @@ std::optional<std::string> CheckDisplay() {
   return std::nullopt;
 }
 
-void ReportLostDisplay() {
+void ReportLostDisplay(const std::string& command) {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  // The handler may only write what is ready: the line is made here. The window system's
+  // handler is one for the whole process, and so is this line.
+  static char line[128] = "";
+  std::snprintf(line, sizeof line, "%s: the window system went away\n", command.c_str());
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || std::strcmp(driver, "x11") != 0) return;
   // SDL has loaded the X library already; asking for it again only finds it.
@@ -40,10 +44,11 @@ void ReportLostDisplay() {
   // The library ends the program when the handler returns, so the handler ends it first; only
   // what is safe after a lost connection is done here.
   set([](void*) -> int {
-    static const char kLine[] = "voidrift: the window system went away\n";
-    [[maybe_unused]] const ssize_t written = ::write(2, kLine, sizeof kLine - 1);
+    [[maybe_unused]] const ssize_t written = ::write(2, line, std::strlen(line));
     _exit(kExitDisplayLost);
   });
+#else
+  (void)command;
 #endif
 }
 

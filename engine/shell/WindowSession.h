@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/platform/CommandLine.h"
-#include "engine/platform/RunLoop.h"
+#include "engine/shell/CommandLine.h"
+#include "engine/shell/RunLoop.h"
 
 namespace engine {
 

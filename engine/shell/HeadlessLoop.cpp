@@ -1,11 +1,11 @@
 #include <memory>
 
-#include "engine/core/Runtime.h"
-#include "engine/platform/ExitStatus.h"
-#include "engine/platform/FrameOutputs.h"
 #include "engine/platform/RenderSurface.h"
-#include "engine/platform/RunLoop.h"
 #include "engine/render/Screenshot.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/ExitStatus.h"
+#include "engine/shell/FrameOutputs.h"
+#include "engine/shell/RunLoop.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
