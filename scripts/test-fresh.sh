@@ -10,8 +10,8 @@ target="$(realpath -m "${1:-$root/build/chroot}")"
 [ "$(id -u)" -eq 0 ] || { echo "test-fresh.sh: needs root (chroot, mounts)" >&2; exit 2; }
 "$root/scripts/install-missing.sh" debootstrap git
 
-mirror="$(grep -rhoE 'https?://[^ ]+/debian/?( |$)' /etc/apt/sources.list /etc/apt/sources.list.d/ \
-  2>/dev/null | head -n 1 | tr -d ' ')"
+mirror="$(cat /etc/apt/sources.list /etc/apt/sources.list.d/* 2>/dev/null |
+  grep -oE 'https?://[^ ]+/debian/?( |$)' | sed -n '1{s/ //;p}')" || true
 [ -n "$mirror" ] || { echo "test-fresh.sh: no Debian mirror in the apt sources" >&2; exit 2; }
 
 mounts=(proc sys dev dev/pts)
