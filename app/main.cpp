@@ -112,14 +112,15 @@ int main(int argc, char** argv) {
     return Fail(kExitBadOption, e.what());
   }
   if (options.Help) {
-    std::cout << engine::Usage();
+    std::cout << engine::Usage(GameClient::GameClient::StateNames());
     return 0;
   }
   std::optional<GameClient::SceneName> startState;
   if (options.StartState) {
     startState = GameClient::GameClient::StateNamed(*options.StartState);
     if (!startState)
-      return Fail(kExitBadOption, "--start: unknown state \"" + *options.StartState + "\"");
+      return Fail(kExitBadOption, "--start: unknown state \"" + *options.StartState +
+                                      "\" (one of " + GameClient::GameClient::StateNames() + ")");
   }
 
   if (auto problem = engine::CheckOutputs(options)) return Fail(kExitBadOption, *problem);
@@ -161,7 +162,6 @@ int main(int argc, char** argv) {
   runtime.GetTrace().SetStream(traceFile.Stream());
   engine::InstallStandardSubsystems(
       runtime, options.Headless ? engine::AudioOutput::None : engine::AudioOutput::Device);
-  runtime.Find<engine::InputPump>()->SetScript(std::move(script));
   runtime.AddSubsystem<engine::UserStorage>({}, engine::UserStorage::DefaultFolder(),
                                             runtime.GetLog());
   Voidrift::RegisterGameComponents(runtime.Registry());
@@ -173,6 +173,12 @@ int main(int argc, char** argv) {
     engine::TemplateCheck check(runtime.Resources(), runtime.Registry());
     check.Check(kFirstScene);
     check.CheckAll(GameClient::GameTemplates());
+    try {
+      script.CheckPresses(check.ButtonHandlers());
+    } catch (const engine::InputScriptError& e) {
+      return Fail(kExitBadOption, std::string("--input: ") + e.what());
+    }
+    runtime.Find<engine::InputPump>()->SetScript(std::move(script));
     runtime.LoadScene(kFirstScene);
     GameClient::GameClient* client = GameClient::GameClient::Instance();
     if (startState && client) client->StartState = *startState;

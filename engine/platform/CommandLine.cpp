@@ -106,7 +106,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
   return options;
 }
 
-std::string Usage() {
+std::string Usage(const std::string& startStates) {
   return "usage: voidrift [options]\n"
          "  --headless            no window; fixed frame time\n"
          "  --frames N            stop after frame N\n"
@@ -123,7 +123,9 @@ std::string Usage() {
          "  --autopilot           the built-in pilot plays\n"
          "  --autopilot-wander    the pilot flies about and never rescues anyone (long runs)\n"
          "  --render-all          headless: draw every frame in software (benchmarks)\n"
-         "  --start STATE         enter that state instead of the title (development, tests)\n";
+         "  --start STATE         enter that state instead of the title (development, tests):\n"
+         "                        " +
+         startStates + "\n";
 }
 
 }  // namespace engine

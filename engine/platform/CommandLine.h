@@ -45,6 +45,7 @@ struct Options {
 
 // Throws CommandLineError naming the option and what is wrong with it.
 Options ParseCommandLine(const std::vector<std::string>& args);
-std::string Usage();
+// `startStates`: the names --start takes, as the game lists them.
+std::string Usage(const std::string& startStates);
 
 }  // namespace engine
