@@ -343,8 +343,23 @@ test('the game stops while the page is hidden or the phone is upright', async ()
 // overflow rules that keep the page from scrolling.
 test('no pinch zoom, long-press menu or page scroll gets in the way', async () => {
   const phone = { width: 844, height: 390, scale: 2, mobile: true };
-  const pinch = (page) => page.send('Input.synthesizePinchGesture', { x: 400, y: 200, scaleFactor: 2.5, gestureSourceType: 'touch' });
-  const swipe = (page, source = 'touch') => page.send('Input.synthesizeScrollGesture', { x: 400, y: 200, yDistance: -300, gestureSourceType: source });
+  // Real touches, a move each browser frame (the browser's synthesized gestures neither zoom nor
+  // scroll a headless page, whatever it allows): two fingers spreading apart, one sweeping up.
+  const move = async (page, fingers, steps = 12) => {
+    const at = (t) => fingers.map(({ id, from, to }) => ({ id, x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t }));
+    await page.touch('touchStart', at(0));
+    for (let i = 1; i <= steps; i++) {
+      await page.touch('touchMove', at(i / steps));
+      await browserFrames(page, 1);
+    }
+    await page.touch('touchEnd', []);
+    await browserFrames(page, 10);
+  };
+  const pinch = (page) => move(page, [
+    { id: 1, from: { x: 390, y: 200 }, to: { x: 150, y: 200 } },
+    { id: 2, from: { x: 450, y: 200 }, to: { x: 690, y: 200 } }]);
+  const swipe = (page) => move(page, [{ id: 1, from: { x: 420, y: 340 }, to: { x: 420, y: 40 } }]);
+  const wheel = (page) => page.send('Input.synthesizeScrollGesture', { x: 400, y: 200, yDistance: -300, gestureSourceType: 'mouse' });
   // The page's and the program's listeners silenced: what the browser does on its own.
   const withoutListeners = `for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel', 'gesturestart', 'gesturechange', 'wheel'])
     window.addEventListener(type, (event) => event.stopImmediatePropagation(), { capture: true, passive: true });`;
@@ -380,15 +395,18 @@ test('no pinch zoom, long-press menu or page scroll gets in the way', async () =
 
   await probe('touch-action alone', `${withoutListeners};
     window.pointerCancels = 0;
-    window.addEventListener('pointercancel', () => window.pointerCancels++, true);`, swipe, async (page) => {
+    window.addEventListener('pointercancel', () => window.pointerCancels++, true);`, async (page) => {
+    await swipe(page);
+    await pinch(page);
+  }, async (page) => {
     // A touch the browser takes for its own panning is cancelled for the page.
     assert.equal(await page.evaluate('window.pointerCancels'), 0, 'the browser took a swipe for itself');
   });
 
   await probe('the overflow rules alone', `${withoutListeners}; ${withoutTouchAction};
     document.body.insertAdjacentHTML('beforeend', '<div style="height: 4000px"></div>')`, async (page) => {
-    await swipe(page, 'touch');
-    await swipe(page, 'mouse');
+    await swipe(page);
+    await wheel(page);
   }, async (page) => {
     assert.deepEqual(await page.evaluate('[scrollY, document.scrollingElement.scrollTop]'), [0, 0],
       'content taller than the screen scrolled the page');
@@ -396,25 +414,33 @@ test('no pinch zoom, long-press menu or page scroll gets in the way', async () =
 });
 
 test('the full-screen button fills the screen and the canvas follows', async () => {
-  const page = await openGame(browser, '?seed=2');
+  // A phone held sideways whose browser keeps 60 of the screen's 390 pixels for its own bar.
+  const phone = { width: 844, height: 330, deviceScaleFactor: 2, mobile: true, screenWidth: 844, screenHeight: 390,
+    screenOrientation: { type: 'landscapePrimary', angle: 90 } };
+  const page = await openGame(browser, '?seed=2', { width: phone.width, height: phone.height, scale: 2, mobile: true });
+  const sizes = () => page.evaluate(`JSON.stringify({ screen: [screen.width, screen.height],
+    page: [innerWidth, innerHeight], canvas: [canvas.clientWidth, canvas.clientHeight],
+    drawn: [canvas.width, canvas.height] })`);
   try {
+    await page.send('Emulation.setDeviceMetricsOverride', phone);
     const box = await page.evaluate(`(() => { const r = document.getElementById('fullscreen').getBoundingClientRect();
       return r.width > 0 ? { x: r.x + r.width / 2, y: r.y + r.height / 2 } : null; })()`);
     assert.ok(box, 'no full-screen button');
     await tap(page, box);
-    await page.waitFor('document.fullscreenElement !== null', 5000, 'full screen');
+    // The whole page goes full screen, with its panels, not the canvas alone.
+    await page.waitFor('document.fullscreenElement === document.documentElement', 5000, 'full screen');
     await page.waitFor('document.getElementById("fullscreen").hidden', 5000, 'the button to go');
-    // The page takes the whole screen and the canvas draws all of it at the pixel ratio.
+    // A phone's browser then gives the page the whole screen; headless, the emulated size stays
+    // as set, so the test gives it, and the page and the canvas must follow.
+    await page.send('Emulation.setDeviceMetricsOverride', { ...phone, height: phone.screenHeight });
     const fits = `innerWidth === screen.width && innerHeight === screen.height &&
-      canvas.clientWidth === screen.width && canvas.clientHeight === screen.height &&
-      canvas.width === Math.round(screen.width * devicePixelRatio) &&
-      canvas.height === Math.round(screen.height * devicePixelRatio)`;
+      canvas.clientWidth === innerWidth && canvas.clientHeight === innerHeight &&
+      canvas.width === Math.round(innerWidth * devicePixelRatio) &&
+      canvas.height === Math.round(innerHeight * devicePixelRatio)`;
     await page.waitFor(fits, 5000, 'the page and its canvas to fill the screen').catch(async (error) => {
-      const sizes = await page.evaluate(`JSON.stringify({ screen: [screen.width, screen.height],
-        inner: [innerWidth, innerHeight], css: [canvas.clientWidth, canvas.clientHeight],
-        drawn: [canvas.width, canvas.height], ratio: devicePixelRatio })`);
-      throw new Error(`${error.message}: ${sizes}`);
+      throw new Error(`${error.message}: ${await sizes()}`);
     });
+    assert.deepEqual(JSON.parse(await sizes()), { screen: [844, 390], page: [844, 390], canvas: [844, 390], drawn: [1688, 780] });
   } finally {
     await page.close();
   }
