@@ -9,24 +9,24 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kAppFolder = "voidrift";
 constexpr int kMaxCopies = 1000;
 
 }  // namespace
 
-std::filesystem::path PicturesFolder() {
+std::filesystem::path PicturesFolder(const std::string& app) {
   const char* pictures = std::getenv("XDG_PICTURES_DIR");
   if (pictures && std::filesystem::path(pictures).is_absolute())
-    return std::filesystem::path(pictures) / kAppFolder;
+    return std::filesystem::path(pictures) / app;
   const char* home = std::getenv("HOME");
   if (home && std::filesystem::path(home).is_absolute())
-    return std::filesystem::path(home) / "Pictures" / kAppFolder;
+    return std::filesystem::path(home) / "Pictures" / app;
   return ".";
 }
 
 std::optional<std::filesystem::path> SavePicture(const std::string& png,
                                                  const std::filesystem::path& folder,
-                                                 std::time_t now, std::string& error) {
+                                                 const std::string& app, std::time_t now,
+                                                 std::string& error) {
   std::error_code made;
   std::filesystem::create_directories(folder, made);
   if (made) {

@@ -60,7 +60,7 @@ TEST(PlayerPictures, GoInAFolderOfTheirOwnAmongTheUsersPictures) {
     SCOPED_TRACE(std::string(c.Pictures) + " " + c.Home);
     ScopedVariable pictures("XDG_PICTURES_DIR", c.Pictures);
     ScopedVariable home("HOME", c.Home);
-    EXPECT_EQ(PicturesFolder(), std::filesystem::path(c.Folder));
+    EXPECT_EQ(PicturesFolder("voidrift"), std::filesystem::path(c.Folder));
   }
 }
 
@@ -82,7 +82,8 @@ TEST(PlayerPictures, AreSavedUnderTheTimeAndNeverReplaceOneAnother) {
   std::string error;
   std::vector<std::string> names;
   for (const char* png : {"first", "second", "third"}) {
-    const std::optional<std::filesystem::path> file = SavePicture(png, folder, now, error);
+    const std::optional<std::filesystem::path> file =
+        SavePicture(png, folder, "voidrift", now, error);
     ASSERT_TRUE(file) << error;
     EXPECT_EQ(file->parent_path(), folder);
     EXPECT_EQ(Read(*file), png);
@@ -100,7 +101,7 @@ TEST(PlayerPictures, AFolderThatCannotBeMadeIsSaid) {
                                         ("voidrift-pictures-blocker-" + std::to_string(getpid()));
   std::ofstream(blocker) << "a file where the folder would be";
   std::string error;
-  EXPECT_FALSE(SavePicture("png", blocker / "voidrift", 0, error));
+  EXPECT_FALSE(SavePicture("png", blocker / "voidrift", "voidrift", 0, error));
   EXPECT_NE(error.find(blocker.string()), std::string::npos) << error;
   std::filesystem::remove(blocker);
 }
