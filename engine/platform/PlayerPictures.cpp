@@ -39,7 +39,7 @@ std::optional<std::filesystem::path> SavePicture(const std::string& png,
     // Appended: GCC 12 at -O2 warns falsely (-Wrestrict) on a literal + a temporary string.
     const std::filesystem::path file =
         folder /
-        (std::string("voidrift-") + stamp +
+        (app + "-" + stamp +
          (copy > 1 ? std::string("-").append(std::to_string(copy)) : std::string()) + ".png");
     switch (WriteWholeFile(file, png, WhenPresent::KeepTheOld, error)) {
       case WriteOutcome::Written:
