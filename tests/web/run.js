@@ -281,10 +281,12 @@ test('touches tap START and SKIP, close the tutorial and steer left, right and f
     const air = traceRecords(page).filter((r) => r.name === 'airvalue_change' && r.frame > closed);
     assert.ok(air.length > 0, 'the air does not run down after the tutorial is closed');
 
-    const left = await hold([{ id: 1, ...LEFT }], 30);
-    const right = await hold([{ id: 2, ...RIGHT }], 30);
-    const turnedLeft = left.after.heading - left.before.heading;
-    const turnedRight = right.after.heading - right.before.heading;
+    // Short holds, so that a quick turn stays under half a circle and its way round is known.
+    const left = await hold([{ id: 1, ...LEFT }], 12);
+    const right = await hold([{ id: 2, ...RIGHT }], 12);
+    const turned = (h) => ((((h.after.heading - h.before.heading + 180) % 360) + 360) % 360) - 180;
+    const turnedLeft = turned(left);
+    const turnedRight = turned(right);
     assert.ok(Math.abs(turnedLeft) > 1, `the left half turned ${turnedLeft} degrees`);
     assert.ok(Math.abs(turnedRight) > 1, `the right half turned ${turnedRight} degrees`);
     assert.ok(Math.sign(turnedLeft) !== Math.sign(turnedRight), `both halves turned the same way (${turnedLeft}, ${turnedRight})`);
