@@ -1,6 +1,10 @@
 #pragma once
 // The play screen's count of crew brought home ("1/3", a filled mark in each one's colour) and
-// the time played ("m:ss").
+// the time played ("m:ss"), and under them who is in tow.
+
+namespace Player {
+class AbstractRefugee;
+}
 
 namespace Voidrift::UI {
 
@@ -15,6 +19,8 @@ class IngameRescueHud {
   void UpdateRescueHud();
 
  private:
+  void ShowTow(const Player::AbstractRefugee* towed);
+
   Ingame& _screen;
   // Seconds of play the screen has been ticked for: the elapsed time it shows.
   float _playSeconds = 0.0f;

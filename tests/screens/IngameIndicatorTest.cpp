@@ -20,7 +20,7 @@
 #include "screens/Ingame.h"
 #include "screens/LabelPlacement.h"
 #include "screens/MuteIndicator.h"
-#include "tests/screens/ScreenTestRuntime.h"
+#include "tests/screens/ScreenSetup.h"
 
 namespace ScreensTest {
 namespace {
@@ -38,7 +38,7 @@ float AngleBetween(float a, float b) {
 
 class IngameIndicatorTest : public ::testing::Test {
  protected:
-  IngameIndicatorTest() : screen(rt.Instantiate<Ingame>(GameClient::PrefabPath::UI_INGAME)) {
+  IngameIndicatorTest() : screen(Instantiate<Ingame>(rt, GameClient::PrefabPath::UI_INGAME)) {
     engine::Scene& scene = rt.Rt.GetScene();
     engine::GameObject& player = scene.CreateObject("MainPlayer");
     player.GetTransform().SetPosition(kPlayer);
@@ -85,7 +85,7 @@ class IngameIndicatorTest : public ::testing::Test {
     return arrow->GetTransform().LocalPosition();
   }
 
-  ScreenTestRuntime rt;
+  TestRuntime rt{ScreenSetup()};
   Ingame& screen;
   Player::AbstractRefugee* vincent = nullptr;
   Player::AbstractRefugee* ann = nullptr;
@@ -140,6 +140,31 @@ TEST_F(IngameIndicatorTest, EachCrewMemberHasItsOwnArrowAndTheCommandModuleIsThe
   EXPECT_EQ(LocalPosition(screen.WhiteArrow), glm::vec3(-640, 0, 0));
   EXPECT_NEAR(screen.WhiteArrow->Rotation(), 90.0f, 0.01f);
   EXPECT_EQ(screen.WhiteArrowText->Text, "Ship");
+}
+
+// Towing shows: the HUD says who is in tow, in that member's colour, and the Ship's label how far
+// the module is; with nobody in tow, neither.
+TEST_F(IngameIndicatorTest, WhileTowingTheHudSaysWhoAndTheShipArrowHowFar) {
+  PutAt(*ann, {3, 0, 0});
+  const struct {
+    Player::EUnitState Ann;
+    bool Towing;
+  } cases[] = {{Player::EUnitState::Approch, false},
+               {Player::EUnitState::Return, true},
+               {Player::EUnitState::Arrive, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Ann));
+    ann->UnitState = c.Ann;
+    rt.Frame();
+    ASSERT_TRUE(screen.TowText);
+    EXPECT_EQ(screen.TowText->GetGameObject().ActiveSelf(), c.Towing);
+    if (c.Towing) {
+      EXPECT_NE(screen.TowText->Text.find("Ann in tow"), std::string::npos) << screen.TowText->Text;
+      EXPECT_GT(screen.TowText->Color.r, screen.TowText->Color.b) << "in Ann's red";
+    }
+    // The command module stands 30 units to the left; neither body here has a catching shape.
+    EXPECT_EQ(screen.WhiteArrowText->Text, c.Towing ? "Ship 30m" : "Ship");
+  }
 }
 
 TEST_F(IngameIndicatorTest, LabelsStayUprightWhileTheirArrowsTurn) {

@@ -14,7 +14,7 @@
 #include "playfield/Ann.h"
 #include "playfield/Vincent.h"
 #include "screens/Ingame.h"
-#include "tests/screens/ScreenTestRuntime.h"
+#include "tests/screens/ScreenSetup.h"
 
 namespace ScreensTest {
 namespace {
@@ -33,7 +33,7 @@ std::filesystem::path ShotFolder() {
 
 class IngameScreenshotTest : public ::testing::Test {
  protected:
-  IngameScreenshotTest() : screen(rt.Instantiate<Ingame>(GameClient::PrefabPath::UI_INGAME)) {
+  IngameScreenshotTest() : screen(Instantiate<Ingame>(rt, GameClient::PrefabPath::UI_INGAME)) {
     rt.Rt.Find<engine::RenderSurface>()->SetTarget(target.Renderer(), kWidth, kHeight);
     engine::GameObject& player = rt.Rt.GetScene().CreateObject("MainPlayer");
     engine::GameObject& command = rt.Rt.GetScene().CreateObject("Command");
@@ -85,7 +85,7 @@ class IngameScreenshotTest : public ::testing::Test {
   static bool Blue(int r, int g, int b) { return b > 180 && r < 110 && g < 170; }
 
   engine::SoftwareTarget target{kWidth, kHeight};
-  ScreenTestRuntime rt;
+  TestRuntime rt{ScreenSetup()};
   Ingame& screen;
 };
 
@@ -114,10 +114,11 @@ TEST_F(IngameScreenshotTest, PlayShowsTheGaugeTheArrowsAndALineWithItsPortrait) 
   EXPECT_GT(CountIn(shot, 1200, 380, 1280, 460, Red), 150);
   // Alex below: blue on the bottom edge, left of the middle.
   EXPECT_GT(CountIn(shot, 400, 620, 680, 720, Blue), 150);
-  // The portrait's red helmet in the dialogue box's left part.
-  EXPECT_GT(CountIn(shot, 140, 466, 300, 616, Red), 2000);
+  // The box at the bottom, right of the middle (nobody is going anywhere): the portrait's red
+  // helmet in its left part.
+  EXPECT_GT(CountIn(shot, 430, 590, 540, 710, Red), 800);
   // The line itself.
-  EXPECT_GT(CountIn(shot, 300, 466, 1140, 616, Bright), 1500);
+  EXPECT_GT(CountIn(shot, 540, 590, 1150, 710, Bright), 1000);
 }
 
 TEST_F(IngameScreenshotTest, ThePausePopupOffersResumeAndQuit) {
