@@ -34,7 +34,7 @@ class CameraManagerTest : public ::testing::Test {
 // Code that reaches the rig through Instance() after it is gone gets none, not a freed one.
 TEST_F(CameraManagerTest, TheInstanceIsTheRigUntilItIsDestroyed) {
   EXPECT_EQ(CameraManager::Instance(), _rig);
-  _test.Runtime.GetScene().DestroyNow(_rig->GetGameObject());
+  _test.Rt.GetScene().DestroyNow(_rig->GetGameObject());
   EXPECT_EQ(CameraManager::Instance(), nullptr);
 }
 
@@ -72,7 +72,7 @@ TEST_F(CameraManagerTest, FollowsNothingBeforeATargetIsSet) {
 // follows its target again.
 TEST_F(CameraManagerTest, RestoreDefaultsUndoesACutscenesShot) {
   engine::GameObject& background =
-      _test.Runtime.GetScene().CreateObject("Background", &_rig->GetGameObject());
+      _test.Rt.GetScene().CreateObject("Background", &_rig->GetGameObject());
   _rig->Background = background.AsRef();
   _rig->SetTarget(_target->GetTransform());
   _rig->SetFov(35.0f);
