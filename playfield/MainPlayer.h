@@ -22,8 +22,6 @@ namespace Player {
 class MainPlayer : public AbstractPlayer {
  public:
   void DescribeFields(engine::FieldList& fields) override;
-  // The keyboard nudge: runs every frame, whether or not play runs.
-  void OnFrame(float delta) override;
   void OnTriggerBegin(engine::GameObject& other) override;
 
   engine::Routine OnEnter() override;

@@ -1,6 +1,5 @@
-#include "screens/ingame/IngameRescueHud.h"
+#include "screens/ingame/IngameRescueCount.h"
 
-#include <algorithm>
 #include <string>
 
 #include "screens/Ingame.h"
@@ -8,23 +7,7 @@
 
 namespace Voidrift::UI {
 
-namespace {
-
-// Minutes and seconds, "m:ss", whole seconds only.
-std::string ClockText(float seconds) {
-  const int whole = std::max(0, static_cast<int>(seconds));
-  const int rest = whole % 60;
-  return std::to_string(whole / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
-}
-
-}  // namespace
-
-void IngameRescueHud::Tick(float delta) {
-  _playSeconds += delta;
-  if (engine::Text* elapsed = _screen.ElapsedText.Get()) elapsed->SetText(ClockText(_playSeconds));
-}
-
-void IngameRescueHud::UpdateRescueHud() {
+void IngameRescueCount::UpdateRescueHud() {
   if (!_screen.Refugees) return;
   int home = 0;
   for (const engine::Ref<Player::AbstractRefugee>& entry : *_screen.Refugees) {
