@@ -21,6 +21,9 @@ using GameClient::EUnitType;
 // the tutorial, then the title's and the opening's start.
 constexpr const char* kButtons[] = {"OnClickResume", "OnClickTutorialExit", "OnClickStart"};
 constexpr const char* kCreditsButton = "OnClickMainMenu";
+// The results wait for the player: the pilot watches the ending, then asks for the credits.
+constexpr const char* kResultsCreditsButton = "OnClickCredits";
+constexpr std::uint64_t kEndingWatched = 600;
 // Steps to leave a screen alone after a tap, while the next one comes up.
 constexpr std::uint64_t kAfterTap = 30;
 // How long the credits show before the pilot closes the game (steps).
@@ -112,6 +115,15 @@ bool Pilot::HandleButtons(engine::Runtime& runtime) {
       return true;
     }
   }
+  if (const auto results = engine::ButtonCentre(layout, kResultsCreditsButton)) {
+    if (_resultsSeenStep == 0) _resultsSeenStep = step;
+    if (step - _resultsSeenStep < kEndingWatched) return true;
+    _hands.Tap(*results);
+    _quietUntilStep = step + kAfterTap;
+    _resultsSeenStep = 0;
+    return true;
+  }
+  _resultsSeenStep = 0;
   const std::optional<glm::vec2> credits = engine::ButtonCentre(layout, kCreditsButton);
   if (!credits) {
     _creditsSeenStep = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Runtime.h"
+#include "playfield/MainPlayer.h"
 
 namespace Player {
 
@@ -27,6 +28,8 @@ void KeyboardNudge::OnFrame(float delta) {
   if (input.KeyHeld("up")) offset.y += NUDGE_STEP;
   if (input.KeyHeld("down")) offset.y -= NUDGE_STEP;
   if (offset == glm::vec3(0.0f)) return;
+  // A game moved by hand is an assisted one: its time is no record.
+  if (auto* player = GetGameObject().GetComponent<MainPlayer>()) player->Nudged = true;
   engine::Transform& transform = GetTransform();
   transform.SetPosition(transform.Position() + offset);
 }

@@ -77,6 +77,7 @@ int CountNear(const std::vector<Entry>& entries, const glm::vec3& centre, float 
 void MainPlayer::DescribeFields(engine::FieldList& fields) {
   fields.Add("AirGauge", AirGauge);
   fields.Add("IsPorter", IsPorter);
+  fields.AddReadOnly("Nudged", [this] { return Nudged; });
 }
 
 engine::Routine MainPlayer::OnEnter() {
