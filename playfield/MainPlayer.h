@@ -52,7 +52,7 @@ class MainPlayer : public AbstractPlayer {
 
  public:
   bool IsPorter = false;
-  // The nudge has moved the astronaut in this game: its time is no record.
+  // The arrow keys have moved the astronaut in this game (KeyboardNudge): its time is no record.
   bool Nudged = false;
 
   // The member in tow was thrown out again: nobody is towed now, and nothing was delivered.
