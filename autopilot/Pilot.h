@@ -47,6 +47,7 @@ class Pilot : public engine::Subsystem {
                                          std::optional<glm::vec2> objective, double now);
   void WatchForBlocking(Stick stick, const Motion& motion, std::optional<glm::vec2> canister,
                         double now, int steps);
+  void WatchForNoProgress(const Motion& motion, std::optional<glm::vec2> canister, double now);
   glm::vec2 QuickestCanister(const std::vector<glm::vec2>& canisters, const Motion& motion) const;
   // Canisters not so close to a crew member to keep clear of that taking one would touch it.
   std::vector<glm::vec2> CanistersClearOfCrew(const FieldView& view) const;
@@ -68,6 +69,13 @@ class Pilot : public engine::Subsystem {
   int _blockedSteps = 0;
   glm::vec2 _backOffPoint{0.0f};
   double _backOffUntil = 0.0;
+  struct Checkpoint {
+    glm::vec2 Position;
+    double Since;
+  };
+  // Where the astronaut was when it last got anywhere.
+  std::optional<Checkpoint> _progressFrom;
+  double _straightUntil = 0.0;
   std::optional<glm::vec2> _wanderPoint;
   double _wanderSince = 0.0;
   std::minstd_rand _wanderRandom{20240601u};
