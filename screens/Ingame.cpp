@@ -94,6 +94,7 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
   fields.Add("VincentHome", VincentHome);
   fields.Add("AnnHome", AnnHome);
   fields.Add("AlexHome", AlexHome);
+  fields.Add("TowText", TowText);
   fields.Add("RedArrow", RedArrow);
   fields.Add("RedArrowText", RedArrowText);
   fields.Add("BlueArrow", BlueArrow);

@@ -70,6 +70,8 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   engine::Ref<engine::GameObject> VincentHome;
   engine::Ref<engine::GameObject> AnnHome;
   engine::Ref<engine::GameObject> AlexHome;
+  // Under the marks: who is in tow ("in tow" in that member's colour), hidden while nobody is.
+  engine::Ref<engine::Text> TowText;
   engine::Ref<engine::RectTransform> RedArrow;
   engine::Ref<engine::Text> RedArrowText;
   engine::Ref<engine::RectTransform> BlueArrow;

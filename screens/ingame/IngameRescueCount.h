@@ -1,5 +1,10 @@
 #pragma once
-// The play screen's count of crew brought home: "1/3", and a filled mark in each one's colour.
+// The play screen's count of crew brought home ("1/3", a filled mark in each one's colour), and
+// under it who is in tow.
+
+namespace Player {
+class AbstractRefugee;
+}
 
 namespace Voidrift::UI {
 
@@ -12,6 +17,8 @@ class IngameRescueCount {
   void UpdateRescueHud();
 
  private:
+  void ShowTow(const Player::AbstractRefugee* towed);
+
   Ingame& _screen;
 };
 
