@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/vec4.hpp>
+
 #include "screens/Ingame.h"
 #include "screens/ingame/Shown.h"
 
