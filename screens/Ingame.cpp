@@ -11,6 +11,7 @@ using GameClient::EventManager;
 
 engine::Routine Ingame::OnEnter() {
   co_await StartRoutine(AbstractUI::OnEnter());
+  _tutorial.Begin();
   EventManager& events = EventManager::Instance();
   events.AddEvent(EventInfo::AIRVALUE_CHANGE,
                   GameClient::Callback<int>::Of(*this, &Ingame::EventAirValueChange));
@@ -36,10 +37,10 @@ void Ingame::PlayDialogue(std::vector<GameClient::DialogueData> data) {
 }
 
 void Ingame::OnFrame(float delta) {
-  (void)delta;
   _pause.HandleEscape();
   const int touchBits = _steering.TouchEvent();
-  _steering.InputEvent(touchBits);
+  const int bits = _steering.InputEvent(touchBits);
+  if (!_pause.IsPaused()) _tutorial.Update(bits, delta);
   // Before the arrows: their labels keep clear of the HUD as it is this frame.
   _muteRoom.Update();
   _rescueHud.UpdateRescueHud();
@@ -83,6 +84,15 @@ void Ingame::CloseTutorialPopup() {
   _tutorial.CloseTutorialPopup();
 }
 
+void Ingame::OnClickHowToPlay() {
+  _pause.OnClickResume();
+  _tutorial.Begin();
+}
+
+bool Ingame::TutorialRemembered() const {
+  return IngameTutorial::Remembered(GetRuntime());
+}
+
 void Ingame::DescribeFields(engine::FieldList& fields) {
   AbstractUI::DescribeFields(fields);
   fields.AddReadOnly("TouchDelegate", [this] { return TouchDelegate.Count(); });
@@ -122,6 +132,7 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
   fields.Add("CommandTr", CommandTr);
   fields.AddReadOnly("Refugees", [this] { return Refugees ? Refugees->size() : 0; });
   fields.Add("TutorialPopup", TutorialPopup);
+  fields.Add("TutorialText", TutorialText);
   fields.Add("LabelKeepOut", LabelKeepOut);
 }
 
@@ -130,6 +141,7 @@ void Ingame::DescribeHandlers(engine::HandlerList& handlers) {
   handlers.Add("OnClickResume", [this] { OnClickResume(); });
   handlers.Add("OnClickQuit", [this] { OnClickQuit(); });
   handlers.Add("OnClickTutorialExit", [this] { OnClickTutorialExit(); });
+  handlers.Add("OnClickHowToPlay", [this] { OnClickHowToPlay(); });
 }
 
 }  // namespace Voidrift::UI
