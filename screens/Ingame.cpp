@@ -2,6 +2,7 @@
 
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
+#include "screens/ingame/IngameArrows.h"
 
 namespace Voidrift::UI {
 
@@ -20,7 +21,7 @@ engine::Routine Ingame::OnEnter() {
 }
 
 void Ingame::Tick(float delta) {
-  _rescueHud.Tick(delta);
+  _clock.Tick(delta);
   _dialogue.Tick(delta);
   _airGauge.Tick(delta);
 }
@@ -36,28 +37,12 @@ void Ingame::PlayDialogue(std::vector<GameClient::DialogueData> data) {
   _dialogue.PlayDialogue(std::move(data));
 }
 
-void Ingame::OnFrame(float delta) {
-  _pause.HandleEscape();
-  const int touchBits = _steering.TouchEvent();
-  const int bits = _steering.InputEvent(touchBits);
-  if (!_pause.IsPaused()) _tutorial.Update(bits, delta);
-  // Before the arrows: their labels keep clear of the HUD as it is this frame.
-  _muteRoom.Update();
-  _rescueHud.UpdateRescueHud();
-  UpdateIndicator();
-}
-
-void Ingame::UpdateIndicator() {
-  if (const auto indicators = _arrows.UpdateIndicator())
-    _arrowLabels.PlaceLabels(*indicators, _muteRoom.MutedIcon());
-}
-
 void Ingame::EventAirValueChange(int value) {
   _airGauge.EventAirValueChange(value);
 }
 
 void Ingame::EventIndicatorEvent(EUnitType type) {
-  _arrows.EventIndicatorEvent(type);
+  HideArrowOf(*this, type);
 }
 
 void Ingame::OnClickOption() {
@@ -87,6 +72,10 @@ void Ingame::CloseTutorialPopup() {
 void Ingame::OnClickHowToPlay() {
   _pause.OnClickResume();
   _tutorial.Begin();
+}
+
+void Ingame::UpdateTutorial(int steeringBits, float delta) {
+  if (!IsPaused()) _tutorial.Update(steeringBits, delta);
 }
 
 bool Ingame::TutorialRemembered() const {

@@ -1,7 +1,8 @@
-#include "screens/ingame/IngameRescueHud.h"
+#include "screens/ingame/IngameRescueCount.h"
 
-#include <algorithm>
 #include <string>
+
+#include <glm/vec4.hpp>
 
 #include "screens/Ingame.h"
 #include "screens/ingame/Shown.h"
@@ -9,13 +10,6 @@
 namespace Voidrift::UI {
 
 namespace {
-
-// Minutes and seconds, "m:ss", whole seconds only.
-std::string ClockText(float seconds) {
-  const int whole = std::max(0, static_cast<int>(seconds));
-  const int rest = whole % 60;
-  return std::to_string(whole / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
-}
 
 struct TowLook {
   const char* Text;
@@ -39,12 +33,7 @@ TowLook TowLookOf(GameClient::EUnitType type) {
 
 }  // namespace
 
-void IngameRescueHud::Tick(float delta) {
-  _playSeconds += delta;
-  if (engine::Text* elapsed = _screen.ElapsedText.Get()) elapsed->SetText(ClockText(_playSeconds));
-}
-
-void IngameRescueHud::ShowTow(const Player::AbstractRefugee* towed) {
+void IngameRescueCount::ShowTow(const Player::AbstractRefugee* towed) {
   engine::Text* tow = _screen.TowText.Get();
   if (!tow) return;
   tow->GetGameObject().SetActive(towed != nullptr);
@@ -54,7 +43,7 @@ void IngameRescueHud::ShowTow(const Player::AbstractRefugee* towed) {
   tow->Color = look.Colour;
 }
 
-void IngameRescueHud::UpdateRescueHud() {
+void IngameRescueCount::UpdateRescueHud() {
   if (!_screen.Refugees) return;
   int home = 0;
   const Player::AbstractRefugee* towed = nullptr;
