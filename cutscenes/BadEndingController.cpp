@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "framework/GameClient.h"
 
@@ -59,7 +59,7 @@ engine::Routine BadEndingController::FadeOut() {
     _fade.Apply(step);
     co_await engine::NextFrame{};
   }
-  GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Credit);
+  // The results stay on the black until the player picks retry, the title or the credits.
 }
 
 void BadEndingController::Warn(const char* what) {

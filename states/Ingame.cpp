@@ -8,9 +8,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Template.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "framework/Callback.h"
@@ -331,6 +331,7 @@ void Ingame::KeepSummary() const {
       player && std::isfinite(player->AirGauge))
     summary.AirLeft = static_cast<int>(std::clamp(player->AirGauge, 0.0f, 1000.0f));
   summary.Crew = static_cast<int>(_refugees->size());
+  summary.Assisted = _mainPlayer && _mainPlayer->Nudged;
   for (const engine::Ref<Player::AbstractRefugee>& refugee : *_refugees) {
     if (refugee && refugee->GetUnitState() == Player::EUnitState::Arrive) ++summary.Rescued;
   }
