@@ -82,9 +82,14 @@ TEST_F(WorkerAudioTest, StoppedOrHiddenBeforeItIsMadeItNeverSounds) {
 TEST_F(WorkerAudioTest, ARuntimeTornDownWhileAClipIsMadeEndsWithItsThread) {
   for (int i = 0; i < 5; ++i) {
     // The longest clip there is, asked for and left unfinished.
-    Source(Tone(kMaxClipSeconds, 40.0f + i)).Play();
+    const SoundDescription drone = Tone(kMaxClipSeconds, 40.0f + i);
+    Source(drone).Play();
     runtime->Step(kDt);
+    const ClipTicket ticket = audio->Clips().Request(drone);
     runtime = std::make_unique<Runtime>(VOIDRIFT_TEST_DIR "/audio/data", 1);
+    // The thread is gone and took the clip in the making with it: cut short, never finished.
+    ASSERT_EQ(ticket.wait_for(std::chrono::seconds(0)), std::future_status::ready) << i;
+    EXPECT_THROW(ticket.get(), std::future_error) << i;
     runtime->AddSubsystem<InputPump>({FramePhase::Input});
     InstallAudio(*runtime, AudioOutput::None, ClipMaking::Worker);
     audio = runtime->Find<AudioSystem>();
