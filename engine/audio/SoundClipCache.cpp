@@ -83,9 +83,14 @@ SoundClipCache::~SoundClipCache() = default;
 std::shared_ptr<const SoundClip> SoundClipCache::Get(const SoundDescription& description) {
   if (description.Empty()) return nullptr;
   ClipTicket ticket = Request(description);
-  // One thread: nobody else would finish it.
+  // Waited for now: the worker must be at work; without threads, nobody else would finish it.
+  StartWorker();
   if (_making == ClipMaking::Sliced) FinishMaking(description);
   return ticket.get();
+}
+
+void SoundClipCache::StartWorker() {
+  if (_worker) _worker->Start();
 }
 
 void SoundClipCache::MakeSlice(std::size_t samples) {

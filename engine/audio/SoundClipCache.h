@@ -42,6 +42,9 @@ class SoundClipCache {
   // they were asked for.
   void MakeSlice(std::size_t samples);
   std::size_t Size() const { return _clips.size(); }
+  // The worker makes the long clips asked for so far, and later ones as they come; until then
+  // they wait, so that making them does not compete with the first frame.
+  void StartWorker();
 
  private:
   struct Making;

@@ -1,6 +1,7 @@
-// Long clips made on the worker thread: asking never waits, the sound starts in the first frame
-// after it is made, it counts as playing meanwhile and can be stopped, and a runtime torn down
-// while a clip is being made ends at once with its thread.
+// Long clips made on the worker thread: asking never waits, nothing is made before the first
+// frame has been drawn, the sound starts in the first frame after it is made, it counts as
+// playing meanwhile and can be stopped, and a runtime torn down while a clip is being made ends
+// at once with its thread.
 
 #include <chrono>
 #include <future>
@@ -45,6 +46,13 @@ TEST_F(WorkerAudioTest, ALongClipSoundsOnceMadeAndCountsAsPlayingMeanwhile) {
   EXPECT_EQ(audio->VoiceCount(), 1u);
   EXPECT_EQ(audio->SoundingCount(*clip), 1u);
   EXPECT_TRUE(source.IsPlaying());
+}
+
+TEST_F(WorkerAudioTest, NothingIsMadeBeforeTheFirstFrameIsDrawn) {
+  const ClipTicket clip = audio->Clips().Request(Tone(1.5f, 80.0f));
+  EXPECT_EQ(clip.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+  runtime->Step(kDt);
+  EXPECT_NE(clip.get(), nullptr);
 }
 
 TEST_F(WorkerAudioTest, AShortClipIsMadeAtOnce) {
