@@ -25,6 +25,7 @@
 #include "engine/platform/StandardRuntime.h"
 #include "engine/platform/UserStorage.h"
 #include "engine/resources/TemplateCheck.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/GameClient.h"
 #include "framework/GameTemplates.h"
 
@@ -173,6 +174,9 @@ int main(int argc, char** argv) {
     engine::TemplateCheck check(runtime.Resources(), runtime.Registry());
     check.Check(kFirstScene);
     check.CheckAll(GameClient::GameTemplates());
+    // A run that draws needs its fonts: one that cannot be used ends start-up, not the first text.
+    if (!options.Headless || !options.Screenshots.empty() || options.RenderAll)
+      runtime.Find<engine::UiSystem>()->OpenFonts();
     runtime.LoadScene(kFirstScene);
     GameClient::GameClient* client = GameClient::GameClient::Instance();
     if (startState && client) client->StartState = *startState;

@@ -11,6 +11,16 @@
 
 namespace engine {
 
+UiSystem::UiSystem(Runtime& runtime) : _runtime(runtime), _fonts(runtime.Resources().Root()) {}
+
+void UiSystem::OpenFonts() {
+  try {
+    _fonts.OpenFaces();
+  } catch (const std::runtime_error& e) {
+    throw FatalError(e.what());
+  }
+}
+
 void UiSystem::RunPhase(FramePhase phase, Runtime&) {
   if (phase == FramePhase::AfterCallbacks) _presses.Deliver(_runtime);
   if (phase == FramePhase::Render) Render();
@@ -38,7 +48,7 @@ void UiSystem::Render() {
   SDL_Renderer* renderer = surface ? surface->Renderer() : nullptr;
   if (!renderer) return;
   if (!_painter || &_painter->Renderer() != renderer)
-    _painter = std::make_unique<WidgetPainter>(*renderer);
+    _painter = std::make_unique<WidgetPainter>(*renderer, _fonts);
   for (const UiElement& element : LayOut()) {
     try {
       if (const Image* image = element.Object->GetComponent<Image>())
