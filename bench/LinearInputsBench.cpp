@@ -13,8 +13,8 @@
 #include <tuple>
 
 #include "TimeKeepingReporter.h"
-#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/DataManager.h"
 #include "screens/Ingame.h"
 
@@ -65,7 +65,7 @@ void FrameOfADialogueLine(benchmark::State& state, std::size_t characters) {
 void TouchesInOneFrame(benchmark::State& state, long long touches) {
   for (auto _ : state) {
     engine::Input input;
-    input.BeginFrame();
+    input.ClearEdges();
     engine::InputEvent event;
     for (const auto kind :
          {engine::InputEvent::Kind::TouchDown, engine::InputEvent::Kind::TouchMove,

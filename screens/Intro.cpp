@@ -1,6 +1,6 @@
 #include "screens/Intro.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "screens/ButtonEvent.h"
 
 namespace Voidrift::UI {

@@ -4,7 +4,7 @@
 
 #include <type_traits>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/rx/FrameStreams.h"
 #include "engine/rx/Stream.h"
 
@@ -21,7 +21,7 @@ requires std::is_base_of_v<Component, C> Stream<C&> EveryFrame(C& component) {
     auto tick = [watched, sink = std::move(sink)] {
       if (C* live = watched.Get()) sink(*live);
     };
-    return FrameStreamsOf(runtime).Add(*target, std::move(tick), runtime.Time().Frame);
+    return FrameStreamsOf(runtime).Add(*target, std::move(tick), runtime.Time().Step);
   });
 }
 

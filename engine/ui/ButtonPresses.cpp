@@ -1,6 +1,6 @@
 #include "engine/ui/ButtonPresses.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/UiElements.h"

@@ -9,9 +9,9 @@
 
 #include "app/GameComponents.h"
 #include "autopilot/Hands.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/InputPump.h"
-#include "engine/platform/StandardRuntime.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 #include "framework/GameClient.h"
 
 namespace Autopilot {

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameComponents.h"
-#include "engine/core/Runtime.h"
-#include "engine/platform/StandardRuntime.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 #include "framework/AbstractGameState.h"
 #include "framework/CameraManager.h"
 #include "framework/GameClient.h"

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameComponents.h"
-#include "engine/core/Runtime.h"
-#include "engine/platform/StandardRuntime.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 #include "framework/CameraManager.h"
 #include "framework/GameClient.h"
 

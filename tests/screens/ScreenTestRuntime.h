@@ -12,10 +12,10 @@
 #include <glm/glm.hpp>
 
 #include "app/GameComponents.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/InputPump.h"
-#include "engine/platform/StandardRuntime.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/CameraManager.h"
 #include "framework/DataManager.h"

@@ -11,9 +11,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "framework/DataManager.h"
 #include "framework/EventInfo.h"

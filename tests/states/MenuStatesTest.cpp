@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/CameraManager.h"
 #include "framework/SceneGenerator.h"
 #include "screens/Credit.h"

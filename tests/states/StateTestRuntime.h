@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameComponents.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/InputPump.h"
-#include "engine/platform/StandardRuntime.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/AbstractGameState.h"
 #include "framework/GameClient.h"

@@ -10,9 +10,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Runtime.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/RenderSurface.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/HandlerList.h"
 #include "engine/ui/InstallUi.h"
 #include "engine/ui/Sprite.h"
