@@ -60,6 +60,31 @@ bool Has(const nlohmann::json& object, const char* key) {
   return object.is_object() && object.contains(key);
 }
 
+// The reader gathers each entry's text from everything inside it, so every level of nesting is
+// walked again for each entry around it: deep nesting costs the square of its depth. The game's
+// files need three levels.
+constexpr int MAX_XML_DEPTH = 32;
+
+// The first element deeper than MAX_XML_DEPTH, if any; walked without recursion.
+pugi::xml_node TooDeep(const pugi::xml_node& root) {
+  int depth = 1;
+  pugi::xml_node node = root.first_child();
+  while (node) {
+    if (node.first_child()) {
+      node = node.first_child();
+      if (++depth > MAX_XML_DEPTH) return node;
+      continue;
+    }
+    while (node != root && !node.next_sibling()) {
+      node = node.parent();
+      --depth;
+    }
+    if (node == root) break;
+    node = node.next_sibling();
+  }
+  return {};
+}
+
 pugi::xml_document ParseXml(const std::string& text, const std::string& file) {
   pugi::xml_document document;
   const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
@@ -69,6 +94,10 @@ pugi::xml_document ParseXml(const std::string& text, const std::string& file) {
     throw BrokenInstallation(file + ": line " + std::to_string(line) +
                              ": not well-formed XML: " + result.description());
   }
+  if (const pugi::xml_node deep = TooDeep(document))
+    throw BrokenInstallation(file + ": line " + std::to_string(LineIndex(text).LineOf(deep)) +
+                             ": elements nested deeper than " + std::to_string(MAX_XML_DEPTH) +
+                             " levels");
   return document;
 }
 

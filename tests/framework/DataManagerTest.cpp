@@ -259,6 +259,33 @@ TEST(DataManagerTest, BrokenInstallationNamesTheFile) {
   }
 }
 
+// Each entry's text is gathered from everything inside it: 40,000 nested entries took minutes.
+TEST(DataManagerTest, NestingBeyondItsBoundIsABrokenInstallationFoundAtOnce) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("voidrift-nesting-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder / "Xml");
+  std::filesystem::copy_file(std::filesystem::path(VOIDRIFT_DATA_DIR) / "Xml/Voidrift_constant.xml",
+                             folder / "Xml/Voidrift_constant.xml",
+                             std::filesystem::copy_options::overwrite_existing);
+  const auto nested = [&](int depth) {
+    std::string text = "<dialogues>\n";
+    for (int i = 0; i < depth; ++i) text += "<dialogue>";
+    for (int i = 0; i < depth; ++i) text += "</dialogue>";
+    std::ofstream(folder / "Xml/Voidrift_dialogue.xml") << text << "\n</dialogues>\n";
+  };
+  nested(40000);
+  {
+    Loaded loaded(folder);
+    EXPECT_EQ(loaded.Error, "Xml/Voidrift_dialogue: line 2: elements nested deeper than 32 levels");
+  }
+  nested(31);  // with <dialogues>, 32 levels: allowed
+  {
+    Loaded loaded(folder);
+    EXPECT_EQ(loaded.Error, "");
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST(DataManagerTest, InstanceLivesOnAnObjectOfItsOwnThatKeepsAcrossScenes) {
   VoidriftTest::TestRuntime test(Fixture("dialogue_rules"));
   DataManager& first = DataManager::Instance();
