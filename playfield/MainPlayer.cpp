@@ -79,6 +79,7 @@ int CountNear(const std::vector<Entry>& entries, const glm::vec3& centre, float 
 void MainPlayer::DescribeFields(engine::FieldList& fields) {
   fields.Add("AirGauge", AirGauge);
   fields.Add("IsPorter", IsPorter);
+  fields.AddReadOnly("Nudged", [this] { return Nudged; });
 }
 
 engine::Routine MainPlayer::OnEnter() {
@@ -212,6 +213,7 @@ void MainPlayer::OnFrame(float delta) {
   if (input.KeyHeld("up")) offset.y += NUDGE_STEP;
   if (input.KeyHeld("down")) offset.y -= NUDGE_STEP;
   if (offset == glm::vec3(0.0f)) return;
+  Nudged = true;
   engine::Transform& transform = GetTransform();
   transform.SetPosition(transform.Position() + offset);
 }

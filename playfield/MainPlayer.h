@@ -54,6 +54,8 @@ class MainPlayer : public AbstractPlayer {
 
  public:
   bool IsPorter = false;
+  // The nudge has moved the astronaut in this game: its time is no record.
+  bool Nudged = false;
 
   // The member in tow was thrown out again: nobody is towed now, and nothing was delivered.
   void LetGoOfTow();

@@ -1,5 +1,6 @@
 #include "screens/ingame/IngameDialogue.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/Utf8.h"
@@ -8,6 +9,7 @@
 #include "framework/EventManager.h"
 #include "screens/Ingame.h"
 #include "screens/ingame/Shown.h"
+#include "screens/ingame/StaleLines.h"
 
 namespace Voidrift::UI {
 
@@ -19,6 +21,7 @@ constexpr int FAR_LINE_DISTANCE = 50;
 
 void IngameDialogue::PlayDialogue(std::vector<GameClient::DialogueData> data) {
   _texts = std::move(data);
+  DropStaleLines();
   if (_texts.empty()) {
     // Nothing to show: the group is over at once, so whoever queues groups moves on.
     _screen.IsPlayDialogue = false;
@@ -42,12 +45,22 @@ void IngameDialogue::UpdatePlayDialogue(float delta) {
   const float duration = byLength > data.PlayDialogueMinTime ? byLength : data.PlayDialogueMinTime;
   if (_curTime <= duration) return;
   _curTime = 0.0f;
+  DropStaleLines();
   if (!_texts.empty()) {
     PopText();
     return;
   }
   _screen.IsPlayDialogue = false;
   EventDoneDialogue();
+}
+
+void IngameDialogue::DropStaleLines() {
+  // Queued behind other lines, a line can come up after what it speaks of has happened.
+  if (!_screen.Refugees) return;
+  const auto firstTrue = std::find_if(
+      _texts.begin(), _texts.end(),
+      [this](const GameClient::DialogueData& line) { return StillTrue(line, *_screen.Refugees); });
+  _texts.erase(_texts.begin(), firstTrue);
 }
 
 void IngameDialogue::PopText() {

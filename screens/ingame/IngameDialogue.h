@@ -1,6 +1,7 @@
 #pragma once
 // The play screen's dialogue box: plays a group of lines one after another, each with its
-// speaker's portrait and name, for as long as its length asks, then raises "dialogue_done".
+// speaker's portrait and name, for as long as its length asks, then raises "dialogue_done". A line
+// that is no longer true when its turn comes is left out.
 
 #include <cstddef>
 #include <vector>
@@ -22,6 +23,9 @@ class IngameDialogue {
 
  private:
   void UpdatePlayDialogue(float delta);
+  // The lines next in turn that are no longer true are not started: a member's approach once it
+  // is in tow or home, its return once it is home.
+  void DropStaleLines();
   void PopText();
   void EventDoneDialogue();
 

@@ -11,8 +11,9 @@
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
 #include "framework/PrefabPath.h"
+#include "playfield/Vincent.h"
 #include "screens/Ingame.h"
-#include "tests/screens/ScreenTestRuntime.h"
+#include "tests/screens/ScreenSetup.h"
 
 namespace ScreensTest {
 namespace {
@@ -36,7 +37,7 @@ DialogueData Line(std::string text, int distance = 10, EFaceType face = EFaceTyp
 
 class IngameDialogueTest : public ::testing::Test {
  protected:
-  IngameDialogueTest() : screen(rt.Instantiate<Ingame>(GameClient::PrefabPath::UI_INGAME)) {
+  IngameDialogueTest() : screen(Instantiate<Ingame>(rt, GameClient::PrefabPath::UI_INGAME)) {
     GameClient::DataManager& data = GameClient::DataManager::Instance();
     data.PlayTimePerText = kPerCharacter;
     data.PlayDialogueMinTime = kMinimum;
@@ -58,7 +59,7 @@ class IngameDialogueTest : public ::testing::Test {
     return ticks;
   }
 
-  ScreenTestRuntime rt;
+  TestRuntime rt{ScreenSetup()};
   Ingame& screen;
   int doneCount = 0;
 };
@@ -113,6 +114,62 @@ TEST_F(IngameDialogueTest, AGroupEndsWithDoneAndHidesTheBoxThenTheNextGroupStart
   EXPECT_TRUE(BoxShown());
   EXPECT_TRUE(screen.IsPlayDialogue);
   EXPECT_EQ(Shown(), "queued");
+}
+
+// Lines queued behind others come up late: one that is no longer true when its turn comes is
+// never started, the rest of the group plays on.
+TEST_F(IngameDialogueTest, ALineNoLongerTrueIsNotStarted) {
+  Player::Vincent& vincent =
+      rt.Rt.GetScene().CreateObject("Vincent").AddComponent<Player::Vincent>();
+  vincent.UnitType = GameClient::EUnitType::Vincent;
+  screen.Refugees->push_back(engine::RefTo<Player::AbstractRefugee>(vincent));
+  const auto of = [](std::string text, GameClient::DialogueEventType when) {
+    DialogueData line = Line(std::move(text));
+    line.EUnitType = GameClient::EUnitType::Vincent;
+    line.EventType = when;
+    return line;
+  };
+  using When = GameClient::DialogueEventType;
+  using Player::EUnitState;
+  const struct {
+    const char* Name;
+    EUnitState Before;  // as the group starts
+    EUnitState During;  // from the end of its first line
+    std::vector<DialogueData> Group;
+    std::vector<std::string> Played;
+  } cases[] = {
+      {"taken in tow during the approach",
+       EUnitState::Approch,
+       EUnitState::Return,
+       {of("on my way", When::Approche), of("hurry", When::Approche), of("thanks", When::Return),
+        Line("no one's")},
+       {"on my way", "thanks", "no one's"}},
+      {"home before the return lines' turn",
+       EUnitState::Return,
+       EUnitState::Arrive,
+       {of("hold on", When::Return), of("almost there", When::Return), Line("no one's")},
+       {"hold on", "no one's"}},
+      {"in tow before the group starts",
+       EUnitState::Return,
+       EUnitState::Return,
+       {of("on my way", When::Approche)},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const int doneBefore = doneCount;
+    vincent.UnitState = c.Before;
+    screen.PlayDialogue(c.Group);
+    std::vector<std::string> played;
+    while (screen.IsPlayDialogue && played.size() < 10) {
+      played.push_back(Shown());
+      vincent.UnitState = c.During;
+      TicksShown(played.back());
+    }
+    EXPECT_EQ(played, c.Played);
+    EXPECT_EQ(doneCount, doneBefore + 1) << "the group ends as usual";
+    EXPECT_FALSE(BoxShown());
+  }
 }
 
 TEST_F(IngameDialogueTest, TimeCountsOnlyInTheScreensTick) {

@@ -9,7 +9,7 @@
 #include "states/Display.h"
 #include "states/Ingame.h"
 #include "states/Intro.h"
-#include "tests/framework/TestRuntime.h"
+#include "tests/framework/GameTest.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ TEST(StateSwitchTest, EachNameGetsItsState) {
       {SceneName::Credit, "Credit", Is<GameState::Credit>},
       {SceneName::Intro, "Intro", Is<GameState::Intro>},
   };
-  VoidriftTest::TestRuntime test(VOIDRIFT_DATA_DIR);
-  test.Runtime.LoadScene("Scenes/Main");
-  test.Steps(1);
+  VoidriftTest::TestRuntime test(VoidriftTest::GameSetup(1, VOIDRIFT_DATA_DIR));
+  test.Rt.LoadScene("Scenes/Main");
+  test.Frames(1);
   ASSERT_TRUE(
       Is<GameState::Intro>(dynamic_cast<AbstractGameState*>(AbstractGameState::CurState())));
   for (const auto& c : cases) {
@@ -46,7 +46,7 @@ TEST(StateSwitchTest, EachNameGetsItsState) {
     GameClient::GameClient::RequestTransitToNextScene(c.name);
     for (int frame = 0; frame < 60 && GameClient::GameClient::Instance()->TransitUnderWay();
          ++frame)
-      test.Steps(1);
+      test.Frames(1);
     auto* current = dynamic_cast<AbstractGameState*>(AbstractGameState::CurState());
     ASSERT_NE(current, nullptr);
     EXPECT_TRUE(c.isItsClass(current));
