@@ -24,6 +24,7 @@
 #include "engine/shell/DisplayCheck.h"
 #include "engine/shell/ExitStatus.h"
 #include "engine/shell/OutputCheck.h"
+#include "engine/shell/PrintableText.h"
 #include "engine/shell/RunLoop.h"
 #include "engine/shell/StandardRuntime.h"
 #include "engine/ui/UiSystem.h"
@@ -51,7 +52,7 @@ engine::AppInfo GameApp() {
 }
 
 int Fail(int status, const std::string& message) {
-  std::cerr << "voidrift: " << message << '\n';
+  std::cerr << "voidrift: " << engine::PrintableText(message) << '\n';
   return status;
 }
 
@@ -93,7 +94,7 @@ void ReportFramesNotReached(const engine::Options& options, std::uint64_t lastFr
       if (file.Frame > lastFrame)
         std::cerr << "voidrift: " << option << ": frame " << file.Frame
                   << " was not reached; the game closed after frame " << lastFrame << ", so "
-                  << file.File << " was not written\n";
+                  << engine::PrintableText(file.File) << " was not written\n";
     }
   }
 }
