@@ -34,6 +34,10 @@ void ResultScreen::ShowSummary(const GameClient::RunSummary& run) {
   SetText(CrewText, "대원 Crew  " + std::to_string(run.Rescued) + "/" + std::to_string(run.Crew));
 }
 
+engine::Routine ResultScreen::OnExit() {
+  co_return;
+}
+
 void ResultScreen::OnClickButton() {
   GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Intro);
 }

@@ -15,6 +15,9 @@ class ResultScreen : public AbstractUI, public engine::ClickHandlers {
  public:
   // Shows the figures the play state left, once; without them the figures stay hidden.
   engine::Routine OnEnter() override;
+  // Ends at once: its state clears the scene right after, and a frame drawn in between would show
+  // the ending under play's view.
+  engine::Routine OnExit() override;
 
   void OnClickButton();
   void OnClickRetry();

@@ -24,8 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using VoidriftTest::PngImage;
 
-// The largest colour value in the middle half of the picture, the ending's own (the results' heading
-// and buttons stand above and below it): 0 for a black frame.
+// The largest colour value in the middle half of the picture, the ending's own (the results'
+// heading and buttons stand above and below it): 0 for a black frame.
 int Brightest(const PngImage& image) {
   int brightest = 0;
   for (int y = image.Height / 4; y < image.Height * 3 / 4; ++y) {
@@ -152,6 +152,46 @@ TEST_F(EndingFrames, TheHappyEndingOpensOnTheFadesFirstStep) {
     ASSERT_GT(shot.Width, 0);
     EXPECT_LE(Brightest(shot), 2) << "frame " << frame << " is the fade's first step";
   }
+}
+
+// Left by a button, a result hands over within the frame of the tap: the next state is built in
+// the frame its exit began, so no frame shows the ending under play's wide view or the emptied
+// scene; that frame is already the next screen.
+TEST_F(EndingFrames, AResultLeftByAButtonGivesWayToTheNextScreenInTheSameFrame) {
+  struct Case {
+    const char* Result;
+    const char* Handler;
+    const char* Next;
+  };
+  const Case cases[] = {{"AffirmationResult", "OnClickButton", "Intro"},
+                        {"AffirmationResult", "OnClickRetry", "Ingame"},
+                        {"DenialResult", "OnClickButton", "Intro"},
+                        {"DenialResult", "OnClickRetry", "Ingame"}};
+  const fs::path folder =
+      fs::temp_directory_path() / ("voidrift-ending-frames-" + std::to_string(getpid()) + "-leave");
+  fs::create_directories(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Result) + " " + c.Handler);
+    std::ofstream(folder / "input.txt") << "300 press " << c.Handler << "\n";
+    const VoidriftTest::CommandRun run = VoidriftTest::RunGame(
+        std::string("--headless --start ") + c.Result + " --frames 303 --data " +
+        VOIDRIFT_DATA_DIR + " --input " + (folder / "input.txt").string() + " --trace " +
+        (folder / "trace.json").string() + " --screenshot 301:" + (folder / "301.png").string() +
+        " 2>&1");
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    std::uint64_t requested = 0, entered = 0;
+    for (const nlohmann::json& record : VoidriftTest::ReadLines(folder / "trace.json")) {
+      if (record.value("type", "") == "transit" && record.value("to", "") == c.Next)
+        requested = record["frame"];
+      if (record.value("type", "") == "state" && record.value("state", "") == c.Next)
+        entered = record["frame"];
+    }
+    // The tap lands on release, in frame 301.
+    EXPECT_EQ(requested, 301u);
+    EXPECT_EQ(entered, requested);
+    EXPECT_GT(Brightest(VoidriftTest::LoadPng(folder / "301.png")), 100) << "not a black frame";
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace

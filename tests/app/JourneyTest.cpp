@@ -364,7 +364,8 @@ TEST_F(JourneyTest, LeftAloneThePlayerRunsOutOfAirTheResultsWaitAndTheCreditsLea
   ASSERT_LT(endingOver, creditsPress);
   EXPECT_EQ(run.Requests("Credit"),
             (std::vector<std::pair<std::uint64_t, bool>>{{creditsPress + 1, true}}));
-  EXPECT_EQ(run.Entered("Credit"), creditsPress + 2);
+  // Built in the frame of the request: the result's exit draws no frame of its own.
+  EXPECT_EQ(run.Entered("Credit"), creditsPress + 1);
   EXPECT_EQ(run.Requests("Intro"),
             (std::vector<std::pair<std::uint64_t, bool>>{{1, true}, {mainMenu + 1, true}}));
   EXPECT_EQ(run.States().back(), (StateEntry{"Intro", mainMenu + 2}));

@@ -172,6 +172,40 @@ TEST_F(IngameDialogueTest, ALineNoLongerTrueIsNotStarted) {
   }
 }
 
+// The box keeps clear of where the astronaut is going: at the bottom while it heads up the screen
+// or the member it goes for is up there, at the top otherwise.
+TEST_F(IngameDialogueTest, TheBoxStandsAwayFromWhereTheAstronautIsGoing) {
+  engine::GameObject& astronaut = rt.Rt.GetScene().CreateObject("MainPlayer");
+  screen.MainPlayerTr = astronaut.TransformRef();
+  Player::Vincent& vincent =
+      rt.Rt.GetScene().CreateObject("Vincent").AddComponent<Player::Vincent>();
+  vincent.UnitType = GameClient::EUnitType::Vincent;
+  vincent.UnitState = Player::EUnitState::Approch;
+  screen.Refugees->push_back(engine::RefTo<Player::AbstractRefugee>(vincent));
+  const struct {
+    const char* Name;
+    float HeadingDegrees;  // 0 faces up the screen
+    glm::vec3 Vincent;
+    bool AtBottom;
+  } cases[] = {
+      {"heading up to a member above", 0.0f, {2, 20, 0}, true},
+      {"heading down to a member below", 180.0f, {-2, -20, 0}, false},
+      {"heading right to a member above and right", -90.0f, {20, 8, 0}, true},
+      {"heading left to a member below and left", 90.0f, {-20, -8, 0}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    astronaut.GetTransform().SetEulerAngles({0.0f, 0.0f, c.HeadingDegrees});
+    vincent.GetTransform().SetPosition(c.Vincent);
+    screen.PlayDialogue({Line("line")});
+    const engine::RectTransform& box = *screen.TextObj->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(box.AnchorMin.y, c.AtBottom ? 0.0f : 1.0f);
+    EXPECT_EQ(box.Pivot.y, c.AtBottom ? 0.0f : 1.0f);
+    EXPECT_EQ(box.AnchoredPosition().y > 0.0f, c.AtBottom);
+    TicksShown("line");
+  }
+}
+
 TEST_F(IngameDialogueTest, TimeCountsOnlyInTheScreensTick) {
   screen.PlayDialogue({Line("one"), Line("two")});
   rt.Frames(600);  // ten seconds of frames without the play state's tick
