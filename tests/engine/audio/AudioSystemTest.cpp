@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/ScopedEnvironment.h"
+
 #include "AudioTestSupport.h"
 
 namespace engine {
@@ -82,28 +84,8 @@ TEST_F(AudioSystemTest, PausedByThePlatformSoundHoldsItsPlace) {
   EXPECT_FALSE(beep.IsPlaying());
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnvironment() {
-    if (_old) {
-      setenv(_name, _old->c_str(), 1);
-    } else {
-      unsetenv(_name);
-    }
-  }
-
- private:
-  const char* _name;
-  std::optional<std::string> _old;
-};
-
 TEST(AudioDevice, WithoutOneSoundsPlaySilentlyAndSayItOnce) {
-  ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
+  VoidriftTest::ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
   Runtime runtime(".", 1);
   InstallAudio(runtime);
   AudioSystem& audio = *runtime.Find<AudioSystem>();
@@ -121,7 +103,7 @@ TEST(AudioDevice, WithoutOneSoundsPlaySilentlyAndSayItOnce) {
 }
 
 TEST(AudioDevice, OpensOnTheFirstSoundAndMixesOnItsOwnThread) {
-  ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+  VoidriftTest::ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
   Runtime runtime(".", 1);
   InstallAudio(runtime);
   AudioSystem& audio = *runtime.Find<AudioSystem>();
@@ -144,7 +126,7 @@ TEST(AudioDevice, OpensOnTheFirstSoundAndMixesOnItsOwnThread) {
 TEST(AudioDevice, ADeviceFallingBehindTheGameHoldsNoSoundPastItsTime) {
   // The dummy device mixes in real time; these frames pass far quicker, as a browser's do while
   // its page's audio is suspended and asks for nothing.
-  ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+  VoidriftTest::ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
   Runtime runtime(".", 1);
   InstallAudio(runtime);
   AudioSystem& audio = *runtime.Find<AudioSystem>();
@@ -159,7 +141,7 @@ TEST(AudioDevice, ADeviceFallingBehindTheGameHoldsNoSoundPastItsTime) {
 }
 
 TEST(AudioDevice, ABrowsersOutputOpensOnThePlayersFirstTouch) {
-  ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+  VoidriftTest::ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
   Runtime runtime(".", 1);
   runtime.AddSubsystem<InputPump>({FramePhase::Input});
   runtime.Find<InputPump>()->SetScript(
