@@ -28,6 +28,7 @@
 #include "engine/shell/RunLoop.h"
 #include "engine/shell/StandardRuntime.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/DailyRun.h"
 #include "framework/GameClient.h"
 #include "framework/GameTemplates.h"
 
@@ -40,6 +41,8 @@ constexpr const char* AUTOPILOT = "--autopilot";
 constexpr const char* AUTOPILOT_WANDER = "--autopilot-wander";
 constexpr const char* AUTOPILOT_NOVICE = "--autopilot-novice";
 constexpr const char* START = "--start";
+constexpr const char* DATE = "--date";
+constexpr const char* NO_GHOST = "--no-ghost";
 
 // The game as the engine's shell is to know it: its name and its own options.
 engine::AppInfo GameApp() {
@@ -48,6 +51,8 @@ engine::AppInfo GameApp() {
           {{AUTOPILOT, "", "the built-in pilot plays"},
            {AUTOPILOT_WANDER, "", "the pilot flies about and never rescues anyone (long runs)"},
            {AUTOPILOT_NOVICE, "", "a first-time player plays, from what the screen shows"},
+           {DATE, "YYYY-MM-DD", "the day the daily run takes for today (default: the UTC date)"},
+           {NO_GHOST, "", "no ghost of your best beside you this run, whatever the setting"},
            {START, "STATE",
             "enter that state instead of the title (development, tests): " +
                 GameClient::GameClient::StateNames()}}};
@@ -153,6 +158,13 @@ int main(int argc, char** argv) {
                                       GameClient::GameClient::StateNames() + ")");
   }
 
+  std::optional<GameClient::CalendarDate> today;
+  if (const std::optional<std::string> date = options.Value(DATE)) {
+    today = GameClient::ParseCalendarDate(*date);
+    if (!today)
+      return Fail(kExitBadOption, "--date: \"" + *date + "\" is not a day written YYYY-MM-DD");
+  }
+
   if (auto problem = engine::CheckOutputs(options)) return Fail(kExitBadOption, *problem);
   if (!options.Headless) {
     if (auto problem = engine::CheckDisplay()) return Fail(engine::kExitNoDisplay, *problem);
@@ -219,6 +231,10 @@ int main(int argc, char** argv) {
     runtime.LoadScene(kFirstScene);
     GameClient::GameClient* client = GameClient::GameClient::Instance();
     if (startState && client) client->StartState = *startState;
+    if (client) {
+      client->FixedToday = today;
+      client->GhostOff = options.Has(NO_GHOST);
+    }
     if (options.Headless) return Finish(*run, engine::RunHeadless(runtime, options));
     const auto finish = [run](const engine::RunResult& result) { return Finish(*run, result); };
     return engine::RunWindowed(runtime, options, finish, run);

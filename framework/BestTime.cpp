@@ -22,6 +22,12 @@ std::optional<float> ParseBestTime(std::string_view text) {
   return seconds;
 }
 
+std::string FormatKeptSeconds(float seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f\n", static_cast<double>(seconds));
+  return text;
+}
+
 std::optional<float> ReadBestTime(const engine::UserStorage* storage) {
   if (!storage) return std::nullopt;
   const std::optional<std::string> record = storage->Read(RECORD);
@@ -31,9 +37,8 @@ std::optional<float> ReadBestTime(const engine::UserStorage* storage) {
 BestTimeOutcome SubmitBestTime(engine::UserStorage* storage, engine::Log& log, float seconds) {
   BestTimeOutcome outcome;
   if (!storage || !std::isfinite(seconds) || seconds <= 0.0f) return outcome;
+  const std::string text = FormatKeptSeconds(seconds);
   // Compared as kept, to the millisecond: the same time again is no new record.
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f\n", static_cast<double>(seconds));
   const std::optional<float> kept = ParseBestTime(text);
   // Decided under the storage's lock: another game finishing now cannot slip its worse time in
   // between this read and this write.
@@ -46,7 +51,7 @@ BestTimeOutcome SubmitBestTime(engine::UserStorage* storage, engine::Log& log, f
                       " is not a time; it counts as no record");
         }
         if (outcome.Previous && kept && *outcome.Previous <= *kept) return std::nullopt;
-        return std::string(text);
+        return text;
       });
   return outcome;
 }

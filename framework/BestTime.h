@@ -2,6 +2,7 @@
 // The one record kept between runs: the fastest rescue of the whole crew.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -18,6 +19,9 @@ struct BestTimeOutcome {
 
 // The kept seconds from a record's text: one positive decimal number, white space around it.
 std::optional<float> ParseBestTime(std::string_view text);
+
+// Seconds as a record keeps them: to the millisecond, and a line end.
+std::string FormatKeptSeconds(float seconds);
 
 // Reads the record and keeps `seconds` in it when they beat it, in one step against other games
 // finishing at the same time. A record that is not a time is reported once in `log` and counts as

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/AbstractGameState.h"
+#include "framework/DailyRun.h"
 #include "framework/RunSummary.h"
 #include "framework/SceneName.h"
 
@@ -45,6 +46,16 @@ class GameClient : public engine::Component {
   std::optional<RunSummary> LastRun;
   // RETRY was tapped: the next play goes straight in, without its teaching.
   bool Retrying = false;
+  // The day whose daily run is being played (DAILY on the title); nothing in a plain game. RETRY
+  // keeps it, START clears it.
+  std::optional<CalendarDate> Daily;
+  // The date the game takes for today instead of the clock's (--date, tests).
+  std::optional<CalendarDate> FixedToday;
+  // Today in UTC, unless fixed: read at each daily's start, so a game left open past midnight
+  // plays the new day.
+  CalendarDate Today() const { return FixedToday.value_or(TodayUtc()); }
+  // No ghost this run, whatever the setting (--no-ghost).
+  bool GhostOff = false;
 
  private:
   friend class GameState::AbstractGameState;

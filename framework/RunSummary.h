@@ -1,7 +1,12 @@
 #pragma once
 // What a finished game comes to, handed from play to the result screen that follows it.
 
+#include <memory>
+#include <optional>
 #include <string>
+
+#include "framework/DailyRun.h"
+#include "framework/GhostPath.h"
 
 namespace GameClient {
 
@@ -12,6 +17,11 @@ struct RunSummary {
   int Crew = 3;
   // The arrow keys' nudge moved the astronaut: no record is kept for it.
   bool Assisted = false;
+  // The day of the daily run this game was; nothing for a plain game.
+  std::optional<CalendarDate> Daily;
+  // Where the astronaut went, in a game of a seed (a daily run): the ghost it leaves if it is
+  // that seed's best.
+  std::shared_ptr<const GhostPath> Path;
 };
 
 // "m:ss.t", rounded to the tenth shown (59.96 s is "1:00.0"); negative times count as zero.

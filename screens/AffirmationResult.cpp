@@ -5,22 +5,15 @@
 #include "engine/platform/UserStorage.h"
 #include "engine/runtime/Runtime.h"
 #include "framework/BestTime.h"
+#include "framework/DailyBest.h"
+#include "framework/GhostPath.h"
+#include "screens/RecordLines.h"
 
 namespace Voidrift::UI {
 
 namespace {
 
-std::string BestLine(const GameClient::BestTimeOutcome& outcome, float seconds) {
-  const std::string head = "최고 기록 Best  ";
-  if (outcome.NewBest && outcome.Previous)
-    return head + GameClient::FormatPlayTime(seconds) + "  (이전 was " +
-           GameClient::FormatPlayTime(*outcome.Previous) + ")";
-  if (outcome.NewBest) return head + GameClient::FormatPlayTime(seconds) + "  (첫 기록 first)";
-  if (outcome.Previous)
-    return head + GameClient::FormatPlayTime(*outcome.Previous) +
-           "  (이번엔 못 깼어요 · not beaten)";
-  return head + "—";
-}
+constexpr const char* ASSISTED = "  (도움 받은 판은 기록 안 됨 · assisted, not kept)";
 
 }  // namespace
 
@@ -32,15 +25,25 @@ void AffirmationResult::ShowSummary(const GameClient::RunSummary& run) {
     // A nudged game is no record: it is not submitted, and the line says why.
     const std::optional<float> best = GameClient::ReadBestTime(storage);
     if (engine::Text* text = BestText.Get())
-      text->SetText("최고 기록 Best  " + (best ? GameClient::FormatPlayTime(*best) : "—") +
-                    "  (도움 받은 판은 기록 안 됨 · assisted, not kept)");
+      text->SetText(BestHead() + (best ? GameClient::FormatPlayTime(*best) : "—") + ASSISTED);
     if (engine::GameObject* badge = NewBestBadge.Get()) badge->SetActive(false);
     return;
   }
   const GameClient::BestTimeOutcome outcome =
       GameClient::SubmitBestTime(storage, runtime.GetLog(), run.Seconds);
-  if (engine::Text* best = BestText.Get()) best->SetText(BestLine(outcome, run.Seconds));
+  if (run.Path) GameClient::SubmitGhostPath(storage, runtime.GetLog(), *run.Path);
+  if (engine::Text* best = BestText.Get())
+    best->SetText(RecordLine(BestHead(), outcome, run.Seconds));
   if (engine::GameObject* badge = NewBestBadge.Get()) badge->SetActive(outcome.NewBest);
+}
+
+std::string AffirmationResult::DailyLine(const GameClient::RunSummary& run,
+                                         const GameClient::CalendarDate& day) {
+  if (run.Assisted) return ResultScreen::DailyLine(run, day) + ASSISTED;
+  engine::Runtime& runtime = GetRuntime();
+  const GameClient::BestTimeOutcome outcome = GameClient::SubmitDailyBest(
+      runtime.Find<engine::UserStorage>(), runtime.GetLog(), day, run.Seconds);
+  return RecordLine(DailyHead(day), outcome, run.Seconds);
 }
 
 void AffirmationResult::DescribeFields(engine::FieldList& fields) {

@@ -8,6 +8,7 @@ namespace Voidrift::UI {
 struct ButtonEvent {
   static constexpr std::string_view INTRO_START = "IntroStart";
   static constexpr std::string_view INTRO_GO2CREDIT = "Go2Credit";
+  static constexpr std::string_view INTRO_DAILY = "IntroDaily";
   static constexpr std::string_view DISPLAY_START = "DisplayStart";
   static constexpr std::string_view INGAME_TUTORIAL_EXIT = "IngameTutorialExit";
   // The pause popup opened and closed: play stands still in between.

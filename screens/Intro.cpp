@@ -9,6 +9,10 @@ void Intro::OnClickStart() {
   SendCommand(ButtonEvent::INTRO_START);
 }
 
+void Intro::OnClickDaily() {
+  SendCommand(ButtonEvent::INTRO_DAILY);
+}
+
 void Intro::OnClickGo2Credit() {
   SendCommand(ButtonEvent::INTRO_GO2CREDIT);
 }
@@ -19,6 +23,7 @@ void Intro::OnFrame(float) {
 
 void Intro::DescribeHandlers(engine::HandlerList& handlers) {
   handlers.Add("OnClickStart", [this] { OnClickStart(); });
+  handlers.Add("OnClickDaily", [this] { OnClickDaily(); });
   handlers.Add("OnClickGo2Credit", [this] { OnClickGo2Credit(); });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The title screen: its start and credits buttons send their commands to the title state; Esc
+// The title screen: its start, daily and credits buttons send their commands to the title state; Esc
 // quits the game, as on any desktop title screen.
 
 #include "engine/ui/HandlerList.h"
@@ -10,6 +10,7 @@ namespace Voidrift::UI {
 class Intro : public AbstractUI, public engine::ClickHandlers {
  public:
   void OnClickStart();
+  void OnClickDaily();
   void OnClickGo2Credit();
   void DescribeHandlers(engine::HandlerList& handlers) override;
   void OnFrame(float delta) override;

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "engine/platform/UserStorage.h"
+#include "engine/runtime/Runtime.h"
+#include "framework/DailyBest.h"
 #include "framework/GameClient.h"
+#include "screens/RecordLines.h"
 
 namespace Voidrift::UI {
 
@@ -32,6 +36,19 @@ void ResultScreen::ShowSummary(const GameClient::RunSummary& run) {
                         (run.Assisted ? "  (도움 · assisted)" : ""));
   SetText(AirText, "산소 Air  " + std::to_string(run.AirLeft));
   SetText(CrewText, "대원 Crew  " + std::to_string(run.Rescued) + "/" + std::to_string(run.Crew));
+  // Asked even without a line to show it on: a rescue is kept as today's best all the same.
+  const std::string dailyLine = run.Daily ? DailyLine(run, *run.Daily) : std::string();
+  if (engine::Text* daily = DailyText.Get()) {
+    daily->GetGameObject().SetActive(run.Daily.has_value());
+    daily->SetText(dailyLine);
+  }
+}
+
+std::string ResultScreen::DailyLine(const GameClient::RunSummary&,
+                                    const GameClient::CalendarDate& day) {
+  const std::optional<float> best =
+      GameClient::ReadDailyBest(GetRuntime().Find<engine::UserStorage>(), day);
+  return DailyHead(day) + (best ? GameClient::FormatPlayTime(*best) : "—");
 }
 
 engine::Routine ResultScreen::OnExit() {
@@ -57,6 +74,7 @@ void ResultScreen::DescribeFields(engine::FieldList& fields) {
   fields.Add("TimeText", TimeText);
   fields.Add("AirText", AirText);
   fields.Add("CrewText", CrewText);
+  fields.Add("DailyText", DailyText);
 }
 
 void ResultScreen::DescribeHandlers(engine::HandlerList& handlers) {

@@ -1,5 +1,6 @@
 #pragma once
-// What both result screens share: the game's figures (time, air left, crew rescued), a button
+// What both result screens share: the game's figures (time, air left, crew rescued), today's best
+// after a daily run, a button
 // back to the title that cuts the ending short, one that goes straight into a new game and one to
 // the credits. The results wait for one of them: the ending does not move on by itself.
 
@@ -30,10 +31,14 @@ class ResultScreen : public AbstractUI, public engine::ClickHandlers {
   engine::Ref<engine::Text> TimeText;
   engine::Ref<engine::Text> AirText;
   engine::Ref<engine::Text> CrewText;
+  // Today's best, shown after a daily run only.
+  engine::Ref<engine::Text> DailyText;
 
  protected:
   ResultScreen() = default;
   virtual void ShowSummary(const GameClient::RunSummary& run);
+  // The daily line's text: today's best as it stands. A rescue may better it first.
+  virtual std::string DailyLine(const GameClient::RunSummary& run, const GameClient::CalendarDate& day);
 };
 
 }  // namespace Voidrift::UI

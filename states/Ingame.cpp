@@ -9,6 +9,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PlanarRotation.h"
+#include "engine/platform/UserStorage.h"
 #include "engine/resources/Template.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tween/Tweens.h"
@@ -19,6 +21,7 @@
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
 #include "framework/GameClient.h"
+#include "framework/GhostSetting.h"
 #include "framework/PrefabPath.h"
 #include "framework/SceneGenerator.h"
 #include "playfield/Alex.h"
@@ -89,9 +92,21 @@ Voidrift::UI::Ingame* Ingame::Display() const {
   return dynamic_cast<Voidrift::UI::Ingame*>(Ui.Get());
 }
 
+void Ingame::SeedDailyField() {
+  const ::GameClient::GameClient* client = ::GameClient::GameClient::Instance();
+  if (!client || !client->Daily) return;
+  // From the date alone: how long the title and the opening took must not change the field.
+  const std::uint64_t seed = ::GameClient::DailySeed(*client->Daily);
+  GetRuntime().GetRandom().Seed(seed);
+  _path.emplace().Seed = seed;
+  GetRuntime().GetLog().Write("daily run of " + ::GameClient::FormatCalendarDate(*client->Daily) +
+                              ": seed " + std::to_string(seed));
+}
+
 engine::Routine Ingame::OnEnter() {
   // Registered here and not at creation: the previous state's exit must not clear this object.
   SceneGenerator::AddLevelObject(GetGameObject());
+  SeedDailyField();
   // Before anything is built: no frame of play shows the opening's white-out or its alarm.
   if (::GameClient::CameraManager* rig = ::GameClient::CameraManager::Instance()) {
     const bool afterWhiteOut = EndedInWhiteOut(*rig);
@@ -114,6 +129,7 @@ engine::Routine Ingame::OnEnter() {
   if (_mainPlayer) {
     co_await EnterPart(*_mainPlayer, _mainPlayer->OnEnter());
   }
+  CallGhost();
 
   engine::Ref<engine::GameObject> group;
   SceneGenerator::GeneratePrefab(PrefabPath::PREFAB_NPCGROUP, group);
@@ -197,6 +213,7 @@ void Ingame::Tick(float delta) {
     if (_mainPlayer) _mainPlayer->Control(_userControl);
     return;
   }
+  FollowPath();
   if (Ui) Ui->Tick(delta);
   if (_mainPlayer) _mainPlayer->Tick(delta);
   // Read again: the tick may have raised game over.
@@ -209,6 +226,38 @@ void Ingame::Tick(float delta) {
     if (refugee) refugee->Tick(delta);
   }
   _timeStamp += delta;
+}
+
+void Ingame::CallGhost() {
+  const ::GameClient::GameClient* client = ::GameClient::GameClient::Instance();
+  Player::MainPlayer* player = _mainPlayer.Get();
+  if (!_path || !player || (client && client->GhostOff)) return;
+  engine::Runtime& runtime = GetRuntime();
+  const engine::UserStorage* storage = runtime.Find<engine::UserStorage>();
+  if (!::GameClient::GhostShown(storage)) return;
+  std::optional<::GameClient::GhostPath> best =
+      ::GameClient::ReadGhostPath(storage, runtime.GetLog(), _path->Seed);
+  if (!best) return;
+  engine::GameObject& object = runtime.GetScene().CreateObject("Ghost");
+  SceneGenerator::AddLevelObject(object);
+  object.GetTransform().SetPosition(player->GetTransform().Position());
+  Player::Ghost& ghost = object.AddComponent<Player::Ghost>();
+  ghost.CopyLook(player->GetGameObject());
+  ghost.SetPath(std::move(*best));
+  ghost.Follow(0);
+  _ghost = engine::RefTo(ghost);
+}
+
+void Ingame::FollowPath() {
+  if (_path) {
+    if (const Player::MainPlayer* player = _mainPlayer.Get()) {
+      const engine::Transform& transform = player->GetTransform();
+      _path->Record(_playSteps, {glm::vec2(transform.Position()),
+                                 engine::PlanarAngle(transform.Rotation())});
+    }
+  }
+  if (_ghost) _ghost->Follow(_playSteps);
+  ++_playSteps;
 }
 
 void Ingame::ReleaseFarObjects() {
@@ -345,6 +394,12 @@ void Ingame::KeepSummary() const {
     summary.AirLeft = static_cast<int>(std::clamp(player->AirGauge, 0.0f, 1000.0f));
   summary.Crew = static_cast<int>(_refugees->size());
   summary.Assisted = _mainPlayer && _mainPlayer->Nudged;
+  summary.Daily = client->Daily;
+  if (_path) {
+    auto path = std::make_shared<::GameClient::GhostPath>(*_path);
+    path->Seconds = _timeStamp;
+    summary.Path = std::move(path);
+  }
   for (const engine::Ref<Player::AbstractRefugee>& refugee : *_refugees) {
     if (refugee && refugee->GetUnitState() == Player::EUnitState::Arrive) ++summary.Rescued;
   }

@@ -6,6 +6,8 @@
 // runs out.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +16,10 @@
 #include "framework/AbstractGameState.h"
 #include "framework/DialogueData.h"
 #include "playfield/AbstractRefugee.h"
+#include "framework/GhostPath.h"
 #include "playfield/AirFactory.h"
 #include "playfield/MainPlayer.h"
+#include "playfield/Ghost.h"
 #include "playfield/MeteoriteFactory.h"
 #include "playfield/PlayerDirection.h"
 
@@ -54,6 +58,12 @@ class Ingame : public AbstractGameState {
   template <class Member>
   void TakeRefugee(engine::GameObject& group, const engine::Ref<engine::GameObject>& command);
   void PlaceAhead(Factory::IFactory& factory, int cnt);
+  // A daily run's field is drawn from its date's seed; its path is recorded for its ghost.
+  void SeedDailyField();
+  // The ghost of this seed's best run beside the astronaut, when there is one and it is wanted.
+  void CallGhost();
+  // One step of play: the astronaut's pose into the path, the ghost to its place.
+  void FollowPath();
   // Canisters and meteorites this many detect ranges or more from the astronaut leave play:
   // they no longer count, and without this an hour of flight would keep every one ever made.
   static constexpr float FAR_BEHIND = 3.0f;
@@ -86,6 +96,11 @@ class Ingame : public AbstractGameState {
   engine::Ref<Factory::AirFactory> _airFactory;
   engine::Ref<Factory::MeteoriteFactory> _meteoriteFactory;
   float _timeStamp = 0.0f;
+  // Steps of play so far (not of teaching or pause): the clock of the path and the ghost.
+  std::uint64_t _playSteps = 0;
+  // The astronaut's path in a game of a seed; nothing in a plain game.
+  std::optional<::GameClient::GhostPath> _path;
+  engine::Ref<Player::Ghost> _ghost;
   bool _isPlay = false;
   // The pause popup is open.
   bool _isPaused = false;

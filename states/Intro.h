@@ -1,6 +1,6 @@
 #pragma once
 // The title state: shows the title screen and turns its start and credits buttons into switches
-// to the opening and the credits.
+// to the opening and the credits; its daily button starts the opening of today's daily run.
 
 #include "states/MenuState.h"
 

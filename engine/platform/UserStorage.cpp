@@ -63,15 +63,16 @@ EM_JS(int, engine_storage_set, (const char* key, const char* value), {
   }
 });
 
-std::optional<std::string> UserStorage::Read(const std::string& name) const {
+std::optional<std::string> UserStorage::Read(const std::string& name,
+                                            std::size_t maxBytes) const {
   if (_folder.empty() || !IsPlainName(name)) return std::nullopt;
   const std::string key = _folder.generic_string() + "/" + name;
   char* value = engine_storage_get(key.c_str());
   if (!value) return std::nullopt;
   std::string text(value);
   std::free(value);
-  if (text.size() > MAX_RECORD_BYTES) {
-    _log.Write("user storage: " + key + " is larger than " + std::to_string(MAX_RECORD_BYTES) +
+  if (text.size() > maxBytes) {
+    _log.Write("user storage: " + key + " is larger than " + std::to_string(maxBytes) +
                " bytes; it counts as no record");
     return std::nullopt;
   }
@@ -87,9 +88,9 @@ bool UserStorage::Write(const std::string& name, const std::string& text) {
 }
 
 // One page runs the game at a time on its own thread: nothing can come between read and write.
-bool UserStorage::Update(const std::string& name, const Decision& decide) {
+bool UserStorage::Update(const std::string& name, const Decision& decide, std::size_t maxBytes) {
   if (!IsPlainName(name)) return false;
-  const std::optional<std::string> text = decide(Read(name));
+  const std::optional<std::string> text = decide(Read(name, maxBytes));
   return text && Write(name, *text);
 }
 
@@ -207,16 +208,17 @@ bool WithFolderLocked(const fs::path& folder, const std::string& name, Log& log,
 }
 
 // Why a record is no record, or nothing when it is a plain small file.
-std::optional<std::string> Unusable(const struct stat& status) {
+std::optional<std::string> Unusable(const struct stat& status, std::size_t maxBytes) {
   if (!S_ISREG(status.st_mode)) return "is not a regular file";
-  if (static_cast<std::uintmax_t>(status.st_size) > UserStorage::MAX_RECORD_BYTES)
-    return "is larger than " + std::to_string(UserStorage::MAX_RECORD_BYTES) + " bytes";
+  if (static_cast<std::uintmax_t>(status.st_size) > maxBytes)
+    return "is larger than " + std::to_string(maxBytes) + " bytes";
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> UserStorage::Read(const std::string& name) const {
+std::optional<std::string> UserStorage::Read(const std::string& name,
+                                            std::size_t maxBytes) const {
   if (_folder.empty() || !IsPlainName(name)) return std::nullopt;
   const fs::path path = _folder / name;
   const auto noRecord = [&](const std::string& why) -> std::optional<std::string> {
@@ -236,12 +238,12 @@ std::optional<std::string> UserStorage::Read(const std::string& name) const {
     ::close(fd);
     return noRecord(why);
   }
-  if (const std::optional<std::string> why = Unusable(status)) {
+  if (const std::optional<std::string> why = Unusable(status, maxBytes)) {
     ::close(fd);
     return noRecord(*why);
   }
   // One byte more than allowed, to notice a file that grew since it was examined.
-  std::string text(MAX_RECORD_BYTES + 1, '\0');
+  std::string text(maxBytes + 1, '\0');
   std::size_t got = 0;
   while (got < text.size()) {
     const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
@@ -255,8 +257,7 @@ std::optional<std::string> UserStorage::Read(const std::string& name) const {
     got += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  if (got > MAX_RECORD_BYTES)
-    return noRecord("is larger than " + std::to_string(MAX_RECORD_BYTES) + " bytes");
+  if (got > maxBytes) return noRecord("is larger than " + std::to_string(maxBytes) + " bytes");
   text.resize(got);
   return text;
 }
@@ -266,10 +267,10 @@ bool UserStorage::Write(const std::string& name, const std::string& text) {
   return WithFolderLocked(_folder, name, _log, [&] { return Replace(_folder, name, text, _log); });
 }
 
-bool UserStorage::Update(const std::string& name, const Decision& decide) {
+bool UserStorage::Update(const std::string& name, const Decision& decide, std::size_t maxBytes) {
   if (_folder.empty() || !IsPlainName(name)) return false;
   return WithFolderLocked(_folder, name, _log, [&] {
-    const std::optional<std::string> text = decide(Read(name));
+    const std::optional<std::string> text = decide(Read(name, maxBytes));
     return text && Replace(_folder, name, *text, _log);
   });
 }

@@ -3,7 +3,8 @@
 // desktop, the browser's local storage on the web. Nothing here knows what a record means.
 //
 // The folder is the player's, not the game's: anything may be found there. A record is only read
-// when it is a regular file of at most MAX_RECORD_BYTES, opened without following a link or
+// when it is a regular file of at most MAX_RECORD_BYTES (or the larger bound its reader names),
+// opened without following a link or
 // waiting on a pipe; anything else counts as no record, with one log line. Writes replace a
 // record whole (a fresh temporary file renamed over it) under a lock on the folder, so two games
 // writing at once cannot interleave their reads and writes.
@@ -38,14 +39,16 @@ class UserStorage : public Subsystem {
   // read. In the browser just <app>, the keys' first part.
   static std::filesystem::path DefaultFolder(const std::string& app);
 
-  // The record's text, or nothing when there is none; a record that cannot be used is one log
-  // line.
-  std::optional<std::string> Read(const std::string& name) const;
+  // The record's text, or nothing when there is none; a record that cannot be used, or is larger
+  // than `maxBytes`, is one log line.
+  std::optional<std::string> Read(const std::string& name,
+                                  std::size_t maxBytes = MAX_RECORD_BYTES) const;
   // Replaces the record whole or not at all; false (and one log line) when it could not.
   bool Write(const std::string& name, const std::string& text);
   // Reads, decides and replaces the record under one hold of the lock, so a record another game
   // wrote meanwhile is what `decide` sees. True when `decide` gave a text and it was kept.
-  bool Update(const std::string& name, const Decision& decide);
+  bool Update(const std::string& name, const Decision& decide,
+              std::size_t maxBytes = MAX_RECORD_BYTES);
 
   const std::filesystem::path& Folder() const { return _folder; }
 

@@ -3,7 +3,7 @@
 namespace engine {
 
 namespace {
-constexpr BlendMode kAllModes[] = {BlendMode::Opaque, BlendMode::Additive};
+constexpr BlendMode kAllModes[] = {BlendMode::Opaque, BlendMode::Additive, BlendMode::Translucent};
 }  // namespace
 
 std::string BlendModeName(BlendMode mode) {
@@ -12,6 +12,8 @@ std::string BlendModeName(BlendMode mode) {
       return "opaque";
     case BlendMode::Additive:
       return "additive";
+    case BlendMode::Translucent:
+      return "translucent";
   }
   return "opaque";
 }
@@ -26,7 +28,7 @@ void FieldCodec<BlendMode>::Write(BlendMode& value, const nlohmann::json& json,
       }
     }
   }
-  throw FieldError("expected \"opaque\" or \"additive\", got " + json.dump());
+  throw FieldError("expected \"opaque\", \"additive\" or \"translucent\", got " + json.dump());
 }
 
 }  // namespace engine

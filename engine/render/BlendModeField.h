@@ -1,5 +1,5 @@
 #pragma once
-// How templates name a blend mode: "opaque" or "additive".
+// How templates name a blend mode: "opaque", "additive" or "translucent".
 
 #include <string>
 
@@ -13,7 +13,7 @@ std::string BlendModeName(BlendMode mode);
 template <>
 struct FieldCodec<BlendMode> {
   static nlohmann::json Read(const BlendMode& value) { return BlendModeName(value); }
-  // Throws FieldError for anything but the two names.
+  // Throws FieldError for anything but the three names.
   static void Write(BlendMode& value, const nlohmann::json& json, const ReferenceResolver&);
 };
 

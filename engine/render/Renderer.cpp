@@ -172,8 +172,9 @@ bool Renderer::Flush(SDL_Renderer* target) {
 bool Renderer::DrawRun(SDL_Renderer* target, BlendMode blend, size_t firstKey, size_t endKey) {
   ++_stats.GeometryCalls;
   // Untextured geometry and rectangle fills blend with the renderer's draw blend mode.
-  SDL_SetRenderDrawBlendMode(target,
-                             blend == BlendMode::Opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_ADD);
+  SDL_SetRenderDrawBlendMode(target, blend == BlendMode::Opaque        ? SDL_BLENDMODE_NONE
+                                     : blend == BlendMode::Translucent ? SDL_BLENDMODE_BLEND
+                                                                       : SDL_BLENDMODE_ADD);
   if (blend == BlendMode::Additive) {
     // Sums do not depend on their order, so a run goes as all its triangles, then its squares.
     std::stable_partition(_keys.begin() + static_cast<std::ptrdiff_t>(firstKey),

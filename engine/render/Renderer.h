@@ -18,6 +18,8 @@ namespace engine {
 enum class BlendMode {
   Opaque,    // covers what is behind it; alpha is ignored
   Additive,  // adds colour times alpha: glows, particles, stars
+  // Mixes colour over what is behind it by alpha, drawn in depth order: a see-through figure.
+  Translucent,
 };
 
 struct DirectionalLight {

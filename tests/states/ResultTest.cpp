@@ -217,8 +217,12 @@ TEST(ResultStates, ANudgedWinSetsNoRecordAndSaysItWasAssisted) {
     engine::Log log;
     engine::UserStorage& storage = rt.Rt.AddSubsystem<engine::UserStorage>({}, folder, log);
     ASSERT_TRUE(storage.Write("best-time", "100.000\n"));
-    GameClient::GameClient::Instance()->LastRun = GameClient::RunSummary{
-        .Seconds = 48.0f, .AirLeft = 50, .Rescued = 3, .Crew = 3, .Assisted = assisted};
+    GameClient::RunSummary run;
+    run.Seconds = 48.0f;
+    run.AirLeft = 50;
+    run.Rescued = 3;
+    run.Assisted = assisted;
+    GameClient::GameClient::Instance()->LastRun = run;
     ASSERT_TRUE(Enter(rt, SceneName::AffirmationResult));
     EXPECT_EQ(storage.Read("best-time"), assisted ? "100.000\n" : "48.000\n");
     const Voidrift::UI::AffirmationResult* screen = nullptr;

@@ -126,6 +126,19 @@ TEST_F(UserStorageTest, OnlyASmallRegularFileIsReadAnythingElseIsNoRecordInOneLo
   EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(UserStorageTest, ARecordItsReaderAllowsMoreIsReadUpToThatBoundAndNoFurther) {
+  constexpr std::size_t kBound = 64 * 1024;
+  UserStorage storage(root, log);
+  for (const std::size_t size : {kBound, kBound + 1}) {
+    ASSERT_TRUE(storage.Write("path", std::string(size, '7')));
+    log.Clear();
+    EXPECT_EQ(storage.Read("path", kBound).has_value(), size <= kBound) << size;
+    EXPECT_EQ(log.Lines().size(), size <= kBound ? 0u : 1u) << size;
+    // Read as the small records are, it is too large.
+    EXPECT_FALSE(storage.Read("path"));
+  }
+}
+
 TEST_F(UserStorageTest, TemporaryFilesLeftByAKilledGameAreClearedAndNeverBlockAWrite) {
   fs::create_directories(root);
   // One named as this process's own temporary file used to be, one of any other shape.

@@ -131,6 +131,18 @@ TEST_F(RendererTest, AdditiveBrightensWhatIsBehind) {
   EXPECT_NEAR(centre.B, 102, 2);
 }
 
+TEST_F(RendererTest, TranslucentMixesOverWhatIsBehindByItsAlpha) {
+  // A grey box, then a glowing red one nearer at alpha 0.25: a quarter red, three quarters grey.
+  renderer.SetLight({{0, 0, 1}, glm::vec3(0), glm::vec3(0)});
+  renderer.BeginFrame(renderer.Camera());
+  renderer.Submit(box, At({0, 0, 0}), glm::vec4(0), glm::vec3(0.4f));
+  renderer.Submit(box, At({0, 0, -3}), {0, 0, 0, 0.25f}, {1, 0, 0}, BlendMode::Translucent);
+  const Rgb centre = At(Draw(), kWidth / 2, kHeight / 2);
+  EXPECT_NEAR(centre.R, 0.25 * 255 + 0.75 * 102, 2);
+  EXPECT_NEAR(centre.G, 0.75 * 102, 2);
+  EXPECT_NEAR(centre.B, 0.75 * 102, 2);
+}
+
 TEST_F(RendererTest, DepthOrderHoldsAcrossBlendModes) {
   // Far stars behind a rock stay hidden; a glow in front of it adds on top. One draw call per
   // change of blend mode along the depth order: stars, rock, glow.
