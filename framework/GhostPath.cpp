@@ -26,8 +26,8 @@ float WrappedAngle(float angle) {
 
 long Kept(float value, float unit) {
   const float scaled = std::isfinite(value) ? value * unit : 0.0f;
-  return std::lround(std::clamp(scaled, static_cast<float>(-MAX_COORDINATE),
-                                static_cast<float>(MAX_COORDINATE)));
+  return std::lround(
+      std::clamp(scaled, static_cast<float>(-MAX_COORDINATE), static_cast<float>(MAX_COORDINATE)));
 }
 
 // Reads the text line by line; each line's words are whole numbers or the header's names.
@@ -128,8 +128,7 @@ std::optional<GhostPath> ParseGhostPath(std::string_view text, std::string& why)
     return std::nullopt;
   };
   GhostPath path;
-  if (lines.Next() != std::optional<std::string_view>("ghost 1"))
-    return fail("not \"ghost 1\"");
+  if (lines.Next() != std::optional<std::string_view>("ghost 1")) return fail("not \"ghost 1\"");
   const std::optional<std::string_view> seed = Field(lines.Next(), "seed");
   if (!seed || !ReadNumber(*seed, path.Seed)) return fail("no seed");
   const std::optional<std::string_view> time = Field(lines.Next(), "time");

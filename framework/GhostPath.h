@@ -40,7 +40,7 @@ struct GhostPath {
   // Ten minutes of play; a longer run keeps its first ten.
   static constexpr std::size_t MAX_SAMPLES = 6000;
   // Room for the longest path written out, and no more.
-  static constexpr std::size_t MAX_RECORD_BYTES = 128 * 1024;
+  static constexpr std::size_t MAX_RECORD_BYTES = 160 * 1024;
 
   std::uint64_t Seed = 0;
   float Seconds = 0.0f;  // the run's time, to compare runs of the seed

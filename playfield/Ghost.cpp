@@ -13,6 +13,8 @@ namespace {
 
 void CopyMeshes(const engine::GameObject& from, engine::GameObject& to, engine::Scene& scene) {
   for (const auto& child : from.GetTransform().Children()) {
+    // Colliders and effects have no look to copy.
+    if (!child->GetComponentInChildren<engine::MeshRenderer>()) continue;
     const engine::Transform& source = child->GetTransform();
     engine::GameObject& copy = scene.CreateObject(child->Name(), &to);
     engine::Transform& placed = copy.GetTransform();

@@ -1,6 +1,7 @@
 #pragma once
 // The happy result's screen: the game's figures with the best time kept between runs (and, after
-// a daily run, today's best) and whether this game beat it, the title button that cuts the ending short, and a retry.
+// a daily run, today's best) and whether this game beat it, the title button that cuts the ending
+// short, and a retry.
 
 #include "screens/ResultScreen.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The title screen: its start, daily and credits buttons send their commands to the title state; Esc
-// quits the game, as on any desktop title screen.
+// The title screen: its start, daily and credits buttons send their commands to the title state;
+// Esc quits the game, as on any desktop title screen.
 
 #include "engine/ui/HandlerList.h"
 #include "screens/AbstractUI.h"

@@ -38,7 +38,8 @@ class ResultScreen : public AbstractUI, public engine::ClickHandlers {
   ResultScreen() = default;
   virtual void ShowSummary(const GameClient::RunSummary& run);
   // The daily line's text: today's best as it stands. A rescue may better it first.
-  virtual std::string DailyLine(const GameClient::RunSummary& run, const GameClient::CalendarDate& day);
+  virtual std::string DailyLine(const GameClient::RunSummary& run,
+                                const GameClient::CalendarDate& day);
 };
 
 }  // namespace Voidrift::UI

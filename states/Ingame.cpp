@@ -252,8 +252,8 @@ void Ingame::FollowPath() {
   if (_path) {
     if (const Player::MainPlayer* player = _mainPlayer.Get()) {
       const engine::Transform& transform = player->GetTransform();
-      _path->Record(_playSteps, {glm::vec2(transform.Position()),
-                                 engine::PlanarAngle(transform.Rotation())});
+      _path->Record(_playSteps,
+                    {glm::vec2(transform.Position()), engine::PlanarAngle(transform.Rotation())});
     }
   }
   if (_ghost) _ghost->Follow(_playSteps);

@@ -7,19 +7,19 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "framework/AbstractGameState.h"
 #include "framework/DialogueData.h"
-#include "playfield/AbstractRefugee.h"
 #include "framework/GhostPath.h"
+#include "playfield/AbstractRefugee.h"
 #include "playfield/AirFactory.h"
-#include "playfield/MainPlayer.h"
 #include "playfield/Ghost.h"
+#include "playfield/MainPlayer.h"
 #include "playfield/MeteoriteFactory.h"
 #include "playfield/PlayerDirection.h"
 

@@ -63,8 +63,7 @@ EM_JS(int, engine_storage_set, (const char* key, const char* value), {
   }
 });
 
-std::optional<std::string> UserStorage::Read(const std::string& name,
-                                            std::size_t maxBytes) const {
+std::optional<std::string> UserStorage::Read(const std::string& name, std::size_t maxBytes) const {
   if (_folder.empty() || !IsPlainName(name)) return std::nullopt;
   const std::string key = _folder.generic_string() + "/" + name;
   char* value = engine_storage_get(key.c_str());
@@ -217,8 +216,7 @@ std::optional<std::string> Unusable(const struct stat& status, std::size_t maxBy
 
 }  // namespace
 
-std::optional<std::string> UserStorage::Read(const std::string& name,
-                                            std::size_t maxBytes) const {
+std::optional<std::string> UserStorage::Read(const std::string& name, std::size_t maxBytes) const {
   if (_folder.empty() || !IsPlainName(name)) return std::nullopt;
   const fs::path path = _folder / name;
   const auto noRecord = [&](const std::string& why) -> std::optional<std::string> {

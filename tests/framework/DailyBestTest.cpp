@@ -20,9 +20,9 @@ class DailyBestTest : public ::testing::Test {
   void SetUp() override { fs::remove_all(folder); }
   void TearDown() override { fs::remove_all(folder); }
 
-  const fs::path folder = fs::temp_directory_path() /
-                          ("voidrift-daily-" + std::to_string(::getpid()) + "-" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const fs::path folder =
+      fs::temp_directory_path() / ("voidrift-daily-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   engine::Log log;
   engine::UserStorage storage{folder, log};
 };
@@ -46,7 +46,12 @@ TEST_F(DailyBestTest, OnlyAFasterRescueTheSameDayOrTheFirstOfANewDayIsKept) {
        "2027-01-01 100.000\n"},
       {"as fast today", "2027-01-01 100.000\n", kNewYear, 100.0f, 100.0f, false,
        "2027-01-01 100.000\n"},
-      {"slower, but a new day", "2027-01-01 100.000\n", kNextDay, 130.0f, {}, true,
+      {"slower, but a new day",
+       "2027-01-01 100.000\n",
+       kNextDay,
+       130.0f,
+       {},
+       true,
        "2027-01-02 130.000\n"},
   };
   for (const auto& c : cases) {
