@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/ScreenSize.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -26,11 +27,6 @@
 #include "engine/resources/ResourceStore.h"
 
 namespace engine {
-
-struct ScreenSize {
-  int Width = 1280;
-  int Height = 720;
-};
 
 class Runtime {
  public:

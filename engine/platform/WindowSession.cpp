@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/WholeFile.h"
 #include "engine/platform/DisplayCheck.h"
+#include "engine/platform/DisplayMetrics.h"
 #include "engine/platform/ExitStatus.h"
 #include "engine/platform/FrameOutputs.h"
 #include "engine/platform/InputPump.h"
@@ -159,7 +160,9 @@ WindowSession::FrameOutcome WindowSession::Step(int width, int height) {
                        : static_cast<float>(static_cast<double>(_frameStart - _last) / frequency);
   _last = _frameStart;
   if (_runtime.Time().SleepTimeout == FrameTime::kNeverSleep) SDL_DisableScreenSaver();
-  _runtime.Screen() = {width, height};
+  const DisplayMetrics display = ReadDisplayMetrics(_window.get(), width);
+  _runtime.Screen() = {width, height, _options.PixelRatio.value_or(display.PixelRatio),
+                       _options.SafeArea.value_or(display.Safe)};
   if (_surface) _surface->SetTarget(_renderer.get(), width, height);
   _runtime.Step(delta);
   std::string error;

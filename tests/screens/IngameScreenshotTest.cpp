@@ -115,9 +115,9 @@ TEST_F(IngameScreenshotTest, PlayShowsTheGaugeTheArrowsAndALineWithItsPortrait) 
   // Alex below: blue on the bottom edge, left of the middle.
   EXPECT_GT(CountIn(shot, 400, 620, 680, 720, Blue), 150);
   // The portrait's red helmet in the dialogue box's left part.
-  EXPECT_GT(CountIn(shot, 140, 466, 300, 616, Red), 2000);
+  EXPECT_GT(CountIn(shot, 190, 466, 350, 616, Red), 2000);
   // The line itself.
-  EXPECT_GT(CountIn(shot, 300, 466, 1140, 616, Bright), 1500);
+  EXPECT_GT(CountIn(shot, 350, 466, 1090, 616, Bright), 1500);
 }
 
 TEST_F(IngameScreenshotTest, ThePausePopupOffersResumeAndQuit) {

@@ -57,7 +57,10 @@ class UiTestRuntime {
     Rt.Registry().Register<PortraitList>("Test.Portraits");
   }
 
-  void SetScreen(int width, int height) { Rt.Screen() = {width, height}; }
+  void SetScreen(int width, int height) {
+    Rt.Screen().Width = width;
+    Rt.Screen().Height = height;
+  }
   void Frame(std::vector<InputEvent> events = {}) {
     for (const InputEvent& event : events) Pump->Queue(event);
     Rt.Step(1.0f / 60.0f);
