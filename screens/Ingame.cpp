@@ -1,5 +1,7 @@
 #include "screens/Ingame.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/platform/DeviceRequests.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
 
@@ -29,6 +31,7 @@ engine::Routine Ingame::OnExit() {
   EventManager& events = EventManager::Instance();
   events.ClearEvent(EventInfo::AIRVALUE_CHANGE);
   events.ClearEvent(EventInfo::INDICATOR_EVENT);
+  if (auto* device = GetRuntime().Find<engine::DeviceRequests>()) device->KeepScreenOn(false);
 }
 
 void Ingame::PlayDialogue(std::vector<GameClient::DialogueData> data) {
@@ -38,6 +41,9 @@ void Ingame::PlayDialogue(std::vector<GameClient::DialogueData> data) {
 void Ingame::OnFrame(float delta) {
   (void)delta;
   _pause.HandleEscape();
+  // No dimming mid-flight; a paused game lets the screen sleep.
+  if (auto* device = GetRuntime().Find<engine::DeviceRequests>())
+    device->KeepScreenOn(!_pause.IsPaused());
   const int touchBits = _steering.TouchEvent();
   _steering.InputEvent(touchBits);
   // Before the arrows: their labels keep clear of the HUD as it is this frame.

@@ -103,6 +103,8 @@ TEST_F(ButtonTest, ItsImageLightensUnderTheMouseAndDarkensWhileHeldDown) {
       {"mouse button down on it", {MouseDown(kStart)}, Button::Look::Pressed, 0.7f},
       {"held and dragged off", {MouseMove(kNowhere)}, Button::Look::Pressed, 0.7f},
       {"let go away from it", {MouseUp()}, Button::Look::Normal, 1.0f},
+      {"the mouse back over it", {MouseMove(kStart)}, Button::Look::Hover, 1.25f},
+      // The mouse still points at it, but a finger came last: no hover look stays behind.
       {"a finger held on it", {UiTestRuntime::Down(kStart, 3)}, Button::Look::Pressed, 0.7f},
       {"the finger lifted", {UiTestRuntime::Up(3)}, Button::Look::Normal, 1.0f},
   };
