@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "autopilot/Novice.h"
 #include "autopilot/Pilot.h"
 #include "engine/core/FatalError.h"
 #include "engine/core/Runtime.h"
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
   if (!traceFile.Open(options.TraceFile))
     return Fail(kExitBadOption, "--trace: " + *options.TraceFile + " cannot be written");
 
-  engine::Runtime& runtime = run->Game.emplace(dataFolder, options.Seed.value_or(ClockSeed()));
+  const std::uint64_t seed = options.Seed.value_or(ClockSeed());
+  engine::Runtime& runtime = run->Game.emplace(dataFolder, seed);
   runtime.GetLog().SetStream(logFile.Stream());
   runtime.GetTrace().SetStream(traceFile.Stream());
   engine::InstallStandardSubsystems(
@@ -165,9 +167,12 @@ int main(int argc, char** argv) {
   runtime.AddSubsystem<engine::UserStorage>({}, engine::UserStorage::DefaultFolder(),
                                             runtime.GetLog());
   Voidrift::RegisterGameComponents(runtime.Registry());
-  if (options.Autopilot || options.AutopilotWander)
+  if (options.AutopilotNovice) {
+    Autopilot::InstallNovicePilot(runtime, seed);
+  } else if (options.Autopilot || options.AutopilotWander) {
     Autopilot::InstallAutopilot(
         runtime, options.AutopilotWander ? Autopilot::Mode::Wander : Autopilot::Mode::Rescue);
+  }
 
   try {
     engine::TemplateCheck check(runtime.Resources(), runtime.Registry());

@@ -21,11 +21,11 @@ using GameClient::EUnitType;
 // the tutorial, then the title's and the opening's start.
 constexpr const char* kButtons[] = {"OnClickResume", "OnClickTutorialExit", "OnClickStart"};
 constexpr const char* kCreditsButton = "OnClickMainMenu";
-// Frames to leave a screen alone after a tap, while the next one comes up.
+// Steps to leave a screen alone after a tap, while the next one comes up.
 constexpr std::uint64_t kAfterTap = 30;
-// How long the credits show before the pilot closes the game (frames).
+// How long the credits show before the pilot closes the game (steps).
 constexpr std::uint64_t kCreditsWatched = 60;
-// Looking for buttons walks the interface; a few times a second is as quick as a person.
+// Looking for buttons walks the interface; once in this many steps is as quick as a person.
 constexpr std::uint64_t kButtonLookEvery = 6;
 
 // The air that sends the pilot to the nearest canister, and below which a canister close to the
@@ -42,9 +42,9 @@ constexpr float kSameCanister = 0.5f;
 // Seconds another canister must save before the pilot changes its mind.
 constexpr float kSwitchGain = 2.0f;
 
-// Pushing this slowly for this many frames means something solid is in the way.
+// Pushing this slowly for this many steps means something solid is in the way.
 constexpr float kBlockedSpeed = 0.3f;
-constexpr int kBlockedFrames = 45;
+constexpr int kBlockedSteps = 45;
 constexpr float kBackOffDistance = 4.0f;
 constexpr double kBackOffSeconds = 1.5;
 constexpr double kGiveUpSeconds = 15.0;
@@ -78,6 +78,8 @@ glm::vec2 Rotated(glm::vec2 v, float angle) {
 
 void Pilot::RunPhase(engine::FramePhase phase, engine::Runtime& runtime) {
   if (phase != engine::FramePhase::Render) return;
+  // A frame too short for a step shows nothing new.
+  if (runtime.Time().StepsThisFrame == 0) return;
   if (_hands.FinishTap()) return;
   if (HandleButtons(runtime)) {
     _last.reset();
@@ -93,9 +95,12 @@ void Pilot::RunPhase(engine::FramePhase phase, engine::Runtime& runtime) {
 }
 
 bool Pilot::HandleButtons(engine::Runtime& runtime) {
-  const std::uint64_t frame = runtime.Time().Frame;
-  if (frame < _quietUntilFrame) return true;
-  if (frame % kButtonLookEvery != 0 && _creditsSeenFrame == 0) return false;
+  // Counted in the game's steps, so the pilot waits as long at any frame rate.
+  const std::uint64_t step = runtime.Time().Step;
+  if (step < _quietUntilStep) return true;
+  const std::uint64_t lastFrameStep = step - runtime.Time().StepsThisFrame;
+  const bool lookDue = step / kButtonLookEvery != lastFrameStep / kButtonLookEvery;
+  if (!lookDue && _creditsSeenStep == 0) return false;
   const engine::UiSystem* ui = runtime.Find<engine::UiSystem>();
   if (!ui) return false;
   // One layout for every question: nothing runs between them.
@@ -103,30 +108,30 @@ bool Pilot::HandleButtons(engine::Runtime& runtime) {
   for (const char* handler : kButtons) {
     if (const std::optional<glm::vec2> centre = engine::ButtonCentre(layout, handler)) {
       _hands.Tap(*centre);
-      _quietUntilFrame = frame + kAfterTap;
+      _quietUntilStep = step + kAfterTap;
       return true;
     }
   }
   const std::optional<glm::vec2> credits = engine::ButtonCentre(layout, kCreditsButton);
   if (!credits) {
-    _creditsSeenFrame = 0;
+    _creditsSeenStep = 0;
     return false;
   }
-  if (_creditsSeenFrame == 0) _creditsSeenFrame = frame;
-  if (frame - _creditsSeenFrame < kCreditsWatched) return true;
+  if (_creditsSeenStep == 0) _creditsSeenStep = step;
+  if (step - _creditsSeenStep < kCreditsWatched) return true;
   if (_mode == Mode::Rescue) {
     runtime.RequestQuit();
   } else {
     // Wandering runs on: back to the title and round again.
     _hands.Tap(*credits);
-    _quietUntilFrame = frame + kAfterTap;
+    _quietUntilStep = step + kAfterTap;
     _crew = CrewWatch();
   }
   return true;
 }
 
 void Pilot::Fly(const FieldView& view, engine::Runtime& runtime) {
-  const Motion motion = Observe(view, runtime.Time().Delta);
+  const Motion motion = Observe(view, runtime.Time().FrameSeconds());
   _crew.Update(view);
   const double now = runtime.Time().Time;
   if (_mode == Mode::Wander && (!_wanderPoint || now - _wanderSince > kWanderLegSeconds ||
@@ -144,19 +149,19 @@ void Pilot::Fly(const FieldView& view, engine::Runtime& runtime) {
   glm::vec2 aim = DetourAround(view.Astronaut, *target, ObstaclesIn(view));
   if (now < _backOffUntil) aim = _backOffPoint;
   const Stick stick = SteerToward(motion, aim);
-  WatchForBlocking(stick, motion, canister, now);
+  WatchForBlocking(stick, motion, canister, now, runtime.Time().StepsThisFrame);
   _hands.Steer(stick, runtime.Screen());
 }
 
 void Pilot::WatchForBlocking(Stick stick, const Motion& motion, std::optional<glm::vec2> canister,
-                             double now) {
+                             double now, int steps) {
   const bool pushingInVain =
       stick == Stick::Forward && glm::length(motion.Velocity) < kBlockedSpeed;
-  _blockedFrames = pushingInVain ? _blockedFrames + 1 : 0;
-  if (_blockedFrames < kBlockedFrames) return;
+  _blockedSteps = pushingInVain ? _blockedSteps + steps : 0;
+  if (_blockedSteps < kBlockedSteps) return;
   // Pushing and not moving: a rock is in the way. Back off sideways for a moment, and leave a
   // canister that sits behind the rock for another one.
-  _blockedFrames = 0;
+  _blockedSteps = 0;
   if (canister) _givenUp.push_back({*canister, now + kGiveUpSeconds});
   const glm::vec2 side{motion.Heading.y, -motion.Heading.x};
   _backOffPoint = motion.Position + (side - motion.Heading) * kBackOffDistance;

@@ -46,7 +46,7 @@ class Pilot : public engine::Subsystem {
   std::optional<glm::vec2> CanisterFirst(const FieldView& view, const Motion& motion,
                                          std::optional<glm::vec2> objective, double now);
   void WatchForBlocking(Stick stick, const Motion& motion, std::optional<glm::vec2> canister,
-                        double now);
+                        double now, int steps);
   glm::vec2 QuickestCanister(const std::vector<glm::vec2>& canisters, const Motion& motion) const;
   // Canisters not so close to a crew member to keep clear of that taking one would touch it.
   std::vector<glm::vec2> CanistersClearOfCrew(const FieldView& view) const;
@@ -65,14 +65,14 @@ class Pilot : public engine::Subsystem {
 
   std::optional<glm::vec2> _chosenCanister;
   std::vector<GivenUp> _givenUp;
-  int _blockedFrames = 0;
+  int _blockedSteps = 0;
   glm::vec2 _backOffPoint{0.0f};
   double _backOffUntil = 0.0;
   std::optional<glm::vec2> _wanderPoint;
   double _wanderSince = 0.0;
   std::minstd_rand _wanderRandom{20240601u};
-  std::uint64_t _quietUntilFrame = 0;
-  std::uint64_t _creditsSeenFrame = 0;
+  std::uint64_t _quietUntilStep = 0;
+  std::uint64_t _creditsSeenStep = 0;
 };
 
 // Installs the pilot after the input pump and the interface it relies on.

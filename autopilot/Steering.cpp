@@ -10,11 +10,11 @@ namespace Autopilot {
 namespace {
 
 // A little over the top speed the thrust reaches against the drag, so an aligned push never stops.
-constexpr float kCruiseSpeed = 6.0f;
+constexpr float kCruiseSpeed = 7.0f;
 // The push is given only when the aim lies this close to the heading (radians).
 constexpr float kPushCone = 0.17f;
 // Turning stops this early: angular drag lets the spin run on for about this long (seconds).
-constexpr float kSpinRunOn = 0.2f;
+constexpr float kSpinRunOn = 0.1f;
 constexpr float kTurnDeadZone = 0.04f;
 // Obstacles further ahead than this are left for later.
 constexpr float kLookAhead = 15.0f;

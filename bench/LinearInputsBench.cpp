@@ -65,7 +65,7 @@ void FrameOfADialogueLine(benchmark::State& state, std::size_t characters) {
 void TouchesInOneFrame(benchmark::State& state, long long touches) {
   for (auto _ : state) {
     engine::Input input;
-    input.BeginFrame();
+    input.ClearEdges();
     engine::InputEvent event;
     for (const auto kind :
          {engine::InputEvent::Kind::TouchDown, engine::InputEvent::Kind::TouchMove,

@@ -68,6 +68,34 @@ void IntroController::OnFirstRun() {
   StartRoutine(WarningWarning());
 }
 
+void IntroController::OnFrame(float delta) {
+  (void)delta;
+  // Once out, the figures replay their own move on Space.
+  if (GetRuntime().GetInput().KeyWentDown(REPLAY_KEY) && !FiguresOut())
+    StartRoutine(ReplayWarningLine());
+}
+
+bool IntroController::FiguresOut() const {
+  const engine::Transform* group = playerGroup.Get();
+  if (!group) return false;
+  for (const PlayerIntroController* figure :
+       group->GetGameObject().GetComponentsInChildren<PlayerIntroController>()) {
+    if (figure->GetGameObject().ActiveInHierarchy()) return true;
+  }
+  return false;
+}
+
+engine::Routine IntroController::ReplayWarningLine() {
+  // Before the script has found its dialogue box there is nowhere to show the line.
+  if (!_logText || _scriptLines == 0) co_return;
+  const int replay = ++_replays;
+  const int scriptLines = _scriptLines;
+  if (!Show(LINE_4, ENGLISH_4, "Vincent")) co_return;
+  co_await engine::WaitSeconds{LINE_SECONDS};
+  if (replay != _replays || scriptLines != _scriptLines) co_return;
+  Show(_scriptLine.Text, _scriptLine.English, _scriptLine.Portrait);
+}
+
 engine::Routine IntroController::WarningWarning() {
   if (!FindScreen()) co_return;
   if (!ShowLine(LINE_1, ENGLISH_1, "", "Vincent")) co_return;
@@ -148,17 +176,37 @@ bool IntroController::ShowLine(std::string_view text, std::string_view english,
     return false;
   }
   engine::GameObject* hide = hidden.empty() ? nullptr : DirectChild(*_characterGroup, hidden);
-  engine::GameObject* show = DirectChild(*_characterGroup, shown);
-  if ((!hidden.empty() && !hide) || !show) {
-    Fail("the opening screen has no portrait \"" +
-         std::string(hide || hidden.empty() ? shown : hidden) + "\"");
+  if (!hidden.empty() && !hide) {
+    Fail("the opening screen has no portrait \"" + std::string(hidden) + "\"");
     return false;
   }
+  if (!Show(text, english, shown)) return false;
+  // A replayed warning may have put its own portrait there instead.
+  if (hide && hidden != shown) hide->SetActive(false);
+  _scriptLine = {std::string(text), std::string(english), std::string(shown)};
+  ++_scriptLines;
+  return true;
+}
+
+bool IntroController::Show(std::string_view text, std::string_view english,
+                           std::string_view portrait) {
+  if (!_logText || !_characterGroup) {
+    Fail("the opening screen is gone");
+    return false;
+  }
+  engine::GameObject* show = DirectChild(*_characterGroup, portrait);
+  if (!show) {
+    Fail("the opening screen has no portrait \"" + std::string(portrait) + "\"");
+    return false;
+  }
+  engine::GameObject* before =
+      _portraitShown.empty() ? nullptr : DirectChild(*_characterGroup, _portraitShown);
   _logText->SetText(std::string(text));
   if (_englishText) _englishText->SetText(std::string(english));
-  if (_speakerText) _speakerText->SetText(std::string(SpeakerOf(shown)));
-  if (hide) hide->SetActive(false);
+  if (_speakerText) _speakerText->SetText(std::string(SpeakerOf(portrait)));
+  if (before && before != show) before->SetActive(false);
   show->SetActive(true);
+  _portraitShown = std::string(portrait);
   return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The opening script: five lines of dialogue with their portraits, the alarm blinking the red
-// filter, the figures' warning move, the steam, the white-out and the request for play.
+// filter, the figures' warning move, the steam, the white-out and the request for play. Space
+// while the figures are still aboard (hidden until the break-up, so they have no move to replay)
+// brings the warning line back for a moment instead; the script goes on as timed.
 
 #include <string>
 #include <string_view>
@@ -42,19 +44,32 @@ class IntroController : public engine::Component {
   // Kept on the template; the script does not read it.
   engine::Ref<engine::Transform> textGroup;
 
+  static constexpr const char* REPLAY_KEY = "space";
+
   void DescribeFields(engine::FieldList& fields) override;
   void OnFirstRun() override;
+  void OnFrame(float delta) override;
 
  private:
+  struct ShownLine {
+    std::string Text;
+    std::string English;
+    std::string Portrait;
+  };
+
   engine::Routine WarningWarning();
   engine::Routine StartSteam();
   engine::Routine WhiteOut();
+  // The warning line for LINE_SECONDS, then the script's line again unless it has moved on.
+  engine::Routine ReplayWarningLine();
+  bool FiguresOut() const;
 
   // Finds the opening screen's dialogue box and portraits; false (logged) when one is missing.
   bool FindScreen();
   // Puts a line in the box and swaps the portraits; false (logged) when a portrait is missing.
   bool ShowLine(std::string_view text, std::string_view english, std::string_view hidden,
                 std::string_view shown);
+  bool Show(std::string_view text, std::string_view english, std::string_view portrait);
   void PlayFigures();
   // False (logged) when the rig or its red filter is missing.
   bool FlipRedFilter();
@@ -65,4 +80,10 @@ class IntroController : public engine::Component {
   engine::Ref<engine::Text> _englishText;
   engine::Ref<engine::Text> _speakerText;
   engine::Ref<engine::Transform> _characterGroup;
+  // The script's latest line, and how many it has shown: a replay puts back only that one.
+  ShownLine _scriptLine;
+  int _scriptLines = 0;
+  int _replays = 0;
+  // The portrait on show, whoever put it there.
+  std::string _portraitShown;
 };

@@ -25,18 +25,23 @@ std::optional<float> ParseBestTime(std::string_view text) {
 BestTimeOutcome SubmitBestTime(engine::UserStorage* storage, engine::Log& log, float seconds) {
   BestTimeOutcome outcome;
   if (!storage || !std::isfinite(seconds) || seconds <= 0.0f) return outcome;
-  if (const std::optional<std::string> text = storage->Read(RECORD)) {
-    outcome.Previous = ParseBestTime(*text);
-    if (!outcome.Previous)
-      log.Write("user storage: the best time in " + (storage->Folder() / RECORD).string() +
-                " is not a time; it counts as no record");
-  }
   // Compared as kept, to the millisecond: the same time again is no new record.
   char text[32];
   std::snprintf(text, sizeof text, "%.3f\n", static_cast<double>(seconds));
   const std::optional<float> kept = ParseBestTime(text);
-  if (outcome.Previous && kept && *outcome.Previous <= *kept) return outcome;
-  outcome.NewBest = storage->Write(RECORD, text);
+  // Decided under the storage's lock: another game finishing now cannot slip its worse time in
+  // between this read and this write.
+  outcome.NewBest = storage->Update(
+      RECORD, [&](const std::optional<std::string>& record) -> std::optional<std::string> {
+        if (record) {
+          outcome.Previous = ParseBestTime(*record);
+          if (!outcome.Previous)
+            log.Write("user storage: the best time in " + (storage->Folder() / RECORD).string() +
+                      " is not a time; it counts as no record");
+        }
+        if (outcome.Previous && kept && *outcome.Previous <= *kept) return std::nullopt;
+        return std::string(text);
+      });
   return outcome;
 }
 

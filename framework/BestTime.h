@@ -19,9 +19,9 @@ struct BestTimeOutcome {
 // The kept seconds from a record's text: one positive decimal number, white space around it.
 std::optional<float> ParseBestTime(std::string_view text);
 
-// Reads the record and keeps `seconds` in it when they beat it. A record that is not a time is
-// reported once in `log` and counts as none, so this run replaces it. Without storage nothing is
-// kept and NewBest stays false.
+// Reads the record and keeps `seconds` in it when they beat it, in one step against other games
+// finishing at the same time. A record that is not a time is reported once in `log` and counts as
+// none, so this run replaces it. Without storage nothing is kept and NewBest stays false.
 BestTimeOutcome SubmitBestTime(engine::UserStorage* storage, engine::Log& log, float seconds);
 
 }  // namespace GameClient

@@ -187,9 +187,18 @@ void AbstractRefugee::TickSteps(float delta) {
   UpdateMovement(delta);
 }
 
+void AbstractRefugee::BeginThrow() {
+  LetGoOfTow();
+  UnitState = EUnitState::None;
+}
+
+void AbstractRefugee::LetGoOfTow() {
+  // The astronaut tows nobody now and is free to take anyone; nothing was delivered.
+  if (UnitState == EUnitState::Return && Target) Target->LetGoOfTow();
+}
+
 void AbstractRefugee::ArriveSteps() {
-  // Thrown out again while in tow: the astronaut tows nobody now and is free to take anyone.
-  if (UnitState == EUnitState::Return && Target) Target->IsPorter = false;
+  LetGoOfTow();
   IsArrive = true;
   Init();
   InitDialogueEvent();
@@ -201,9 +210,11 @@ void AbstractRefugee::MeasureStart() {
   UnitState = EUnitState::Approch;
 }
 
-void AbstractRefugee::AppendDialogueGroups() {
+void AbstractRefugee::BuildDialogueGroups() {
   const GameClient::DialogueGroups& groups =
       GameClient::DataManager::Instance().GetDialuges(UnitType);
+  ApprochDialogue.clear();
+  ReturnDialogue.clear();
   for (const auto& [distance, lines] : groups) {
     std::vector<DialogueData> approach = LinesOfType(lines, DialogueEventType::Approche);
     if (!approach.empty()) ApprochDialogue.emplace_back(distance, std::move(approach));

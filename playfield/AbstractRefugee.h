@@ -49,6 +49,9 @@ class AbstractRefugee : public AbstractPlayer {
   virtual void UpdateScriptEvent();
   // Called by the dispersal when this member's outward move has ended.
   virtual void ArriveDone() {}
+  // Called by the dispersal as it throws this member out: it leaves the tow at once and is out
+  // of reach until its ArriveDone.
+  void BeginThrow();
 
   void UpdateDistRatio();
   // Tether while in tow, keep-away once delivered; the step is immediate, delta is not used.
@@ -68,13 +71,15 @@ class AbstractRefugee : public AbstractPlayer {
   void TickSteps(float delta);
   void ArriveSteps();
   void MeasureStart();
-  // Appends this member's groups of the dialogue file, in the order of their distance keys.
-  void AppendDialogueGroups();
+  // This member's groups of the dialogue file, in the order of their distance keys, in place of
+  // any still waiting: a member thrown out again speaks each line once more, not twice.
+  void BuildDialogueGroups();
 
  private:
   static constexpr const char* PLAYER_TAG = "Player";
 
   void RaiseDialogue(std::vector<DialogueGroup>& groups);
+  void LetGoOfTow();
   // The short move into the command module with a chime; the member is hidden once inside.
   void Board();
 

@@ -23,7 +23,7 @@ void Alex::Init() {
 }
 
 void Alex::InitDialogueEvent() {
-  AppendDialogueGroups();
+  BuildDialogueGroups();
 }
 
 }  // namespace Player

@@ -25,8 +25,7 @@ void Ann::Init() {
 }
 
 void Ann::InitDialogueEvent() {
-  AppendDialogueGroups();
-  // The whole lists: after a repeated dispersal the groups appended again join the waiting ones.
+  BuildDialogueGroups();
   std::stable_sort(ApprochDialogue.begin(), ApprochDialogue.end(), LargerThresholdFirst);
   std::stable_sort(ReturnDialogue.begin(), ReturnDialogue.end(), SmallerThresholdFirst);
 }

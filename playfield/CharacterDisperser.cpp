@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int CREW_COUNT = 3;
+// As the tweens' own clock: a 5 s move at 1/60 s ends in frame 300, not 301.
+constexpr double TIME_EPSILON = 1e-6;
 
 engine::Tweens& TweensOf(engine::Runtime& runtime) {
   if (engine::Tweens* tweens = runtime.Find<engine::Tweens>()) return *tweens;
@@ -27,6 +29,12 @@ engine::GameObject* DirectChild(const engine::Transform& parent, std::string_vie
   return nullptr;
 }
 
+// Flying out, or waiting where a throw left it.
+bool StillOut(const Player::AbstractRefugee& refugee) {
+  const Player::EUnitState state = refugee.GetUnitState();
+  return state == Player::EUnitState::None || state == Player::EUnitState::Approch;
+}
+
 }  // namespace
 
 void CharacterDisperser::DescribeFields(engine::FieldList& fields) {
@@ -34,8 +42,40 @@ void CharacterDisperser::DescribeFields(engine::FieldList& fields) {
 }
 
 void CharacterDisperser::OnFrame(float delta) {
-  (void)delta;
+  // A paused game holds the world: Space there is dropped, not kept for the resume.
+  if (TweensOf(GetRuntime()).IsHeld()) return;
+  AdvanceClocks(delta);
+  StopCaughtMoves();
+  DeliverSupersededArrivals();
   if (GetRuntime().GetInput().KeyWentDown(DISPERSE_KEY)) Disperse();
+}
+
+void CharacterDisperser::AdvanceClocks(float delta) {
+  for (auto& [name, moves] : _moves) moves.Elapsed += delta;
+  for (Superseded& thrown : _superseded) thrown.Elapsed += delta;
+}
+
+void CharacterDisperser::StopCaughtMoves() {
+  engine::Tweens& tweens = TweensOf(GetRuntime());
+  for (auto& [name, moves] : _moves) {
+    const Player::AbstractRefugee* refugee = moves.Refugee.Get();
+    if (!refugee || refugee->GetUnitState() != Player::EUnitState::Return) continue;
+    tweens.Kill(moves.Position);
+    tweens.Kill(moves.Rotation);
+  }
+}
+
+void CharacterDisperser::DeliverSupersededArrivals() {
+  std::vector<engine::Ref<Player::AbstractRefugee>> due;
+  std::erase_if(_superseded, [&due](const Superseded& thrown) {
+    if (thrown.Elapsed + TIME_EPSILON < MOVE_SECONDS) return false;
+    due.push_back(thrown.Refugee);
+    return true;
+  });
+  for (const engine::Ref<Player::AbstractRefugee>& refugee : due) {
+    // Caught (or even delivered) since: the throw is over, the tow or the stay at home goes on.
+    if (refugee && StillOut(*refugee)) refugee->ArriveDone();
+  }
 }
 
 void CharacterDisperser::Disperse() {
@@ -64,9 +104,6 @@ void CharacterDisperser::Throw(const Member& member, float angle) {
   }
   engine::Random& random = GetRuntime().GetRandom();
   engine::Tweens& tweens = TweensOf(GetRuntime());
-  Moves& moves = _moves[member.Name];
-  tweens.Kill(moves.Position);
-  tweens.Kill(moves.Rotation);
 
   const float distance = random.Range(member.MinDistance, member.MaxDistance);
   // Drawn one by one: the order x, y, z is part of the sequence of draws.
@@ -80,6 +117,15 @@ void CharacterDisperser::Throw(const Member& member, float angle) {
     refugee = engine::RefTo(*found);
   // A delivered member stays home; its draws are still made, so the others land where they would.
   if (refugee && refugee->GetUnitState() == Player::EUnitState::Arrive) return;
+
+  Moves& moves = _moves[member.Name];
+  if (tweens.IsRunning(moves.Position) && moves.Refugee)
+    _superseded.push_back({moves.Refugee, moves.Elapsed});
+  tweens.Kill(moves.Position);
+  tweens.Kill(moves.Rotation);
+  moves.Refugee = refugee;
+  moves.Elapsed = 0.0;
+  if (refugee) refugee->BeginThrow();
 
   engine::TweenTiming move{.Duration = MOVE_SECONDS, .Easing = engine::Ease::InOutSine};
   move.OnComplete = [refugee] {

@@ -168,7 +168,8 @@ void MainPlayer::MakeThrusterEffect(const glm::vec3& localPosition,
 
 void MainPlayer::EventCollideAirpotion(const Item::Oxygen& target) {
   GetRuntime().GetLog().Write(GET_AIR_LOG);
-  engine::GameObject& effect = GameClient::SceneGenerator::GeneratePrefab(GameClient::PrefabPath::PREFAB_YELLOW_EFFECT);
+  engine::GameObject& effect =
+      GameClient::SceneGenerator::GeneratePrefab(GameClient::PrefabPath::PREFAB_YELLOW_EFFECT);
   effect.GetTransform().SetPosition(WorldPosition(target.GetTransform()));
   GetRuntime().GetScene().DestroyAfter(effect, PICKUP_EFFECT_LIFETIME);
   AirGauge = static_cast<float>(GameClient::DefaultValue::Air);
@@ -176,6 +177,13 @@ void MainPlayer::EventCollideAirpotion(const Item::Oxygen& target) {
 
 void MainPlayer::EventPlayerDoPorter() {
   IsPorter = true;
+  _letGo = false;
+}
+
+void MainPlayer::LetGoOfTow() {
+  if (!IsPorter) return;
+  IsPorter = false;
+  _letGo = true;
 }
 
 void MainPlayer::OnTriggerBegin(engine::GameObject& other) {
@@ -185,7 +193,8 @@ void MainPlayer::OnTriggerBegin(engine::GameObject& other) {
 void MainPlayer::StartArrivalWatch() {
   // The stream ends with this component, so the sink never outlives it.
   engine::EveryFrame(*this)
-      .Select([](MainPlayer& player) { return player.IsPorter; })
+      // A tow let go of out in the field reads as still carrying, so only the module delivers.
+      .Select([](MainPlayer& player) { return player.IsPorter || player._letGo; })
       .DistinctUntilChanged()
       .Where([](bool carrying) { return !carrying; })
       .Subscribe([](bool) { EventManager::Instance().InvokeEvent(EventInfo::PLAYER_ARRIVE); });

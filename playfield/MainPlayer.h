@@ -55,7 +55,13 @@ class MainPlayer : public AbstractPlayer {
  public:
   bool IsPorter = false;
 
+  // The member in tow was thrown out again: nobody is towed now, and nothing was delivered.
+  void LetGoOfTow();
+
  private:
+  // Set by a let-go and cleared by the next pick-up: the arrival watch sees no delivery in it.
+  bool _letGo = false;
+
   void CalculateAirPotion(float delta);
   void CalculateMeteorite(float delta);
   void CalculateAirGauge();

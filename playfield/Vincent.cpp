@@ -23,7 +23,7 @@ void Vincent::Init() {
 }
 
 void Vincent::InitDialogueEvent() {
-  AppendDialogueGroups();
+  BuildDialogueGroups();
 }
 
 }  // namespace Player

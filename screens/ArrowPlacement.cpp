@@ -52,11 +52,12 @@ ArrowPlacement PlaceArrowBeside(const glm::vec2& target, const glm::vec2& from, 
   return {glm::vec3(point, 0.0f), angle};
 }
 
-std::string DistanceLabel(const glm::vec3& offset) {
+std::string DistanceLabel(const glm::vec3& offset, float reach) {
   // Play distances are far inside the int range; the clamp only keeps the conversion defined.
   constexpr float kIntLimit = 2147483520.0f;  // the largest float below 2^31
-  const float length = glm::length(offset);
-  const float whole = std::isfinite(length) ? std::min(std::trunc(length), kIntLimit) : 0.0f;
+  const float gap = std::max(glm::length(offset) - reach, 0.0f);
+  // Rounded up: a label reads 0 only once the shapes touch, never a little before.
+  const float whole = std::isfinite(gap) ? std::min(std::ceil(gap), kIntLimit) : 0.0f;
   return std::to_string(static_cast<int>(whole)) + "m";
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where an edge arrow of the play screen goes for a target: the direction to it scaled far out
 // and clamped into the 1280 x 720 box around the screen centre, turned from straight up, and
-// labelled with the whole units of distance; or, for a target in view, just beside it.
+// labelled with the whole units left to the catch; or, for a target in view, just beside it.
 
 #include <string>
 
@@ -22,7 +22,8 @@ ArrowPlacement PlaceArrow(const glm::vec3& offset);
 // the line from `from` (where the astronaut shows) and points along it, at the target; straight
 // up from below when the two meet.
 ArrowPlacement PlaceArrowBeside(const glm::vec2& target, const glm::vec2& from, float gap);
-// The offset's length truncated toward zero, followed by "m".
-std::string DistanceLabel(const glm::vec3& offset);
+// How far is left to go before the catch: the offset's length less `reach` (the two bodies'
+// catching shapes together), rounded up to whole units and followed by "m". "0m" is a catch.
+std::string DistanceLabel(const glm::vec3& offset, float reach = 0.0f);
 
 }  // namespace Voidrift::UI

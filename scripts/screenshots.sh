@@ -55,7 +55,7 @@ shoot opening 708 Display $'60 press OnClickStart\n' --seed 1
 # Play: the tutorial closed, then the arrow keys carry the astronaut to a few units short of
 # Vincent, whose approach lines are queued up in the dialogue box.
 shoot play 560 Ingame $'30 press OnClickTutorialExit\n340 key-down right\n340 key-down up
-374 key-up up\n377 key-up right\n' --start Ingame --seed 11
+361 key-up up\n361 key-up right\n' --start Ingame --seed 11
 # Every group handed to the box but not yet done is still showing or queued.
 played="$(grep -c '"name":"dialogue_play"' "$work/play.jsonl" || true)"
 done_="$(grep -c '"name":"dialogue_done"' "$work/play.jsonl" || true)"
@@ -68,11 +68,11 @@ fi
 shoot play-thrust 150 Ingame $'30 press OnClickTutorialExit\n40 key-down w\n' --start Ingame --seed 1
 
 # Low air: left alone, the air under a tenth: red pulsing gauge, red edges.
-shoot low-air 2550 Ingame $'30 press OnClickTutorialExit\n' --start Ingame --seed 1
+shoot low-air 3300 Ingame $'30 press OnClickTutorialExit\n' --start Ingame --seed 1
 
 # Towing: Vincent taken in tow and half way home on the tether; the HUD counts nobody home yet.
 shoot towing 407 Ingame $'30 press OnClickTutorialExit\n340 key-down right\n340 key-down up
-378 key-up right\n379 key-up up\n385 key-down left\n385 key-down down\n' --start Ingame --seed 11
+365 key-up right\n365 key-up up\n394 key-down left\n394 key-down down\n' --start Ingame --seed 11
 
 # entered_at STATE INPUT [OPTIONS...]: the first frame a run with that input and those options
 # is in STATE (the run stops by itself at the latest after the game's time limit).

@@ -5,6 +5,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-missing.sh" chromium nodejs
+# The page's server on its own, before anything is built.
+node "$root/tests/web/serve.js"
 "$root/scripts/web.sh"
 desktop="${DESKTOP_BINARY:-$root/build/debug/app/voidrift}"
 [ -x "$desktop" ] || cmake --build "$root/build/debug" --target voidrift

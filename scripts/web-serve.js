@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Serves the browser build (build/web) as static files: the MIME types browsers insist on
-// (application/wasm for streaming compilation), gzip when the client accepts it, and
-// revalidation so a rebuilt game is picked up at once.
+// (application/wasm for streaming compilation), the build's brotli or gzip copies by the client's
+// Accept-Encoding, content-hashed files cached for good and the rest revalidated, so a rebuilt
+// game is picked up at once.
 //   node scripts/web-serve.js [DIR] [--host ADDRESS] [--port N]
 'use strict';
 
@@ -25,8 +26,17 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 const COMPRESSED_ALREADY = new Set(['.png', '.ico']);
+// Encodings the build may have written beside a file (web/install.sh), best first.
+const ENCODINGS = [
+  { name: 'br', suffix: '.br' },
+  { name: 'gzip', suffix: '.gz' },
+];
+// A name carrying a content hash (voidrift.0123456789ab.wasm) never changes what it holds.
+const HASHED_NAME = /\.[0-9a-f]{12,}\.[a-z0-9]+$/;
+const LONG_CACHE = 'public, max-age=31536000, immutable';
 
-// Maps a request path to a file under root, or null when it would leave root.
+// Maps a request path to a file under root, or null when it would leave root. Only the text is
+// checked here; links are followed by insideRoot.
 function resolveFile(root, urlPath) {
   let decoded;
   try {
@@ -40,31 +50,127 @@ function resolveFile(root, urlPath) {
   return file;
 }
 
+// Whether the file, with every link on its way followed, is still under the real root.
+function insideRoot(realRoot, file) {
+  let real;
+  try {
+    real = fs.realpathSync(file);
+  } catch {
+    return false;
+  }
+  return real === realRoot || real.startsWith(realRoot + path.sep);
+}
+
+// The request's path; null for a target no URL can be made of ("http://[", "//[/").
+function requestPath(target) {
+  try {
+    return new URL(target, 'http://localhost').pathname;
+  } catch {
+    return null;
+  }
+}
+
+// The encodings the client takes ("gzip;q=0" refuses gzip; "*" takes any not named).
+function acceptedEncodings(header) {
+  const weights = new Map();
+  for (const part of (header || '').split(',')) {
+    const [name, ...parameters] = part.trim().toLowerCase().split(';');
+    if (!name) continue;
+    const q = parameters.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    weights.set(name, q ? Number(q.slice(2)) : 1);
+  }
+  const takes = (name) => {
+    const weight = weights.has(name) ? weights.get(name) : weights.get('*');
+    return weight > 0;
+  };
+  return new Set(ENCODINGS.map((e) => e.name).filter(takes));
+}
+
+// If-None-Match compares weakly: W/"x" matches "x", and * matches any representation.
+function noneMatchHits(header, etag) {
+  if (!header) return false;
+  if (header.trim() === '*') return true;
+  const opaque = (tag) => tag.trim().replace(/^W\//, '');
+  return header.split(',').some((tag) => opaque(tag) === opaque(etag));
+}
+
+// A single "bytes=" range of a body of `size` bytes: {start, end}, 'unsatisfiable', or null to
+// send the whole body (no range, several ranges, or one the server does not read).
+function byteRange(header, size) {
+  if (!header) return null;
+  const match = /^bytes=(\d*)-(\d*)$/.exec(header.trim());
+  if (!match || (match[1] === '' && match[2] === '')) return null;
+  let start, end;
+  if (match[1] === '') {
+    const suffix = Number(match[2]);
+    if (suffix === 0) return 'unsatisfiable';
+    start = Math.max(0, size - suffix);
+    end = size - 1;
+  } else {
+    start = Number(match[1]);
+    end = match[2] === '' ? size - 1 : Math.min(Number(match[2]), size - 1);
+    if (match[2] !== '' && Number(match[2]) < start) return null;
+  }
+  if (start >= size) return 'unsatisfiable';
+  return { start, end };
+}
+
 function createServer(dir) {
   const root = path.resolve(dir);
-  // Compressed bodies, kept while the file is unchanged.
+  const realRoot = fs.realpathSync(root);
+  // Bodies gzipped here for files the build left no compressed copy of, while they are unchanged;
+  // made on zlib's worker threads so a large one stalls no other request.
   const gzipped = new Map();
 
   function gzipOf(file, stat) {
     const key = `${stat.size}-${stat.mtimeMs}`;
     const known = gzipped.get(file);
     if (known && known.key === key) return known.body;
-    const body = zlib.gzipSync(fs.readFileSync(file), { level: 9 });
+    const body = fs.promises
+      .readFile(file)
+      .then((plain) => new Promise((resolve, reject) => {
+        zlib.gzip(plain, { level: 9 }, (error, zipped) => (error ? reject(error) : resolve(zipped)));
+      }));
+    body.catch(() => gzipped.delete(file));
     gzipped.set(file, { key, body });
     return body;
   }
 
-  return http.createServer((request, response) => {
-    const fail = (status, text) => {
-      response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8' });
+  // The build's compressed copy of the file, when it is there and no older than the file.
+  function precompressed(file, stat, suffix) {
+    try {
+      const copy = fs.statSync(file + suffix);
+      if (copy.isFile() && copy.mtimeMs >= stat.mtimeMs && insideRoot(realRoot, file + suffix)) {
+        return file + suffix;
+      }
+    } catch {
+      // None was written.
+    }
+    return null;
+  }
+
+  // The body to send and its encoding: the build's brotli or gzip copy, else gzip made here.
+  async function chooseBody(request, file, stat, extension) {
+    if (COMPRESSED_ALREADY.has(extension)) return { encoding: null };
+    const accepted = acceptedEncodings(request.headers['accept-encoding']);
+    for (const { name, suffix } of ENCODINGS) {
+      const copy = accepted.has(name) && precompressed(file, stat, suffix);
+      if (copy) return { encoding: name, body: await fs.promises.readFile(copy) };
+    }
+    if (accepted.has('gzip')) return { encoding: 'gzip', body: await gzipOf(file, stat) };
+    return { encoding: null };
+  }
+
+  async function answer(request, response) {
+    const fail = (status, text, headers = {}) => {
+      response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', ...headers });
       response.end(text + '\n');
     };
     if (request.method !== 'GET' && request.method !== 'HEAD') {
-      response.setHeader('Allow', 'GET, HEAD');
-      return fail(405, 'method not allowed');
+      return fail(405, 'method not allowed', { Allow: 'GET, HEAD' });
     }
-    const urlPath = new URL(request.url, 'http://localhost').pathname;
-    let file = resolveFile(root, urlPath);
+    const urlPath = requestPath(request.url);
+    let file = urlPath === null ? null : resolveFile(root, urlPath);
     if (!file) return fail(400, 'bad path');
     let stat;
     try {
@@ -76,40 +182,74 @@ function createServer(dir) {
     } catch {
       return fail(404, 'not found');
     }
-    if (!stat.isFile()) return fail(404, 'not found');
+    if (!stat.isFile() || !insideRoot(realRoot, file)) return fail(404, 'not found');
 
     const extension = path.extname(file).toLowerCase();
-    const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+    const name = path.basename(file);
+    const version = `${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}`;
     const headers = {
       'Content-Type': TYPES[extension] || 'application/octet-stream',
-      'Cache-Control': 'no-cache',
-      ETag: etag,
+      // The page and its worker name the hashed files, so they are always asked for afresh.
+      'Cache-Control': HASHED_NAME.test(name) ? LONG_CACHE : 'no-cache',
       'Last-Modified': stat.mtime.toUTCString(),
+      'Accept-Ranges': 'bytes',
       'X-Content-Type-Options': 'nosniff',
     };
+    if (!COMPRESSED_ALREADY.has(extension)) headers.Vary = 'Accept-Encoding';
     // The service worker may look after the whole folder, not just its own.
-    if (path.basename(file) === 'sw.js') headers['Service-Worker-Allowed'] = '/';
-    if (request.headers['if-none-match'] === etag) {
+    if (name === 'sw.js') headers['Service-Worker-Allowed'] = '/';
+
+    // A range is of the file's own bytes; If-Range sends it only while the file is unchanged.
+    const ifRange = request.headers['if-range'];
+    const rangeApplies = !ifRange || ifRange.trim() === `"${version}"`;
+    const range = rangeApplies ? byteRange(request.headers.range, stat.size) : null;
+    const chosen = range ? { encoding: null } : await chooseBody(request, file, stat, extension);
+    // Each encoding is its own representation, with its own tag.
+    const etag = `"${version}${chosen.encoding ? '-' + chosen.encoding : ''}"`;
+    headers.ETag = etag;
+    if (chosen.encoding) headers['Content-Encoding'] = chosen.encoding;
+    if (noneMatchHits(request.headers['if-none-match'], etag)) {
+      delete headers['Content-Encoding'];
       response.writeHead(304, headers);
       return response.end();
     }
-    let body;
-    try {
-      const acceptsGzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
-      if (acceptsGzip && !COMPRESSED_ALREADY.has(extension)) {
-        body = gzipOf(file, stat);
-        headers['Content-Encoding'] = 'gzip';
-        headers.Vary = 'Accept-Encoding';
-      } else {
-        body = fs.readFileSync(file);
-      }
-    } catch {
-      return fail(500, 'cannot read file');
+    if (range === 'unsatisfiable') {
+      return fail(416, 'range not satisfiable', { 'Content-Range': `bytes */${stat.size}` });
+    }
+    let status = 200;
+    let body = chosen.body;
+    if (range) {
+      status = 206;
+      headers['Content-Range'] = `bytes ${range.start}-${range.end}/${stat.size}`;
+      body = await readPart(file, range.start, range.end - range.start + 1);
+    } else if (!body) {
+      body = await fs.promises.readFile(file);
     }
     headers['Content-Length'] = body.length;
-    response.writeHead(200, headers);
+    response.writeHead(status, headers);
     response.end(request.method === 'HEAD' ? undefined : body);
+  }
+
+  // No request may end the server: whatever goes wrong fails that request alone. (Requests Node
+  // cannot parse at all get its own 400.)
+  return http.createServer((request, response) => {
+    answer(request, response).catch(() => {
+      if (response.headersSent) return response.destroy();
+      response.writeHead(500, { 'Content-Type': 'text/plain; charset=utf-8' });
+      response.end('cannot answer\n');
+    });
   });
+}
+
+async function readPart(file, start, length) {
+  const handle = await fs.promises.open(file, 'r');
+  try {
+    const part = Buffer.alloc(length);
+    const { bytesRead } = await handle.read(part, 0, length, start);
+    return part.subarray(0, bytesRead);
+  } finally {
+    await handle.close();
+  }
 }
 
 function parseArguments(argv) {

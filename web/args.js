@@ -19,7 +19,10 @@
     const args = [];
     for (const [name, value] of new URLSearchParams(search)) {
       if (name === '') continue;
+      // The program's arguments are C strings: a NUL would cut the value short unseen.
+      if (name.includes('\0')) return { error: 'voidrift: an option\'s name in the address holds a NUL (%00)' };
       const option = '--' + name;
+      if (value.includes('\0')) return { error: `voidrift: ${option}: the value holds a NUL (%00)` };
       if (REFUSED.has(name)) return { error: `voidrift: ${option}: ${REFUSED.get(name)}` };
       if (FLAGS.has(name)) {
         const on = FLAG_VALUES.get(value.toLowerCase());
@@ -30,10 +33,9 @@
           return { error: `voidrift: ${option}: a browser writes it to the console (give no value)` };
         }
         args.push(option, '-');
-      } else if (value === '') {
-        // The program names the missing value itself.
-        args.push(option);
       } else {
+        // An empty value is passed as one, which the program names itself; left out, the next
+        // option would be read as the value.
         args.push(option, value);
       }
     }

@@ -30,18 +30,43 @@ Runtime::~Runtime() {
   gActive = _previousActive;
 }
 
+void Runtime::RunFrame(float seconds) {
+  PlayFrame(_clock.StepsFor(seconds), FrameTime::kStep);
+}
+
 void Runtime::Step(float delta) {
+  PlayFrame(1, std::clamp(delta, 0.0f, FrameTime::kMaxDelta));
+}
+
+void Runtime::PlayFrame(int steps, float stepDelta) {
   _time.Frame += 1;
+  _time.StepsThisFrame = 0;
+  if (steps == 0) {
+    if (_input.HasFocus()) RunSubsystems(FramePhase::Render);
+    return;
+  }
   RunSubsystems(FramePhase::Input);
   if (!_input.HasFocus()) {
     // In the background nothing advances, so coming back is no jump in game time.
     _time.Delta = 0.0f;
+    _clock.Forget();
     return;
   }
-  _time.Delta = std::clamp(delta, 0.0f, FrameTime::kMaxDelta);
-  _time.Time += _time.Delta;
-  _scheduler.BeginFrame(_time.Frame, _time.Time);
+  for (int step = 0; step < steps; ++step) {
+    // Held input stays held; a key or a tap went down once, in the frame's first step.
+    if (step > 0) _input.ClearEdges();
+    PlayStep(stepDelta, step + 1 == steps);
+  }
+}
 
+void Runtime::PlayStep(float delta, bool drawn) {
+  _time.Step += 1;
+  _time.StepsThisFrame += 1;
+  _time.Delta = delta;
+  _time.Time += _time.Delta;
+  _scheduler.BeginFrame(_time.Step, _time.Time);
+
+  RunSubsystems(FramePhase::StepStart);
   _scene.RunFirstRuns();
   RunSubsystems(FramePhase::FirstRun);
   RunSubsystems(FramePhase::Physics);
@@ -51,7 +76,7 @@ void Runtime::Step(float delta) {
   _scheduler.RunDue();
   RunSubsystems(FramePhase::Routines);
   RunSubsystems(FramePhase::Tweens);
-  RunSubsystems(FramePhase::Render);
+  if (drawn) RunSubsystems(FramePhase::Render);
   _scene.RunDestruction(_time.Time);
   RunSubsystems(FramePhase::Destruction);
 }

@@ -2,10 +2,12 @@
 // One game runtime: scene, frame loop, routines, time, random numbers, log, resources, input
 // and the subsystems. Nothing here is global: tests build and drop runtimes freely.
 //
-// One frame (Step), in this order:
-//   1 input, 2 first-run hooks, 3 physics, 4 per-frame callbacks then button presses,
-//   5 routines and delayed calls, 6 tweens, 7 rendering, 8 end-of-frame destruction.
-// A frame whose input says the game is in the background runs only its input phase.
+// One frame: 1 input, then each of the frame's steps: 2 first-run hooks, 3 physics, 4 per-frame
+// callbacks then button presses, 5 routines and delayed calls, 6 tweens, 7 rendering (in the last
+// step only), 8 end-of-frame destruction. The frame's input is seen by all its steps: what is held
+// stays held, what went down or up is seen by the first step alone. A frame whose input says the
+// game is in the background runs only its input phase; a frame too short for a step is only
+// drawn, and its input waits for the next frame that plays.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/ScreenSize.h"
+#include "engine/core/StepClock.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -38,7 +41,10 @@ class Runtime {
   // The runtime that singletons create themselves in; the most recently built one still alive.
   static Runtime* Active();
 
-  // One frame with `delta` seconds (clamped to FrameTime::kMaxDelta).
+  // One frame of `seconds` of the platform's clock, played as whole steps of FrameTime::kStep
+  // (FrameTime::kMaxSteps at most; time owed beyond that is dropped).
+  void RunFrame(float seconds);
+  // One frame of a single step of `delta` seconds (clamped to FrameTime::kMaxDelta): tests.
   void Step(float delta);
 
   Scene& GetScene() { return _scene; }
@@ -78,6 +84,8 @@ class Runtime {
   }
 
  private:
+  void PlayFrame(int steps, float stepDelta);
+  void PlayStep(float delta, bool drawn);
   void RunSubsystems(FramePhase phase);
 
   Runtime* _previousActive;
@@ -85,6 +93,7 @@ class Runtime {
   Log _log;
   Random _random;
   FrameTime _time;
+  StepClock _clock;
   Trace _trace{_time};
   ScreenSize _screen;
   Input _input;

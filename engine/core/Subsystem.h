@@ -4,8 +4,11 @@
 
 namespace engine {
 
+// Input and Render run once a frame; the others once a step, a frame playing as many steps as
+// its time holds (none for a frame shorter than a step).
 enum class FramePhase {
   Input,           // 1: platform events become this frame's input
+  StepStart,       // a step begins: what was started in the last step becomes due
   FirstRun,        // 2: first-run hooks
   Physics,         // 3: fixed steps and their trigger callbacks
   FrameCallbacks,  // 4: per-frame callbacks of components

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Input::BeginFrame() {
+void Input::ClearEdges() {
   for (Touch& touch : _touches) touch.Began = false;
   _mouseDown[0] = _mouseDown[1] = false;
   _mouseUp[0] = _mouseUp[1] = false;

@@ -40,8 +40,8 @@ struct Touch {
 
 class Input {
  public:
-  // Clears what happened last frame ("went down", "went up"); held state stays.
-  void BeginFrame();
+  // Clears what went down or up, once it has been seen; held state stays.
+  void ClearEdges();
   void Apply(const InputEvent& event);
 
   // The fingers down, in no particular order.

@@ -119,6 +119,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       options.Autopilot = true;
     } else if (option == "--autopilot-wander") {
       options.AutopilotWander = true;
+    } else if (option == "--autopilot-novice") {
+      options.AutopilotNovice = true;
     } else if (option == "--render-all") {
       options.RenderAll = true;
     } else if (option == "--start") {
@@ -150,6 +152,7 @@ std::string Usage() {
          "  --screenshot F:FILE   the picture of frame F as PNG\n"
          "  --autopilot           the built-in pilot plays\n"
          "  --autopilot-wander    the pilot flies about and never rescues anyone (long runs)\n"
+         "  --autopilot-novice    a first-time player plays, from what the screen shows\n"
          "  --render-all          headless: draw every frame in software (benchmarks)\n"
          "  --start STATE         enter that state instead of the title (development, tests)\n";
 }

@@ -44,6 +44,8 @@ struct Options {
   bool Autopilot = false;
   // The pilot never rescues anyone: it flies on, keeping its air up (long runs).
   bool AutopilotWander = false;
+  // A first-time player plays instead: sees only the screen, slow to react, inexact.
+  bool AutopilotNovice = false;
   // Headless: every frame is drawn in the software renderer (rendering benchmarks).
   bool RenderAll = false;
   std::optional<std::string> StartState;

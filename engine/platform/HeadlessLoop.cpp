@@ -25,7 +25,7 @@ RunResult RunHeadless(Runtime& runtime, const Options& options) {
         target && (options.RenderAll || WantsScreenshot(options, runtime.Time().Frame + 1));
     SDL_Renderer* renderer = draw ? target->Renderer() : nullptr;
     if (surface) surface->SetTarget(renderer, options.Width, options.Height);
-    runtime.Step(options.Dt);
+    runtime.RunFrame(options.Dt);
     std::string error;
     if (!WriteFrameOutputs(runtime, options, renderer, error)) {
       ReleaseUiRendererResources(runtime);

@@ -1,7 +1,9 @@
 #pragma once
-// The input phase: clears last frame's edges, then applies this frame's platform events and the
-// scripted steps due now. Both go through Input::Apply, so scripts drive the game as a person does.
+// The input phase: clears last frame's edges, then applies the platform events and the scripted
+// steps due since the last input phase. Both go through Input::Apply, so scripts drive the game as
+// a person does.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,6 +37,7 @@ class InputPump : public Subsystem {
   InputScript _script;
   ButtonLocator _locateButton;
   bool _releasePressNextFrame = false;
+  std::uint64_t _scriptedThrough = 0;  // the script's lines up to this frame are applied
 };
 
 }  // namespace engine

@@ -1,8 +1,16 @@
 #pragma once
 // Small named records kept between runs for the player: files in the user's data folder on the
 // desktop, the browser's local storage on the web. Nothing here knows what a record means.
+//
+// The folder is the player's, not the game's: anything may be found there. A record is only read
+// when it is a regular file of at most MAX_RECORD_BYTES, opened without following a link or
+// waiting on a pipe; anything else counts as no record, with one log line. Writes replace a
+// record whole (a fresh temporary file renamed over it) under a lock on the folder, so two games
+// writing at once cannot interleave their reads and writes.
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,6 +22,12 @@ class Log;
 
 class UserStorage : public Subsystem {
  public:
+  static constexpr std::size_t MAX_RECORD_BYTES = 512;
+
+  // Given the record's current text (nothing when there is none or it cannot be used), returns
+  // its new text, or nothing to leave it as it is.
+  using Decision = std::function<std::optional<std::string>(const std::optional<std::string>&)>;
+
   // `folder` holds the desktop's records (created on the first write); an empty path keeps
   // nothing. The web build ignores it. Problems are written to `log`.
   UserStorage(std::filesystem::path folder, Log& log);
@@ -22,10 +36,14 @@ class UserStorage : public Subsystem {
   // when neither variable helps. The one place the environment is read.
   static std::filesystem::path DefaultFolder();
 
-  // The record's text, or nothing when there is none; an unreadable record is one log line.
+  // The record's text, or nothing when there is none; a record that cannot be used is one log
+  // line.
   std::optional<std::string> Read(const std::string& name) const;
   // Replaces the record whole or not at all; false (and one log line) when it could not.
   bool Write(const std::string& name, const std::string& text);
+  // Reads, decides and replaces the record under one hold of the lock, so a record another game
+  // wrote meanwhile is what `decide` sees. True when `decide` gave a text and it was kept.
+  bool Update(const std::string& name, const Decision& decide);
 
   const std::filesystem::path& Folder() const { return _folder; }
 

@@ -164,7 +164,7 @@ WindowSession::FrameOutcome WindowSession::Step(int width, int height) {
   _runtime.Screen() = {width, height, _options.PixelRatio.value_or(display.PixelRatio),
                        _options.SafeArea.value_or(display.Safe)};
   if (_surface) _surface->SetTarget(_renderer.get(), width, height);
-  _runtime.Step(delta);
+  _runtime.RunFrame(delta);
   std::string error;
   if (!WriteFrameOutputs(_runtime, _options, _renderer.get(), error)) {
     _result = {kExitWriteFailed, error};

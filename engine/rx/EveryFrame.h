@@ -21,7 +21,7 @@ requires std::is_base_of_v<Component, C> Stream<C&> EveryFrame(C& component) {
     auto tick = [watched, sink = std::move(sink)] {
       if (C* live = watched.Get()) sink(*live);
     };
-    return FrameStreamsOf(runtime).Add(*target, std::move(tick), runtime.Time().Frame);
+    return FrameStreamsOf(runtime).Add(*target, std::move(tick), runtime.Time().Step);
   });
 }
 

@@ -29,7 +29,7 @@ void FrameStreams::RunPhase(FramePhase phase, Runtime& runtime) {
 }
 
 void FrameStreams::Feed(Runtime& runtime) {
-  const std::uint64_t frame = runtime.Time().Frame;
+  const std::uint64_t frame = runtime.Time().Step;
   // Indexes, not iterators: a subscriber may subscribe again and so move the storage. Those
   // added now start in the next frame anyway.
   const std::size_t count = _entries.size();

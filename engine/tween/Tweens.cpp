@@ -35,7 +35,7 @@ TweenHandle Tweens::LocalPath(Transform& transform, std::vector<glm::vec3> waypo
 }
 
 void Tweens::RunPhase(FramePhase phase, Runtime& runtime) {
-  if (phase == FramePhase::Input) _runner.BeginFrame();
+  if (phase == FramePhase::StepStart) _runner.BeginFrame();
   if (phase == FramePhase::Tweens && !_held) _runner.Step(runtime.Time().Delta);
 }
 
@@ -56,7 +56,8 @@ TweenTiming Tweens::Guarded(TweenTiming timing) const {
 
 Tweens& InstallTweens(Runtime& runtime) {
   if (Tweens* installed = runtime.Find<Tweens>()) return *installed;
-  return runtime.AddSubsystem<Tweens>({FramePhase::Input, FramePhase::Tweens}, runtime.GetLog());
+  return runtime.AddSubsystem<Tweens>({FramePhase::StepStart, FramePhase::Tweens},
+                                      runtime.GetLog());
 }
 
 }  // namespace engine

@@ -18,12 +18,21 @@ constexpr float BESIDE = 6.0f;
 // For a target without a circle shape, in world units.
 constexpr float DEFAULT_BODY_RADIUS = 0.5f;
 
-// How big a target's body is, in world units: its largest circle shape.
+// How big a target's body is, in world units: its largest solid circle shape (a catching shape
+// reaches further than the body that is drawn).
 float BodyRadius(const engine::GameObject& target) {
   float radius = 0.0f;
   for (const auto* shape : target.GetComponents<engine::CircleCollider2D>())
-    radius = std::max(radius, shape->Radius);
+    if (!shape->IsTrigger) radius = std::max(radius, shape->Radius);
   return radius > 0.0f ? radius : DEFAULT_BODY_RADIUS;
+}
+
+// The largest catching (trigger) circle of a body; 0 for one that has none.
+float CatchRadius(const engine::GameObject& body) {
+  float radius = 0.0f;
+  for (const auto* shape : body.GetComponents<engine::CircleCollider2D>())
+    if (shape->IsTrigger) radius = std::max(radius, shape->Radius);
+  return radius;
 }
 
 // A label that rides on its arrow keeps the arrows' frame, so it reads upright at any edge.
@@ -45,7 +54,9 @@ std::optional<std::vector<ArrowIndicator>> IngameArrows::UpdateIndicator() {
   }
   const std::optional<ArrowFrame> frame =
       box ? ArrowFrame::Of(s.GetRuntime(), *box) : std::optional<ArrowFrame>();
+  const float playerReach = CatchRadius(s.MainPlayerTr->GetGameObject());
   std::vector<ArrowIndicator> indicators;
+  bool towing = false;
   if (s.Refugees) {
     for (const engine::Ref<Player::AbstractRefugee>& entry : *s.Refugees) {
       const Player::AbstractRefugee* refugee = entry.Get();
@@ -69,16 +80,24 @@ std::optional<std::vector<ArrowIndicator>> IngameArrows::UpdateIndicator() {
       // Only crew still to be found are pointed at: not one in tow or home, but again one that
       // Space threw off the tether.
       const Player::EUnitState state = refugee->GetUnitState();
+      towing = towing || state == Player::EUnitState::Return;
       if (engine::RectTransform* shown = arrow->Get())
         shown->GetGameObject().SetActive(state == Player::EUnitState::None ||
                                          state == Player::EUnitState::Approch);
       const glm::vec3 offset = refugee->GetTransform().Position() - player;
+      const float reach = playerReach + CatchRadius(refugee->GetGameObject());
       indicators.push_back(PlaceIndicator(*arrow, *label, refugee->GetGameObject(), player, frame,
-                                          DistanceLabel(offset)));
+                                          DistanceLabel(offset, reach)));
     }
   }
-  indicators.push_back(PlaceIndicator(s.WhiteArrow, s.WhiteArrowText, s.CommandTr->GetGameObject(),
-                                      player, frame, SHIP_LABEL));
+  // While towing, the way home is what counts: the Ship's label says how far it is too.
+  const engine::GameObject& command = s.CommandTr->GetGameObject();
+  std::string ship = SHIP_LABEL;
+  if (towing)
+    ship += " " + DistanceLabel(command.GetTransform().Position() - player,
+                                playerReach + CatchRadius(command));
+  indicators.push_back(
+      PlaceIndicator(s.WhiteArrow, s.WhiteArrowText, command, player, frame, std::move(ship)));
   return indicators;
 }
 

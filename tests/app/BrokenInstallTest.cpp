@@ -148,10 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "Xml/Voidrift_constant: line 5: <detectrange> \"abc\" is not a whole number."},
         Breakage{"ConstantsThatDoNotFit",
                  [](const DataCopy& d) {
-                   ASSERT_TRUE(d.Replace("Xml/Voidrift_constant.xml", "<generateMinRange>10",
+                   ASSERT_TRUE(d.Replace("Xml/Voidrift_constant.xml", "<generateMinRange>6",
                                          "<generateMinRange>100"));
                  },
-                 "<generateMinRange> 100 must be below <generateMaxRange> 26"},
+                 "<generateMinRange> 100 must be below <generateMaxRange> 16"},
         MeteoriteValue("ZeroScale", "\"components\"", "\"scale\": [0, 0, 0], \"components\"",
                        "Meteorite_01.json: /scale: each scale must be"),
         MeteoriteValue("TinyScale", "\"components\"",

@@ -338,7 +338,7 @@ TEST_F(JourneyTest, PlayFadesInFromTheWhiteOutAndNeverShowsTheAlarm) {
 }
 
 TEST_F(JourneyTest, LeftAloneThePlayerRunsOutOfAirTheCreditsFollowAndLeadBackToTheTitle) {
-  const std::uint64_t skip = 120, tutorialExit = 180, mainMenu = 3400;
+  const std::uint64_t skip = 120, tutorialExit = 180, mainMenu = 4300;
   const Journey run =
       Run(1, mainMenu + 30,
           {Press(kTitlePress, "OnClickStart"), Press(skip, "OnClickStart"),
@@ -348,12 +348,12 @@ TEST_F(JourneyTest, LeftAloneThePlayerRunsOutOfAirTheCreditsFollowAndLeadBackToT
                                                         "DenialResult", "Credit", "Intro"}));
   EXPECT_EQ(run.Entered("Ingame"), skip + 2);
 
-  // A full tank of 90 lasts 45 s at 2 a second of play, which starts as the tutorial closes.
+  // A full tank of 90 lasts 60 s at 1.5 a second of play, which starts as the tutorial closes.
   const std::vector<std::uint64_t> gameOver = run.Events("player_gameover");
   ASSERT_EQ(gameOver.size(), 1u);
   const std::uint64_t playStart = tutorialExit + 1;
-  EXPECT_GE(gameOver[0], playStart + 45 * kFramesPerSecond);
-  EXPECT_LE(gameOver[0], playStart + 45 * kFramesPerSecond + 2);
+  EXPECT_GE(gameOver[0], playStart + 60 * kFramesPerSecond);
+  EXPECT_LE(gameOver[0], playStart + 60 * kFramesPerSecond + 2);
   EXPECT_EQ(run.Requests("DenialResult"),
             (std::vector<std::pair<std::uint64_t, bool>>{{gameOver[0], true}}));
   EXPECT_TRUE(run.Events("collide_airpotion").empty());

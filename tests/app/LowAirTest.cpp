@@ -63,9 +63,9 @@ class LowAirTest : public VoidriftTest::PlayFixture {};
 
 TEST_F(LowAirTest, TheGaugeTurnsAmberThenRedAndPulsingWithRedEdges) {
   script.Add(kTutorialPress, "press OnClickTutorialExit");
-  // A full tank of 90 lasts 45 s: a quarter is left after about 34 s, a tenth after 40.5 s.
-  const std::uint64_t full = kTutorialPress + 20 * 60, amber = kTutorialPress + 36 * 60,
-                      red = kTutorialPress + 42 * 60;
+  // A full tank of 90 lasts 60 s: a quarter is left after 45 s, a tenth after 54 s.
+  const std::uint64_t full = kTutorialPress + 20 * 60, amber = kTutorialPress + 48 * 60,
+                      red = kTutorialPress + 56 * 60;
   std::vector<std::uint64_t> dumps = {full, amber};
   for (std::uint64_t f = red; f < red + 60; f += 6) dumps.push_back(f);
   const CommandRun run = Play(red + 60, dumps, {full, red});

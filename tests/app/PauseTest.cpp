@@ -98,26 +98,35 @@ TEST_F(PauseTest, TenSecondsInThePopupStopPlaysTime) {
   }
 }
 
+// Space in the popup would throw the crew out again: play cannot take it then, so it is dropped
+// (no draw, no throw after the resume) and the run goes on as one never paused.
 TEST_F(PauseTest, ResumedPlayGoesOnAsIfNeverPaused) {
   // The pause takes effect after the frame of the tap's release and ends after the resume's.
   constexpr std::uint64_t kHeldFrames = kResume - kPause;
   constexpr std::uint64_t kCompareAt = kResume + 120;
   Thrust();
-  script.Add(kPause, "press OnClickOption");
-  script.Add(kResume, "press OnClickResume");
-  ASSERT_EQ(Play(kCompareAt, {kCompareAt}).Status, 0);
-  const Snapshot paused = Take(Dump(DumpFile(kCompareAt)));
-
-  script = {};
-  Thrust();
   const std::uint64_t same = kCompareAt - kHeldFrames;
   ASSERT_EQ(Play(same, {same}).Status, 0);
   const Snapshot never = Take(Dump(DumpFile(same)));
 
-  EXPECT_EQ(paused.Places, never.Places);
-  EXPECT_EQ(paused.Air, never.Air);
-  EXPECT_EQ(paused.PlayTime, never.PlayTime);
-  EXPECT_EQ(paused.Canisters, never.Canisters);
+  for (const char* keyInPause : {"", "space"}) {
+    SCOPED_TRACE(std::string("key in the popup: ") + keyInPause);
+    script = {};
+    Thrust();
+    script.Add(kPause, "press OnClickOption");
+    if (*keyInPause) {
+      script.Add(kPause + 50, std::string("key-down ") + keyInPause);
+      script.Add(kPause + 51, std::string("key-up ") + keyInPause);
+    }
+    script.Add(kResume, "press OnClickResume");
+    ASSERT_EQ(Play(kCompareAt, {kCompareAt}).Status, 0);
+    const Snapshot paused = Take(Dump(DumpFile(kCompareAt)));
+
+    EXPECT_EQ(paused.Places, never.Places);
+    EXPECT_EQ(paused.Air, never.Air);
+    EXPECT_EQ(paused.PlayTime, never.PlayTime);
+    EXPECT_EQ(paused.Canisters, never.Canisters);
+  }
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(PlayTest, TutorialSteeringPickupsAndOneCrewMemberBroughtHome) {
   frame = script.Nudge(frame, towed.Position(kPlayer), glm::vec2(0.0f)) + 5;
 
   // Steering by touch: both halves push, one half turns; the dialogue gets time to end.
-  const std::uint64_t push = frame + 200;
+  const std::uint64_t push = frame + 420;
   script.Add(push, "touch-down 1 320 420");
   script.Add(push, "touch-down 2 960 420");
   script.Add(push + 40, "touch-up 2");
@@ -97,8 +97,8 @@ TEST_F(PlayTest, TutorialSteeringPickupsAndOneCrewMemberBroughtHome) {
 
 TEST_F(PlayTest, LeftAloneAfterTheTutorialTheAirRunsOutIntoTheBadEnding) {
   script.Add(kTutorialPress, "press OnClickTutorialExit");
-  // A full tank lasts 45 seconds of play.
-  const CommandRun run = Play(kTutorialPress + 46 * 60);
+  // A full tank lasts 60 seconds of play.
+  const CommandRun run = Play(kTutorialPress + 61 * 60);
   ASSERT_EQ(run.Status, 0) << run.Output;
   std::vector<std::string> states;
   for (const nlohmann::json& record : Trace()) {
@@ -106,7 +106,7 @@ TEST_F(PlayTest, LeftAloneAfterTheTutorialTheAirRunsOutIntoTheBadEnding) {
   }
   EXPECT_EQ(states, (std::vector<std::string>{"Ingame", "DenialResult"}));
   EXPECT_EQ(FirstEvent(Trace(), "collide_airpotion"), 0u);
-  EXPECT_GT(FirstEvent(Trace(), "player_gameover"), kTutorialPress + 44 * 60);
+  EXPECT_GT(FirstEvent(Trace(), "player_gameover"), kTutorialPress + 59 * 60);
 }
 
 TEST(StartOption, EntersTheNamedStateAndRefusesUnknownNames) {

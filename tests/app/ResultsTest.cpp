@@ -132,8 +132,8 @@ TEST(ResultsSuite, EveryGameTheTestsPlayKeepsItsRecordsAwayFromThePlayersFolder)
 }
 
 TEST_F(ResultsTest, TheBadResultShowsTheFiguresAndRetryGoesStraightIntoPlay) {
-  // Left alone after the tutorial, the full 90 of air lasts 45 s; the ending runs about 5.5 s.
-  constexpr std::uint64_t kShown = 3000, kRetry = 3010, kInPlay = 3030;
+  // Left alone after the tutorial, the full 90 of air lasts 60 s; the ending runs about 5.5 s.
+  constexpr std::uint64_t kShown = 3900, kRetry = 3910, kInPlay = 3930;
   const VoidriftTest::CommandRun run =
       Run("--seed 1 --start Ingame --frames " + std::to_string(kInPlay + 1),
           {"100 press OnClickTutorialExit", std::to_string(kRetry) + " press OnClickRetry"},
@@ -143,7 +143,7 @@ TEST_F(ResultsTest, TheBadResultShowsTheFiguresAndRetryGoesStraightIntoPlay) {
   ASSERT_NE(result, 0u);
   ASSERT_LT(result, kShown);
   const std::string screen = "UI_DenialResult/Canvas/Stats/";
-  EXPECT_TRUE(Contains(TextAt(kShown, screen + "Time"), "0:45."))
+  EXPECT_TRUE(Contains(TextAt(kShown, screen + "Time"), "1:00."))
       << TextAt(kShown, screen + "Time");
   EXPECT_TRUE(Contains(TextAt(kShown, screen + "Air"), "Air  0")) << TextAt(kShown, screen + "Air");
   EXPECT_TRUE(Contains(TextAt(kShown, screen + "Crew"), "0/3")) << TextAt(kShown, screen + "Crew");

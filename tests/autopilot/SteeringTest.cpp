@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SteerCase{"target to the right", {}, {20, 0}, Stick::Right},
                     SteerCase{"target behind and a little right", {}, {1, -20}, Stick::Right},
                     SteerCase{"already spinning left far enough toward a target on the left",
-                              {{0, 0}, {0, 0}, {0, 1}, 1.4f},
+                              {{0, 0}, {0, 0}, {0, 1}, 2.9f},
                               {-3, 10},
                               Stick::None},
                     SteerCase{"cruising straight at it keeps pushing",

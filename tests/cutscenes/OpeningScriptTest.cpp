@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/fx/Animator.h"
 #include "engine/fx/ParticleEffect.h"
+#include "engine/platform/InputPump.h"
 #include "engine/platform/StandardRuntime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -49,6 +50,7 @@ class OpeningScene {
     }
     engine::GameObject& figures = scene.CreateObject("Figures", &root);
     engine::GameObject& figure = scene.CreateObject("Figure", &figures);
+    Figure = &figure;
     Body = &scene.CreateObject("Body", &figure);
     Animator = &Body->AddComponent<engine::Animator>();
     auto& controller = figure.AddComponent<PlayerIntroController>();
@@ -62,6 +64,13 @@ class OpeningScene {
   void Step() {
     ++Frame;
     Rt.Step(kFrame);
+  }
+  // Space down for one frame.
+  void StepWithSpace() {
+    engine::InputPump& pump = *Rt.Find<engine::InputPump>();
+    pump.Queue({engine::InputEvent::Kind::KeyDown, 0, {}, {}, "space"});
+    Step();
+    pump.Queue({engine::InputEvent::Kind::KeyUp, 0, {}, {}, "space"});
   }
 
   std::string ShownPortraits() const {
@@ -82,6 +91,7 @@ class OpeningScene {
   GameClient::CameraManager* Rig = nullptr;
   engine::Text* Text = nullptr;
   engine::GameObject* Faces = nullptr;
+  engine::GameObject* Figure = nullptr;
   engine::GameObject* Body = nullptr;
   engine::Animator* Animator = nullptr;
   std::vector<engine::ParticleEffect*> Effects;
@@ -176,6 +186,43 @@ TEST(OpeningScript, WhiteOutShowsTheFilterAndIsOpaqueOneFrameBeforePlayIsRequest
   EXPECT_EQ(s.IngameRequests(), 1);
   for (int i = 0; i < 120; ++i) s.Step();
   EXPECT_EQ(s.IngameRequests(), 1);
+}
+
+// The figures are aboard (hidden) until the break-up and have no move to replay: Space brings
+// the warning line back for two seconds, then the script's own line, unless the script has moved
+// on meanwhile. Its timing is untouched.
+TEST(OpeningScript, SpaceWhileTheFiguresAreAboardReplaysTheWarningLine) {
+  struct Case {
+    int Press;
+    std::string_view After;  // the line two seconds on
+    std::string AfterPortrait;
+  };
+  const Case cases[] = {{200, IntroController::LINE_1, "Vincent"},
+                        {420, IntroController::LINE_3, "Alex"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("Space in frame " + std::to_string(c.Press));
+    OpeningScene s(0);
+    s.Figure->SetActive(false);
+    while (s.Frame < c.Press - 1) s.Step();
+    s.StepWithSpace();
+    EXPECT_EQ(s.Text->Text, IntroController::LINE_4);
+    EXPECT_EQ(s.ShownPortraits(), "Vincent");
+    EXPECT_FALSE(s.Animator->IsPending(PlayerIntroController::TRIGGER_WARNING));
+    while (s.Frame < c.Press + 120) s.Step();
+    EXPECT_EQ(s.Text->Text, c.After);
+    EXPECT_EQ(s.ShownPortraits(), c.AfterPortrait);
+    while (s.Frame < 571) s.Step();
+    EXPECT_EQ(s.Text->Text, IntroController::LINE_4);
+  }
+}
+
+// Once out, the figures replay their move and the dialogue box is left alone.
+TEST(OpeningScript, SpaceWithTheFiguresOutLeavesTheLineAlone) {
+  OpeningScene s(0);
+  while (s.Frame < 199) s.Step();
+  s.StepWithSpace();
+  EXPECT_EQ(s.Text->Text, IntroController::LINE_1);
+  EXPECT_TRUE(s.Animator->IsPending(PlayerIntroController::TRIGGER_WARNING));
 }
 
 TEST(OpeningScript, StopsAtAMissingPortraitWithoutRequestingPlay) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/UserStorage.h"
@@ -72,6 +74,25 @@ TEST_F(BestTimeTest, ACorruptRecordIsReportedOnceCountsAsNoneAndIsReplaced) {
     ASSERT_EQ(log.Lines().size(), 1u) << corrupt;
     EXPECT_NE(log.Lines()[0].find("best-time"), std::string::npos) << log.Lines()[0];
     EXPECT_EQ(GameClient::ParseBestTime(storage.Read("best-time").value_or("")), 150.0f);
+  }
+}
+
+TEST_F(BestTimeTest, GamesFinishingTogetherAlwaysLeaveTheBestTime) {
+  // Worst first within each round, so an unguarded read-compare-write lets a worse one win.
+  constexpr int GAMES = 8;
+  for (int round = 0; round < 6; ++round) {
+    fs::remove_all(folder);
+    std::vector<std::thread> games;
+    std::vector<engine::Log> logs(GAMES);
+    for (int g = 0; g < GAMES; ++g)
+      games.emplace_back([&, g] {
+        engine::UserStorage own(folder, logs[g]);
+        GameClient::SubmitBestTime(&own, logs[g], 200.0f - 10.0f * static_cast<float>(g));
+      });
+    for (std::thread& game : games) game.join();
+    EXPECT_EQ(GameClient::ParseBestTime(storage.Read("best-time").value_or("")),
+              200.0f - 10.0f * (GAMES - 1))
+        << "round " << round;
   }
 }
 

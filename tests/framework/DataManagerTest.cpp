@@ -107,17 +107,17 @@ TEST(DataManagerTest, ConstantsPlayCannotUseStopStartUpNamingThem) {
       {"detectrange", "abc", "<detectrange> \"abc\" is not a whole number."},
       {"detectrange", "-1", "<detectrange> -1 must be above 0"},
       {"detectrange", "0", "<detectrange> 0 must be above 0"},
-      {"detectrange", "20", "<generateMaxRange> 26 must not be beyond <detectrange> 20"},
-      {"generateMinRange", "100", "<generateMinRange> 100 must be below <generateMaxRange> 26"},
-      {"generateMinRange", "26", "<generateMinRange> 26 must be below <generateMaxRange> 26"},
+      {"detectrange", "10", "<generateMaxRange> 16 must not be beyond <detectrange> 10"},
+      {"generateMinRange", "100", "<generateMinRange> 100 must be below <generateMaxRange> 16"},
+      {"generateMinRange", "16", "<generateMinRange> 16 must be below <generateMaxRange> 16"},
       {"generateMinRange", "-5", "<generateMinRange> -5 must be 0 or more"},
       {"generateMaxRange", "31", "<generateMaxRange> 31 must not be beyond <detectrange> 30"},
       {"aircount", "2147483647", "<aircount> 2147483647 must be 0 to 500"},
       {"meteoriteCount", "1000000000", "<meteoriteCount> 1000000000 must be 0 to 500"},
       {"meteoriteCount", "-1", "<meteoriteCount> -1 must be 0 to 500"},
-      {"annMinDistance", "90", "<annMinDistance> 90 must not be above <annMaxDistance> 85"},
+      {"annMinDistance", "90", "<annMinDistance> 90 must not be above <annMaxDistance> 80"},
       {"vincentMaxDistance", "1",
-       "<vincentMinDistance> 45 must not be above <vincentMaxDistance> 1"},
+       "<vincentMinDistance> 30 must not be above <vincentMaxDistance> 1"},
   };
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("voidrift-constants-" + std::to_string(getpid()));

@@ -172,7 +172,8 @@ TEST_F(CrewThresholdTest, MemberStartingAtTheOriginKeepsAUsableRatio) {
   EXPECT_FLOAT_EQ(vincent.DistRatio, 0.0f);
 }
 
-TEST_F(CrewThresholdTest, RepeatedArrivalAppendsEveryGroupAgainAndStartsOver) {
+// Each group once more, those played and those still waiting alike: none is queued twice.
+TEST_F(CrewThresholdTest, RepeatedArrivalBuildsEveryGroupAnewAndStartsOver) {
   auto& vincent = world.AddCrew<Player::Vincent>("Vincent", {40, 0, 0});
   auto& ann = world.AddCrew<Player::Ann>("Ann", {0, 40, 0});
   vincent.ArriveDone();
@@ -187,11 +188,10 @@ TEST_F(CrewThresholdTest, RepeatedArrivalAppendsEveryGroupAgainAndStartsOver) {
   ann.ArriveDone();
   EXPECT_EQ(vincent.GetUnitState(), EUnitState::Approch);
   EXPECT_FLOAT_EQ(vincent.InitDist, 30.0f);
-  EXPECT_EQ(Thresholds(vincent.ApprochDialogue),
-            (std::vector<int>{30, 80, 0, 50, 150, 30, 80, 0, 50}));
-  EXPECT_EQ(Thresholds(vincent.ReturnDialogue), (std::vector<int>{100, 50, -10, 100, 50}));
-  EXPECT_EQ(Thresholds(ann.ApprochDialogue), (std::vector<int>{200, 90, 90, 20, 20}));
-  EXPECT_EQ(Thresholds(ann.ReturnDialogue), (std::vector<int>{-5, -5, 30, 30, 60, 60, 100, 100}));
+  EXPECT_EQ(Thresholds(vincent.ApprochDialogue), (std::vector<int>{150, 30, 80, 0, 50}));
+  EXPECT_EQ(Thresholds(vincent.ReturnDialogue), (std::vector<int>{-10, 100, 50}));
+  EXPECT_EQ(Thresholds(ann.ApprochDialogue), (std::vector<int>{200, 90, 20}));
+  EXPECT_EQ(Thresholds(ann.ReturnDialogue), (std::vector<int>{-5, 30, 60, 100}));
 }
 
 // ---- Touch, tow and delivery, through real contacts ----

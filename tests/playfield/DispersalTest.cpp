@@ -7,11 +7,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Random.h"
+#include "engine/tween/Tweens.h"
 #include "framework/SceneGenerator.h"
 #include "playfield/Alex.h"
 #include "playfield/Ann.h"
 #include "playfield/CharacterDisperser.h"
-#include "playfield/SpreadAngles.h"
 #include "playfield/Vincent.h"
 #include "tests/playfield/crew_fixtures/CrewWorld.h"
 
@@ -55,7 +55,9 @@ struct CrewGroup {
   std::vector<Player::AbstractRefugee*> members;  // Alex, Ann, Vincent
 };
 
-// Where one throw sends each member, replayed from the seed in the order of the draws.
+// Where one throw sends each member, worked out from the seed by the rule of the throw itself:
+// a start angle in [0, 120], two jitters in [-20, 20], then per member (Alex on the third angle,
+// Ann on the second, Vincent on the first) a distance in its range and the tumble's x, y, z.
 struct Landing {
   glm::vec3 position;
   glm::vec3 euler;
@@ -64,16 +66,21 @@ struct Landing {
 std::vector<Landing> ReplayThrow(std::uint64_t seed) {
   const GameClient::DataManager& data = GameClient::DataManager::Instance();
   engine::Random replay(seed);
-  const std::vector<float> a = DrawSpreadAngles(replay, 3, CREW_SPREAD);
-  const float ranges[][2] = {{data.AlexMinDistance, data.AlexMaxDistance},
-                             {data.AnnMinDistance, data.AnnMaxDistance},
-                             {data.VincentMinDistance, data.VincentMaxDistance}};
-  const int angle[] = {2, 1, 0};
+  float angle[3];
+  angle[0] = replay.Range(0.0f, 120.0f);
+  angle[1] = angle[0] + 120.0f + replay.Range(-20.0f, 20.0f);
+  angle[2] = angle[1] + 120.0f + replay.Range(-20.0f, 20.0f);
+  const struct {
+    float degrees, low, high;
+  } members[] = {{angle[2], data.AlexMinDistance, data.AlexMaxDistance},
+                 {angle[1], data.AnnMinDistance, data.AnnMaxDistance},
+                 {angle[0], data.VincentMinDistance, data.VincentMaxDistance}};
   std::vector<Landing> landings;
-  for (int i = 0; i < 3; ++i) {
+  for (const auto& member : members) {
     Landing landing;
-    const float d = replay.Range(ranges[i][0], ranges[i][1]);
-    landing.position = SpreadDirection(a[angle[i]]) * d;
+    const float d = replay.Range(member.low, member.high);
+    const float radians = member.degrees * 3.14159265358979f / 180.0f;
+    landing.position = glm::vec3(std::cos(radians), std::sin(radians), 0.0f) * d;
     landing.euler.x = replay.Range(-180.0f, 180.0f);
     landing.euler.y = replay.Range(-180.0f, 180.0f);
     landing.euler.z = replay.Range(-180.0f, 180.0f);
@@ -214,9 +221,12 @@ TEST(DispersalTest, EqualBoundsLandAtExactlyThatDistance) {
         << kNames[i];
 }
 
-TEST(DispersalTest, SpaceThrowsEveryoneOutAgainEvenTheOneInTow) {
+// Thrown out of the tow, a member is let go of at once: no tether to him while he flies, the
+// astronaut free to take anyone, and no arrival raised away from the module.
+TEST(DispersalTest, SpaceThrowsEveryoneOutAgainAndTheOneInTowLeavesItAtOnce) {
   CrewGroup g;
   g.world.EnterPlayer({0, -500, 0});
+  g.world.AddCommand({0, 0, 0});
   g.Build();
   g.disperser->Disperse();
   g.world.Steps(CrewWorld::FramesFor(5.0f) + 1);
@@ -224,23 +234,49 @@ TEST(DispersalTest, SpaceThrowsEveryoneOutAgainEvenTheOneInTow) {
   g.world.MovePlayer(vincent.GetTransform().Position());
   g.world.Steps(1);
   ASSERT_EQ(vincent.GetUnitState(), EUnitState::Return);
-  const std::size_t groups = vincent.ApprochDialogue.size();
+  ASSERT_TRUE(g.world.Player->IsPorter);
+  const std::size_t arrivals = g.world.Raised("player_arrive").size();
 
   g.world.Runtime.GetRandom().Seed(123);
   g.PressSpace();
+  EXPECT_EQ(vincent.GetUnitState(), EUnitState::None);
+  EXPECT_FALSE(g.world.Player->IsPorter);
   const std::vector<Landing> expected = ReplayThrow(123);
   g.world.Steps(CrewWorld::FramesFor(5.0f) - 2);
-  EXPECT_EQ(vincent.GetUnitState(), EUnitState::Return);
+  EXPECT_EQ(vincent.GetUnitState(), EUnitState::None);
   // The 5 s throw lands 300 frames after the frame of the press.
   g.world.Steps(2);
   for (int i = 0; i < 3; ++i) ExpectLanded(g.Member(i).GetTransform(), expected[i]);
   EXPECT_EQ(vincent.GetUnitState(), EUnitState::Approch);
-  EXPECT_EQ(vincent.ApprochDialogue.size(), 2 * groups);
-  // Thrown off the tether, Vincent is towed by nobody: the astronaut can take anyone again.
-  EXPECT_FALSE(g.world.Player->IsPorter);
-  g.world.MovePlayer(g.Member(1).GetTransform().Position());
+  EXPECT_EQ(g.world.Raised("player_arrive").size(), arrivals);
+
+  // Anyone can be taken now, and the next delivery at the module is an arrival.
+  Player::AbstractRefugee& ann = g.Member(1);
+  g.world.MovePlayer(ann.GetTransform().Position());
   g.world.Steps(1);
-  EXPECT_EQ(g.Member(1).GetUnitState(), EUnitState::Return);
+  ASSERT_EQ(ann.GetUnitState(), EUnitState::Return);
+  g.world.MovePlayer({0, 0, 0});
+  g.world.Steps(2);
+  EXPECT_EQ(ann.GetUnitState(), EUnitState::Arrive);
+  EXPECT_EQ(g.world.Raised("player_arrive").size(), arrivals + 1);
+}
+
+// Thrown out again, a member has each of its lines to say once more, not each twice.
+TEST(DispersalTest, ASecondThrowGivesEachDialogueGroupOnce) {
+  CrewGroup g;
+  g.world.EnterPlayer({0, -500, 0});
+  g.Build();
+  g.disperser->Disperse();
+  g.world.Steps(CrewWorld::FramesFor(5.0f) + 1);
+  g.PressSpace();
+  // Up to the frame of the landing: no tick has played a group since.
+  g.world.Steps(CrewWorld::FramesFor(5.0f));
+  const GameClient::EUnitType units[] = {GameClient::EUnitType::Alex, GameClient::EUnitType::Ann,
+                                         GameClient::EUnitType::Vincent};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(kNames[i]);
+    EXPECT_EQ(g.Member(i).ApprochDialogue.size(), ApproachGroupCount(units[i]));
+  }
 }
 
 TEST(DispersalTest, SpaceLeavesADeliveredMemberHomeAndThrowsTheOthersAsTheirDrawsSay) {
@@ -272,9 +308,9 @@ TEST(DispersalTest, SpaceLeavesADeliveredMemberHomeAndThrowsTheOthersAsTheirDraw
   EXPECT_EQ(vincent.ApprochDialogue.size(), groups);
 }
 
-// A second throw while the first is under way replaces it: the members end where the second one
-// sends them, and hear of their arrival once, when it ends.
-TEST(DispersalTest, SpaceDuringAThrowReplacesIt) {
+// A second throw while the first is under way takes over the move: the members end where the
+// second one sends them, and each throw still ends in its own ArriveDone, 5 s after it.
+TEST(DispersalTest, SpaceDuringAThrowTakesOverTheMoveAndBothThrowsArrive) {
   CrewGroup g;
   g.Build();
   g.disperser->Disperse();
@@ -282,16 +318,71 @@ TEST(DispersalTest, SpaceDuringAThrowReplacesIt) {
   g.world.Runtime.GetRandom().Seed(5);
   g.PressSpace();
   const std::vector<Landing> expected = ReplayThrow(5);
-  g.world.Steps(CrewWorld::FramesFor(3.5f));  // past the end of the first throw
+  g.world.Steps(CrewWorld::FramesFor(3.0f) - 2);
   for (Player::AbstractRefugee* member : g.members) EXPECT_FALSE(member->IsArrive);
-  g.world.Steps(CrewWorld::FramesFor(1.5f) + 1);
+  g.world.Steps(1);  // 5 s after the first throw
+  std::vector<float> measuredInFlight;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(kNames[i]);
+    EXPECT_TRUE(g.Member(i).IsArrive);
+    EXPECT_EQ(g.Member(i).GetUnitState(), EUnitState::Approch);
+    measuredInFlight.push_back(g.Member(i).InitDist);
+  }
+  g.world.Steps(CrewWorld::FramesFor(2.0f) + 1);  // 5 s after the second
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(kNames[i]);
     ExpectLanded(g.Member(i).GetTransform(), expected[i]);
-    EXPECT_TRUE(g.Member(i).IsArrive);
+    EXPECT_NE(g.Member(i).InitDist, measuredInFlight[i]);
+    EXPECT_NEAR(g.Member(i).InitDist, glm::length(expected[i].position), 1e-3f);
   }
-  // One arrival: each group of the dialogue file once.
   EXPECT_EQ(g.Member(2).ApprochDialogue.size(), ApproachGroupCount(GameClient::EUnitType::Vincent));
+}
+
+// Told of the first throw's end while the second still carries him, a member caught on the way
+// is towed from there: the move stops and the second throw's end does not take him off the tow.
+TEST(DispersalTest, AMemberCaughtWhileASecondThrowCarriesHimStaysInTow) {
+  CrewGroup g;
+  g.world.EnterPlayer({0, -500, 0});
+  g.Build();
+  g.disperser->Disperse();
+  g.world.Steps(CrewWorld::FramesFor(2.0f));
+  g.PressSpace();
+  g.world.Steps(CrewWorld::FramesFor(3.0f));
+  Player::AbstractRefugee& ann = g.Member(1);
+  ASSERT_EQ(ann.GetUnitState(), EUnitState::Approch);
+  const glm::vec3 caughtAt = ann.GetTransform().Position();
+  g.world.MovePlayer(caughtAt);
+  g.world.Steps(1);
+  ASSERT_EQ(ann.GetUnitState(), EUnitState::Return);
+  g.world.Steps(CrewWorld::FramesFor(2.5f));
+  EXPECT_EQ(ann.GetUnitState(), EUnitState::Return);
+  EXPECT_TRUE(g.world.Player->IsPorter);
+  EXPECT_LE(glm::distance(ann.GetTransform().Position(), caughtAt), ann.MinDist + 1e-3f);
+}
+
+// Space while the world is held (the pause popup) is dropped: no draw, no throw on the resume.
+TEST(DispersalTest, SpaceWhileTheWorldIsHeldIsDropped) {
+  CrewGroup g;
+  g.Build();
+  g.disperser->Disperse();
+  g.world.Steps(CrewWorld::FramesFor(5.0f) + 1);
+  std::vector<glm::vec3> landed;
+  for (Player::AbstractRefugee* member : g.members)
+    landed.push_back(member->GetTransform().Position());
+
+  engine::Tweens& tweens = *g.world.Runtime.Find<engine::Tweens>();
+  g.world.Runtime.GetRandom().Seed(9);
+  tweens.SetHeld(true);
+  g.PressSpace();
+  g.world.Steps(10);
+  tweens.SetHeld(false);
+  EXPECT_EQ(g.world.Runtime.GetRandom().Range(0.0f, 1.0f), engine::Random(9).Range(0.0f, 1.0f));
+  g.world.Steps(CrewWorld::FramesFor(5.0f) + 1);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(kNames[i]);
+    EXPECT_EQ(g.Member(i).GetTransform().Position(), landed[i]);
+    EXPECT_EQ(g.Member(i).GetUnitState(), EUnitState::Approch);
+  }
 }
 
 TEST(DispersalTest, MissingMemberIsReportedAndTheOthersAreStillThrown) {

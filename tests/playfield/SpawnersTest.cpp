@@ -178,6 +178,9 @@ TEST_F(SpawnersTest, FourMeteoriteLooksAreChosenAboutEquallyOften) {
 }
 
 TEST_F(SpawnersTest, TheFourRocksDifferInLookAndAreSolidBodies) {
+  const engine::GameObject& astronaut =
+      GameClient::SceneGenerator::GeneratePrefab(GameClient::PrefabPath::PLAYER_MAIN);
+  const float astronautMass = astronaut.GetComponent<engine::RigidBody2D>()->Mass;
   std::set<std::string> shapes;
   for (const char* path : {"Prefabs/Field/Meteorite_01", "Prefabs/Field/Meteorite_02",
                            "Prefabs/Field/Meteorite_03", "Prefabs/Field/Meteorite_04"}) {
@@ -186,7 +189,8 @@ TEST_F(SpawnersTest, TheFourRocksDifferInLookAndAreSolidBodies) {
     const auto* body = rock.GetComponent<engine::RigidBody2D>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->Type, engine::BodyType::Dynamic);
-    EXPECT_GE(body->Mass, 20.0f) << "heavy enough not to be shoved away";
+    // Pushed, a rock gives way slowly: the astronaut is never boxed in, nor does it bat rocks away.
+    EXPECT_GE(body->Mass, 5.0f * astronautMass);
     const auto* circle = rock.GetComponentInChildren<engine::CircleCollider2D>();
     ASSERT_NE(circle, nullptr);
     EXPECT_FALSE(circle->IsTrigger);

@@ -101,15 +101,16 @@ struct ArrowCase {
   std::string Label;
 };
 
-TEST_F(IngameIndicatorTest, AnArrowSitsOnTheClampedDirectionTurnedFromUpAndIsLabelledInWholeUnits) {
+TEST_F(IngameIndicatorTest,
+       AnArrowSitsOnTheClampedDirectionTurnedFromUpAndIsLabelledInWholeUnitsRoundedUp) {
   const std::vector<ArrowCase> cases = {
       {"straight up", {0, 5, 0}, {0, 360, 0}, 0.0f, "5m"},
-      {"right", {37.9f, 0, 0}, {640, 0, 0}, -90.0f, "37m"},
+      {"right", {37.9f, 0, 0}, {640, 0, 0}, -90.0f, "38m"},
       {"left", {-8, 0, 0}, {-640, 0, 0}, 90.0f, "8m"},
       {"down", {0, -3, 0}, {0, -360, 0}, 180.0f, "3m"},
       // The corner's angle, not the direction's 45 degrees.
-      {"up and right at 45 degrees", {4, 4, 0}, {640, 360, 0}, -60.6422f, "5m"},
-      {"under a unit", {0.9f, 0, 0}, {640, 0, 0}, -90.0f, "0m"},
+      {"up and right at 45 degrees", {4, 4, 0}, {640, 360, 0}, -60.6422f, "6m"},
+      {"under a unit", {0.9f, 0, 0}, {640, 0, 0}, -90.0f, "1m"},
       {"on the player", {0, 0, 0}, {0, 0, 0}, 0.0f, "0m"},
       {"out of the plane keeps its depth", {0, 0, 2}, {0, 0, 1000}, 0.0f, "2m"},
   };

@@ -126,7 +126,8 @@ test('the address becomes the command line', () => {
     ['?trace&log', ['--trace', '-', '--log', '-']],
     ['?trace=-', ['--trace', '-']],
     ['?autopilot=0&render-all=on', ['--render-all']],
-    ['?seed', ['--seed']],
+    ['?seed', ['--seed', '']],
+    ['?input=&frames=3', ['--input', '', '--frames', '3']],
     ['?frames=120&dt=0.02', ['--frames', '120', '--dt', '0.02']],
     ['?start=%ED%83%80&warp=9', ['--start', '\uD0C0', '--warp', '9']],
     ['?dump=10:/a.json&dump=20:/b.json', ['--dump', '10:/a.json', '--dump', '20:/b.json']],
@@ -136,6 +137,8 @@ test('the address becomes the command line', () => {
     ['?headless', 'voidrift: --headless: a browser always shows the game'],
     ['?autopilot=maybe', 'voidrift: --autopilot: "maybe" is not on or off'],
     ['?trace=out.json', 'voidrift: --trace: a browser writes it to the console (give no value)'],
+    ['?seed=1%002', 'voidrift: --seed: the value holds a NUL (%00)'],
+    ['?seed=3&fr%00ames=3', 'voidrift: an option\'s name in the address holds a NUL (%00)'],
   ];
   for (const [query, error] of refused) assert.deepEqual(fromQuery(query), { error }, query);
 });

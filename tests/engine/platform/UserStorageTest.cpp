@@ -1,13 +1,17 @@
 #include "engine/platform/UserStorage.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -74,6 +78,103 @@ TEST_F(UserStorageTest, AWriteThatCannotFinishSaysSoAndLeavesNoTemporaryFile) {
       << log.Lines()[0];
   EXPECT_EQ(FilesIn(root), 1) << "only the folder in the way";
   EXPECT_TRUE(fs::is_directory(root / "best-time" / "in-the-way"));
+}
+
+TEST_F(UserStorageTest, OnlyASmallRegularFileIsReadAnythingElseIsNoRecordInOneLogLine) {
+  const struct {
+    const char* what;
+    void (*make)(const fs::path& record);
+  } cases[] = {
+      // Opening a pipe for reading would wait for a writer forever.
+      {"a pipe", [](const fs::path& record) { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); }},
+      // An endless file: read whole, it takes all memory.
+      {"a link to /dev/zero",
+       [](const fs::path& record) { fs::create_symlink("/dev/zero", record); }},
+      {"a link to a regular file",
+       [](const fs::path& record) {
+         std::ofstream(record.parent_path() / "elsewhere") << "12.000\n";
+         fs::create_symlink(record.parent_path() / "elsewhere", record);
+       }},
+      {"a folder", [](const fs::path& record) { fs::create_directories(record); }},
+      {"one byte too large",
+       [](const fs::path& record) {
+         std::ofstream(record) << std::string(UserStorage::MAX_RECORD_BYTES + 1, '1');
+       }},
+      {"200 MB",
+       [](const fs::path& record) {
+         std::ofstream{record};
+         fs::resize_file(record, 200u << 20);
+       }},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(root);
+    fs::create_directories(root);
+    c.make(root / "best-time");
+    log.Clear();
+    UserStorage storage(root, log);
+    EXPECT_FALSE(storage.Read("best-time")) << c.what;
+    ASSERT_EQ(log.Lines().size(), 1u) << c.what;
+    EXPECT_NE(log.Lines()[0].find((root / "best-time").string() + " "), std::string::npos)
+        << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("no record"), std::string::npos) << log.Lines()[0];
+  }
+  fs::remove_all(root);
+  fs::create_directories(root);
+  std::ofstream(root / "best-time") << std::string(UserStorage::MAX_RECORD_BYTES, '1');
+  log.Clear();
+  EXPECT_EQ(UserStorage(root, log).Read("best-time")->size(), UserStorage::MAX_RECORD_BYTES);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(UserStorageTest, TemporaryFilesLeftByAKilledGameAreClearedAndNeverBlockAWrite) {
+  fs::create_directories(root);
+  // One named as this process's own temporary file used to be, one of any other shape.
+  const fs::path samePid = root / (".best-time.tmp." + std::to_string(::getpid()));
+  const fs::path other = root / ".best-time.tmp.Qx81aZ";
+  std::ofstream(samePid) << "1.0";
+  std::ofstream(other) << "2.0";
+  std::ofstream(root / ".settings.tmp.k2") << "another record's";
+  UserStorage storage(root, log);
+  ASSERT_TRUE(storage.Write("best-time", "75.250\n"));
+  EXPECT_EQ(storage.Read("best-time"), "75.250\n");
+  EXPECT_FALSE(fs::exists(samePid));
+  EXPECT_FALSE(fs::exists(other));
+  EXPECT_TRUE(fs::exists(root / ".settings.tmp.k2")) << "only this record's are touched";
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(UserStorageTest, UpdatesFromManyGamesAtOnceNeverLoseOne) {
+  // Each game adds one mark to a shared tally; one read and write slipping between another's
+  // loses that game's mark.
+  constexpr int GAMES = 8;
+  constexpr int EACH = 6;
+  std::vector<std::thread> games;
+  std::vector<Log> logs(GAMES);
+  for (int g = 0; g < GAMES; ++g)
+    games.emplace_back([&, g] {
+      UserStorage storage(root, logs[g]);
+      for (int i = 0; i < EACH; ++i)
+        storage.Update("tally", [](const std::optional<std::string>& text) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          return text.value_or("") + "x";
+        });
+    });
+  for (std::thread& game : games) game.join();
+  EXPECT_EQ(UserStorage(root, log).Read("tally"), std::string(GAMES * EACH, 'x'));
+  for (const Log& each : logs) EXPECT_TRUE(each.Lines().empty());
+}
+
+TEST_F(UserStorageTest, AnUpdateThatDecidesNothingLeavesTheRecord) {
+  UserStorage storage(root, log);
+  ASSERT_TRUE(storage.Write("best-time", "90.000\n"));
+  std::optional<std::string> seen;
+  EXPECT_FALSE(storage.Update("best-time", [&](const std::optional<std::string>& text) {
+    seen = text;
+    return std::optional<std::string>();
+  }));
+  EXPECT_EQ(seen, "90.000\n");
+  EXPECT_EQ(storage.Read("best-time"), "90.000\n");
+  EXPECT_EQ(FilesIn(root), 1);
 }
 
 TEST_F(UserStorageTest, NamesThatCouldLeaveTheFolderAreRefused) {
