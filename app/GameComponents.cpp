@@ -21,7 +21,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterCrewComponents(registry);
   UI::RegisterScreenComponents(registry);
   RegisterCutsceneComponents(registry);
-  // States are attached by the transit, not by templates; named here for scene dumps.
+  // The transit attaches a state by this name ("GameState." and its SceneName), not templates.
   registry.Register<GameState::Intro>("GameState.Intro");
   registry.Register<GameState::Display>("GameState.Display");
   registry.Register<GameState::Ingame>("GameState.Ingame");

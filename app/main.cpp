@@ -14,18 +14,18 @@
 #include "autopilot/Novice.h"
 #include "autopilot/Pilot.h"
 #include "engine/core/FatalError.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/WholeFile.h"
-#include "engine/platform/CommandLine.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/DisplayCheck.h"
-#include "engine/platform/ExitStatus.h"
 #include "engine/platform/InputPump.h"
-#include "engine/platform/OutputCheck.h"
-#include "engine/platform/RunLoop.h"
-#include "engine/platform/StandardRuntime.h"
 #include "engine/platform/UserStorage.h"
 #include "engine/resources/TemplateCheck.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/CommandLine.h"
+#include "engine/shell/DisplayCheck.h"
+#include "engine/shell/ExitStatus.h"
+#include "engine/shell/OutputCheck.h"
+#include "engine/shell/RunLoop.h"
+#include "engine/shell/StandardRuntime.h"
 #include "framework/GameClient.h"
 #include "framework/GameTemplates.h"
 
@@ -34,6 +34,20 @@ namespace {
 using engine::kExitBadOption;
 using engine::kExitBrokenInstallation;
 constexpr const char* kFirstScene = "Scenes/Main";
+constexpr const char* AUTOPILOT = "--autopilot";
+constexpr const char* AUTOPILOT_WANDER = "--autopilot-wander";
+constexpr const char* AUTOPILOT_NOVICE = "--autopilot-novice";
+constexpr const char* START = "--start";
+
+// The game as the engine's shell is to know it: its name and its own options.
+engine::AppInfo GameApp() {
+  return {"voidrift",
+          "Voidrift",
+          {{AUTOPILOT, "", "the built-in pilot plays"},
+           {AUTOPILOT_WANDER, "", "the pilot flies about and never rescues anyone (long runs)"},
+           {AUTOPILOT_NOVICE, "", "a first-time player plays, from what the screen shows"},
+           {START, "STATE", "enter that state instead of the title (development, tests)"}}};
+}
 
 int Fail(int status, const std::string& message) {
   std::cerr << "voidrift: " << message << '\n';
@@ -107,20 +121,20 @@ int main(int argc, char** argv) {
   engine::ReportFileSizeLimitAsError();
   const auto run = std::make_shared<GameRun>();
   engine::Options& options = run->Options;
+  const engine::AppInfo app = GameApp();
   try {
-    options = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    options = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), app);
   } catch (const engine::CommandLineError& e) {
     return Fail(kExitBadOption, e.what());
   }
   if (options.Help) {
-    std::cout << engine::Usage();
+    std::cout << engine::Usage(app);
     return 0;
   }
   std::optional<GameClient::SceneName> startState;
-  if (options.StartState) {
-    startState = GameClient::GameClient::StateNamed(*options.StartState);
-    if (!startState)
-      return Fail(kExitBadOption, "--start: unknown state \"" + *options.StartState + "\"");
+  if (const std::optional<std::string> start = options.Value(START)) {
+    startState = GameClient::GameClient::StateNamed(*start);
+    if (!startState) return Fail(kExitBadOption, "--start: unknown state \"" + *start + "\"");
   }
 
   if (auto problem = engine::CheckOutputs(options)) return Fail(kExitBadOption, *problem);
@@ -135,7 +149,7 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(dataFolder, error))
       return Fail(kExitBrokenInstallation,
                   "--data: the data folder " + dataFolder.string() + " is missing");
-  } else if (auto found = engine::FindDataFolder()) {
+  } else if (auto found = engine::FindDataFolder(app.Command)) {
     dataFolder = *found;
   } else {
     return Fail(kExitBrokenInstallation,
@@ -164,14 +178,14 @@ int main(int argc, char** argv) {
   engine::InstallStandardSubsystems(
       runtime, options.Headless ? engine::AudioOutput::None : engine::AudioOutput::Device);
   runtime.Find<engine::InputPump>()->SetScript(std::move(script));
-  runtime.AddSubsystem<engine::UserStorage>({}, engine::UserStorage::DefaultFolder(),
+  runtime.AddSubsystem<engine::UserStorage>({}, engine::UserStorage::DefaultFolder(app.Command),
                                             runtime.GetLog());
   Voidrift::RegisterGameComponents(runtime.Registry());
-  if (options.AutopilotNovice) {
+  if (options.Has(AUTOPILOT_NOVICE)) {
     Autopilot::InstallNovicePilot(runtime, seed);
-  } else if (options.Autopilot || options.AutopilotWander) {
+  } else if (options.Has(AUTOPILOT) || options.Has(AUTOPILOT_WANDER)) {
     Autopilot::InstallAutopilot(
-        runtime, options.AutopilotWander ? Autopilot::Mode::Wander : Autopilot::Mode::Rescue);
+        runtime, options.Has(AUTOPILOT_WANDER) ? Autopilot::Mode::Wander : Autopilot::Mode::Rescue);
   }
 
   try {

@@ -1,7 +1,7 @@
 #include "autopilot/Hands.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/platform/InputPump.h"
+#include "engine/runtime/Runtime.h"
 
 namespace Autopilot {
 

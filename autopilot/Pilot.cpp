@@ -6,8 +6,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Runtime.h"
 #include "engine/platform/InputPump.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/UiSystem.h"
 

@@ -7,10 +7,10 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/UiElements.h"
 #include "playfield/AbstractRefugee.h"
 #include "playfield/Command.h"

@@ -10,10 +10,10 @@
 #include <random>
 
 #include "bench/TimeKeepingReporter.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/RigidBody2D.h"
-#include "engine/platform/StandardRuntime.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "bench/TimeKeepingReporter.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
 #include "framework/SceneGenerator.h"

@@ -13,8 +13,8 @@
 #include <tuple>
 
 #include "TimeKeepingReporter.h"
-#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/DataManager.h"
 #include "screens/Ingame.h"
 

@@ -11,9 +11,9 @@
 #include <glm/geometric.hpp>
 
 #include "app/GameComponents.h"
-#include "engine/core/Runtime.h"
-#include "engine/platform/StandardRuntime.h"
 #include "engine/render/InstallRender.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 #include "framework/DataManager.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"

@@ -12,9 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/TimeKeepingReporter.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/RenderSurface.h"
-#include "engine/platform/StandardRuntime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InstallRender.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,6 +20,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SeededRandom.h"
 #include "engine/render/StarfieldBackground.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/GameComponents.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/RenderSurface.h"
-#include "engine/platform/StandardRuntime.h"
 #include "engine/render/Screenshot.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/DataManager.h"
 #include "screens/Ingame.h"

@@ -5,7 +5,7 @@
 
 #include "cutscenes/PlayerEndingController.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "framework/GameClient.h"
 

@@ -8,7 +8,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/BrokenInstallation.h"
 #include "framework/InstanceSlot.h"
 #include "framework/NumberText.h"

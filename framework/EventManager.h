@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/Callback.h"
 #include "framework/EventListener.h"
 #include "framework/TraceJson.h"

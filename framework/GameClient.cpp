@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/CameraManager.h"
 #include "framework/DataManager.h"
 #include "framework/InstanceSlot.h"
-#include "states/StateFactory.h"
 
 namespace GameClient {
 
@@ -69,11 +68,15 @@ void GameClient::TransitToNextScene(SceneName nextName) {
     return;
   }
   engine::GameObject& object = GetRuntime().GetScene().CreateObject(SceneNameText(nextName));
-  GameState::AbstractGameState* state = GameState::AttachState(nextName, object);
+  // The states are registered with the components, by the app, as "GameState." and their name.
+  const std::shared_ptr<GameState::AbstractGameState> state =
+      std::dynamic_pointer_cast<GameState::AbstractGameState>(
+          GetRuntime().Registry().Create("GameState." + SceneNameText(nextName)));
   if (!state) {
     TraceTransit(nextName, false, "no such state");
     return;
   }
+  object.AttachComponent(state, true);
   TraceTransit(nextName, true, nullptr);
   _transitTarget = nextName;
   StartRoutine(GameState::AbstractGameState::Transit(*state));

@@ -8,8 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Subsystem.h"
+#include "engine/runtime/Runtime.h"
 
 namespace GameClient {
 

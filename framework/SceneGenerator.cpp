@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Subsystem.h"
+#include "engine/runtime/Runtime.h"
 
 namespace GameClient {
 

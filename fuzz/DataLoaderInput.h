@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/BrokenInstallation.h"
 #include "framework/DataManager.h"
 #include "fuzz/FuzzDataFolder.h"

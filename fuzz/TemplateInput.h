@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/GameComponents.h"
-#include "engine/core/Runtime.h"
-#include "engine/platform/StandardRuntime.h"
 #include "engine/resources/Template.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 #include "fuzz/FuzzDataFolder.h"
 #include "fuzz/TemplateComparison.h"
 

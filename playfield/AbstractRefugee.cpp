@@ -6,8 +6,8 @@
 
 #include "engine/audio/SoundSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "framework/Callback.h"
 #include "framework/DataManager.h"

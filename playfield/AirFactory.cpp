@@ -3,9 +3,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Template.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
 #include "framework/PrefabPath.h"

@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/PrefabPath.h"
 #include "framework/SceneGenerator.h"
 

@@ -7,9 +7,9 @@
 #include <glm/gtx/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Runtime.h"
 #include "playfield/AbstractRefugee.h"
 
 namespace Player {

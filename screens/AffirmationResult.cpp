@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Runtime.h"
 #include "engine/platform/UserStorage.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/BestTime.h"
 
 namespace Voidrift::UI {

@@ -6,8 +6,8 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiElements.h"
 #include "framework/CameraManager.h"

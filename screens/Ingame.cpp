@@ -1,7 +1,7 @@
 #include "screens/Ingame.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/platform/DeviceRequests.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
 

@@ -1,7 +1,7 @@
 #include "screens/Intro.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/platform/DeviceRequests.h"
+#include "engine/runtime/Runtime.h"
 #include "screens/ButtonEvent.h"
 
 namespace Voidrift::UI {

@@ -1,7 +1,7 @@
 #include "screens/MuteIndicator.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace Voidrift::UI {
 

@@ -1,7 +1,7 @@
 #include "engine/audio/InstallAudio.h"
 
 #include "engine/audio/SoundSource.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

@@ -3,7 +3,8 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 
@@ -31,11 +32,11 @@ Runtime& Component::GetRuntime() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  return GetRuntime().GetScheduler().Start(std::move(routine), *this);
+  return GetGameObject().GetScene().GetScheduler().Start(std::move(routine), *this);
 }
 
 void Component::CallLater(float seconds, std::function<void()> action) {
-  GetRuntime().GetScheduler().CallLater(*this, seconds, std::move(action));
+  GetGameObject().GetScene().GetScheduler().CallLater(*this, seconds, std::move(action));
 }
 
 }  // namespace engine

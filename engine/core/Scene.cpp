@@ -6,7 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FatalError.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -195,13 +196,13 @@ void Scene::DestroyAtEndOfFrame(GameObject& object) {
 
 void Scene::DestroyAfter(GameObject& object, float seconds) {
   if (!object.IsAlive()) return;
-  _destroyLater.push({_runtime.Time().Time + seconds, ++_sequence,
+  _destroyLater.push({_time.Time + seconds, ++_sequence,
                       std::static_pointer_cast<GameObject>(object.shared_from_this()), false});
 }
 
 void Scene::HideAfter(GameObject& object, float seconds) {
   if (!object.IsAlive()) return;
-  _destroyLater.push({_runtime.Time().Time + seconds, ++_sequence,
+  _destroyLater.push({_time.Time + seconds, ++_sequence,
                       std::static_pointer_cast<GameObject>(object.shared_from_this()), true});
 }
 
@@ -350,7 +351,7 @@ std::size_t Scene::LiveComponentCount() const {
 }
 
 void Scene::ReportError(std::string_view where, const std::exception& error) {
-  _runtime.GetLog().Write(std::string(where) + " failed: " + error.what());
+  _log.Write(std::string(where) + " failed: " + error.what());
 }
 
 }  // namespace engine

@@ -13,16 +13,23 @@
 
 namespace engine {
 
+class Log;
 class Runtime;
+class Scheduler;
+struct FrameTime;
 
 class Scene {
  public:
-  explicit Scene(Runtime& runtime) : _runtime(runtime) {}
+  // `runtime` is the one that owns the scene, handed back to components; the scene itself uses
+  // only its clock, log and scheduler.
+  Scene(Runtime& runtime, const FrameTime& time, Log& log, Scheduler& scheduler)
+      : _runtime(runtime), _time(time), _log(log), _scheduler(scheduler) {}
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
   ~Scene();
 
   Runtime& GetRuntime() const { return _runtime; }
+  Scheduler& GetScheduler() const { return _scheduler; }
 
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   const std::vector<std::shared_ptr<GameObject>>& Roots() const { return _roots; }
@@ -114,6 +121,9 @@ class Scene {
   };
 
   Runtime& _runtime;
+  const FrameTime& _time;
+  Log& _log;
+  Scheduler& _scheduler;
   std::vector<std::shared_ptr<GameObject>> _roots;
   std::vector<std::shared_ptr<Component>> _pendingFirstRun;
   // Strong handles: a component destroyed during the frame loop stays valid until compaction.

@@ -1,9 +1,9 @@
 #include "engine/fx/Effects.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/fx/Animator.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/fx/ParticleEffects.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/fx/ParticleEffects.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

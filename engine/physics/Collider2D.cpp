@@ -1,9 +1,9 @@
 #include "engine/physics/Collider2D.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/physics/InstallPhysics.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

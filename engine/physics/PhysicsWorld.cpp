@@ -7,12 +7,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/BodyLink.h"
 #include "engine/physics/BodySpace.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PlanarRotation.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

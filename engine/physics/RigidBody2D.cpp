@@ -2,9 +2,9 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/core/Runtime.h"
 #include "engine/physics/BodyLink.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

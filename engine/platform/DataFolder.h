@@ -3,10 +3,11 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace engine {
 
-// Next to the binary ("data"), then the installed place ("../share/voidrift/data").
-std::optional<std::filesystem::path> FindDataFolder();
+// Next to the binary ("data"), then the installed place ("../share/<app>/data").
+std::optional<std::filesystem::path> FindDataFolder(const std::string& app);
 
 }  // namespace engine

@@ -17,7 +17,9 @@ void DeviceRequests::Vibrate(int milliseconds) {
   Send("vibrate", std::min(milliseconds, kLongest));
 }
 
-void DeviceRequests::EnterFullScreen() { Send("enter-full-screen", 1); }
+void DeviceRequests::EnterFullScreen() {
+  Send("enter-full-screen", 1);
+}
 
 void DeviceRequests::OfferFullScreen(bool offered) {
   if (_offered == static_cast<int>(offered)) return;

@@ -24,8 +24,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* APP_FOLDER = "voidrift";
-
 // Record names become file names: plain words only, so none can leave the folder.
 bool IsPlainName(std::string_view name) {
   if (name.empty() || name.size() > 64) return false;
@@ -42,7 +40,7 @@ bool IsPlainName(std::string_view name) {
 #ifdef __EMSCRIPTEN__
 
 // Local storage can be switched off or full; either way the record is simply not there.
-EM_JS(char*, voidrift_storage_get, (const char* key), {
+EM_JS(char*, engine_storage_get, (const char* key), {
   try {
     var value = window.localStorage.getItem(UTF8ToString(key));
     // "==", not "===": C++ formatting splits "===" into "== =", which the browser cannot read.
@@ -56,7 +54,7 @@ EM_JS(char*, voidrift_storage_get, (const char* key), {
   }
 });
 
-EM_JS(int, voidrift_storage_set, (const char* key, const char* value), {
+EM_JS(int, engine_storage_set, (const char* key, const char* value), {
   try {
     window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
     return 1;
@@ -66,9 +64,9 @@ EM_JS(int, voidrift_storage_set, (const char* key, const char* value), {
 });
 
 std::optional<std::string> UserStorage::Read(const std::string& name) const {
-  if (!IsPlainName(name)) return std::nullopt;
-  const std::string key = std::string(APP_FOLDER) + "/" + name;
-  char* value = voidrift_storage_get(key.c_str());
+  if (_folder.empty() || !IsPlainName(name)) return std::nullopt;
+  const std::string key = _folder.generic_string() + "/" + name;
+  char* value = engine_storage_get(key.c_str());
   if (!value) return std::nullopt;
   std::string text(value);
   std::free(value);
@@ -81,9 +79,9 @@ std::optional<std::string> UserStorage::Read(const std::string& name) const {
 }
 
 bool UserStorage::Write(const std::string& name, const std::string& text) {
-  if (!IsPlainName(name)) return false;
-  const std::string key = std::string(APP_FOLDER) + "/" + name;
-  if (voidrift_storage_set(key.c_str(), text.c_str())) return true;
+  if (_folder.empty() || !IsPlainName(name)) return false;
+  const std::string key = _folder.generic_string() + "/" + name;
+  if (engine_storage_set(key.c_str(), text.c_str())) return true;
   _log.Write("user storage: the browser refused to keep " + key);
   return false;
 }
@@ -281,14 +279,24 @@ bool UserStorage::Update(const std::string& name, const Decision& decide) {
 UserStorage::UserStorage(std::filesystem::path folder, Log& log)
     : _folder(std::move(folder)), _log(log) {}
 
-std::filesystem::path UserStorage::DefaultFolder() {
+#ifdef __EMSCRIPTEN__
+
+std::filesystem::path UserStorage::DefaultFolder(const std::string& app) {
+  return app;
+}
+
+#else
+
+std::filesystem::path UserStorage::DefaultFolder(const std::string& app) {
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   if (dataHome && std::filesystem::path(dataHome).is_absolute())
-    return std::filesystem::path(dataHome) / APP_FOLDER;
+    return std::filesystem::path(dataHome) / app;
   const char* home = std::getenv("HOME");
   if (home && std::filesystem::path(home).is_absolute())
-    return std::filesystem::path(home) / ".local" / "share" / APP_FOLDER;
+    return std::filesystem::path(home) / ".local" / "share" / app;
   return {};
 }
+
+#endif
 
 }  // namespace engine

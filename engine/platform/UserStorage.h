@@ -29,12 +29,14 @@ class UserStorage : public Subsystem {
   using Decision = std::function<std::optional<std::string>(const std::optional<std::string>&)>;
 
   // `folder` holds the desktop's records (created on the first write); an empty path keeps
-  // nothing. The web build ignores it. Problems are written to `log`.
+  // nothing. In the browser it is the first part of the records' keys ("folder/name").
+  // Problems are written to `log`.
   UserStorage(std::filesystem::path folder, Log& log);
 
-  // $XDG_DATA_HOME/voidrift when that is an absolute path, else ~/.local/share/voidrift; empty
-  // when neither variable helps. The one place the environment is read.
-  static std::filesystem::path DefaultFolder();
+  // On the desktop $XDG_DATA_HOME/<app> when that is an absolute path, else
+  // ~/.local/share/<app>; empty when neither variable helps. The one place the environment is
+  // read. In the browser just <app>, the keys' first part.
+  static std::filesystem::path DefaultFolder(const std::string& app);
 
   // The record's text, or nothing when there is none; a record that cannot be used is one log
   // line.

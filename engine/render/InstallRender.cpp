@@ -1,9 +1,9 @@
 #include "engine/render/InstallRender.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/StarfieldBackground.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/BlendModeField.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeDesc.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

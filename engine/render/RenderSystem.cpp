@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/fx/ParticleEffects.h"
 #include "engine/platform/RenderSurface.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleDrawing.h"
 #include "engine/render/StarfieldBackground.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 namespace {

@@ -5,8 +5,8 @@
 #include <glm/common.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The read-only resource store, rooted at the data folder. Paths are relative and slash
-// separated, without extension: "UI/UI_Intro" names UI/UI_Intro.json, "Xml/Voidrift_constant"
-// the text file Xml/Voidrift_constant.xml.
+// separated, without extension: "UI/UI_Intro" names UI/UI_Intro.json, "Xml/Settings" the text
+// file Xml/Settings.xml.
 
 #include <filesystem>
 #include <map>

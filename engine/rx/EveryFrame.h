@@ -4,7 +4,7 @@
 
 #include <type_traits>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/rx/FrameStreams.h"
 #include "engine/rx/Stream.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/FatalError.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/FatalError.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/tween/TransformTargets.h"
 
 namespace engine {

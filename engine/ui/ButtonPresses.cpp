@@ -1,6 +1,6 @@
 #include "engine/ui/ButtonPresses.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/UiElements.h"
@@ -20,7 +20,8 @@ void ButtonPresses::Deliver(Runtime& runtime) {
 
 void ButtonPresses::UpdateLooks(Runtime& runtime) {
   const Input& input = runtime.GetInput();
-  const Button* hovered = input.MouseHovers() ? ButtonAt(_elements, input.MousePosition()) : nullptr;
+  const Button* hovered =
+      input.MouseHovers() ? ButtonAt(_elements, input.MousePosition()) : nullptr;
   for (const UiElement& element : _elements) {
     Button* button = element.Object->GetComponent<Button>();
     if (!button) continue;

@@ -1,7 +1,7 @@
 #include "engine/ui/InstallUi.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/platform/InputPump.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Canvases.h"

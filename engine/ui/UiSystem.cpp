@@ -1,8 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/FatalError.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/RenderSurface.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "screens/ingame/IngameMuteRoom.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "screens/Ingame.h"
 #include "screens/MuteIndicator.h"
 #include "screens/ingame/Shown.h"

@@ -1,6 +1,6 @@
 #include "screens/ingame/IngamePause.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/GameClient.h"
 #include "screens/ButtonEvent.h"

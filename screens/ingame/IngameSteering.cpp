@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/UiElements.h"
 #include "engine/ui/UiSystem.h"

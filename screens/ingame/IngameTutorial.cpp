@@ -1,6 +1,6 @@
 #include "screens/ingame/IngameTutorial.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "screens/ButtonEvent.h"
 #include "screens/Ingame.h"
 #include "screens/ingame/Shown.h"

@@ -17,8 +17,8 @@
 #include <glm/vec2.hpp>
 
 #include "app/GameComponents.h"
-#include "engine/core/Runtime.h"
-#include "engine/platform/StandardRuntime.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/GameClient.h"

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Runtime.h"
-#include "engine/platform/StandardRuntime.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 #include "framework/FrameworkComponents.h"
 
 namespace {

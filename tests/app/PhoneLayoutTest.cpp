@@ -59,8 +59,8 @@ struct Rect {
   float X, Y, W, H;
   bool Inside(const Rect& outer) const {
     constexpr float kSlack = 0.5f;
-    return X >= outer.X - kSlack && Y >= outer.Y - kSlack &&
-           X + W <= outer.X + outer.W + kSlack && Y + H <= outer.Y + outer.H + kSlack;
+    return X >= outer.X - kSlack && Y >= outer.Y - kSlack && X + W <= outer.X + outer.W + kSlack &&
+           Y + H <= outer.Y + outer.H + kSlack;
   }
   bool Overlaps(const Rect& other) const {
     return X < other.X + other.W && other.X < X + W && Y < other.Y + other.H && other.Y < Y + H;
@@ -108,8 +108,7 @@ class PhoneLayoutTest : public VoidriftTest::PlayFixture,
         screen.State + " --frames " + std::to_string(screen.Frame) + " --size " +
         std::to_string(device.Width) + "x" + std::to_string(device.Height) + " --pixel-ratio " +
         std::to_string(device.Ratio) + " --safe-area " + device.SafeArea + " --input " +
-        input.string() + " --dump " + std::to_string(screen.Frame) + ":" + dump.string() +
-        " 2>&1");
+        input.string() + " --dump " + std::to_string(screen.Frame) + ":" + dump.string() + " 2>&1");
     EXPECT_EQ(run.Status, 0) << run.Output;
     std::ifstream in(dump);
     return nlohmann::json::parse(in, nullptr, false);

@@ -13,9 +13,9 @@
 
 #include "app/GameComponents.h"
 #include "autopilot/Pilot.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/RigidBody2D.h"
-#include "engine/platform/StandardRuntime.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 #include "framework/GameClient.h"
 #include "playfield/Alex.h"
 #include "playfield/Ann.h"

@@ -7,69 +7,60 @@
 
 #include <string>
 
-#include "app/GameComponents.h"
 #include "autopilot/Hands.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/InputPump.h"
-#include "engine/platform/StandardRuntime.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/GameClient.h"
+#include "tests/framework/GameTest.h"
 
 namespace Autopilot {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using VoidriftTest::kFrame;
+using VoidriftTest::Raised;
+using VoidriftTest::TestRuntime;
 
-class PilotedGame {
- public:
-  explicit PilotedGame(Mode mode) : Rt(VOIDRIFT_DATA_DIR, 5) {
-    engine::InstallStandardSubsystems(Rt);
-    Voidrift::RegisterGameComponents(Rt.Registry());
-    InstallAutopilot(Rt, mode);
-    Rt.GetTrace().KeepRecords(true);
-    Rt.LoadScene("Scenes/Main");
+// The game from the play state on, with the pilot at the controls.
+VoidriftTest::TestSetup Piloted(Mode mode) {
+  return VoidriftTest::GameSetup(5, VOIDRIFT_DATA_DIR, kFrame, [mode](engine::Runtime& runtime) {
+    InstallAutopilot(runtime, mode);
+    runtime.LoadScene("Scenes/Main");
     GameClient::GameClient::Instance()->StartState = GameClient::SceneName::Ingame;
-  }
+  });
+}
 
-  // Frame of the first event of that name after `after`, or 0.
-  std::uint64_t RunUntilEvent(const std::string& name, int maxFrames, std::uint64_t after = 0) {
-    const auto& records = Rt.GetTrace().Records();
-    std::size_t seen = 0;
-    for (int i = 0; i < maxFrames; ++i) {
-      Rt.Step(kFrame);
-      for (; seen < records.size(); ++seen) {
-        const nlohmann::json& record = records[seen];
-        if (record["type"] == "event" && record["name"] == name &&
-            record["frame"].get<std::uint64_t>() > after)
-          return record["frame"].get<std::uint64_t>();
-      }
+// Frame of the first event of that name after `after`, or 0.
+std::uint64_t RunUntilEvent(TestRuntime& game, const std::string& name, int maxFrames,
+                            std::uint64_t after = 0) {
+  const auto& records = game.Rt.GetTrace().Records();
+  std::size_t seen = 0;
+  for (int i = 0; i < maxFrames; ++i) {
+    game.Frame();
+    for (; seen < records.size(); ++seen) {
+      const nlohmann::json& record = records[seen];
+      if (record["type"] == "event" && record["name"] == name &&
+          record["frame"].get<std::uint64_t>() > after)
+        return record["frame"].get<std::uint64_t>();
     }
-    return 0;
   }
-  int Count(const std::string& name) {
-    int count = 0;
-    for (const nlohmann::json& record : Rt.GetTrace().Records())
-      if (record["type"] == "event" && record["name"] == name) ++count;
-    return count;
-  }
-
-  engine::Runtime Rt;
-};
+  return 0;
+}
 
 TEST(Pilot, ReachesACrewMemberAndBringsItHome) {
-  PilotedGame game(Mode::Rescue);
-  const std::uint64_t pickedUp = game.RunUntilEvent("player_doporter", 60 * 90);
+  TestRuntime game(Piloted(Mode::Rescue));
+  const std::uint64_t pickedUp = RunUntilEvent(game, "player_doporter", 60 * 90);
   ASSERT_NE(pickedUp, 0u) << "nobody reached in 90 seconds";
   // The arrival watch raises once when play starts; the one that counts comes after the pick-up.
-  EXPECT_NE(game.RunUntilEvent("player_arrive", 60 * 90, pickedUp), 0u) << "not brought home";
-  EXPECT_EQ(game.Count("player_gameover"), 0);
+  EXPECT_NE(RunUntilEvent(game, "player_arrive", 60 * 90, pickedUp), 0u) << "not brought home";
+  EXPECT_EQ(Raised(game, "player_gameover"), 0);
 }
 
 TEST(Pilot, WanderingKeepsItsAirUpAndTakesNobodyAlong) {
-  PilotedGame game(Mode::Wander);
-  game.RunUntilEvent("player_gameover", 60 * 120);
-  EXPECT_EQ(game.Count("player_gameover"), 0);
-  EXPECT_EQ(game.Count("player_doporter"), 0);
-  EXPECT_GE(game.Count("collide_airpotion"), 2);
+  TestRuntime game(Piloted(Mode::Wander));
+  RunUntilEvent(game, "player_gameover", 60 * 120);
+  EXPECT_EQ(Raised(game, "player_gameover"), 0);
+  EXPECT_EQ(Raised(game, "player_doporter"), 0);
+  EXPECT_GE(Raised(game, "collide_airpotion"), 2);
 }
 
 TEST(Hands, SteeringTouchesLandOnTheirHalvesAndTapsLiftNextFrame) {

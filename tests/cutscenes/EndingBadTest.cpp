@@ -13,7 +13,7 @@
 #include "engine/tween/Path.h"
 #include "engine/ui/Image.h"
 #include "framework/PrefabPath.h"
-#include "tests/cutscenes/EndingRuntime.h"
+#include "tests/cutscenes/EndingSetup.h"
 
 namespace EndingTest {
 namespace {
@@ -27,21 +27,21 @@ constexpr std::uint64_t kDriftEndFrame = 5 * kFramesPerSecond;
 // leaves it. Its controller first runs in the next frame.
 struct BadScene {
   BadScene() : Root(rt.Rt.Instantiate(GameClient::PrefabPath::SCENE_DENIALRESULT)) {
-    rt.Rig().Reset();
+    Rig().Reset();
     Ending = Root.GetComponent<BadEndingController>();
     Astronaut = Ending->player.Get();
     StartPosition = Astronaut->LocalPosition();
     StartRotation = Astronaut->LocalRotation();
-    FirstFrame = rt.Frame() + 1;
+    FirstFrame = rt.FrameNumber() + 1;
   }
   // Steps until `offset` frames after the ending's first one.
   void StepTo(std::uint64_t offset) {
-    while (rt.Frame() < FirstFrame + offset) rt.Step();
+    while (rt.FrameNumber() < FirstFrame + offset) rt.Frame();
   }
-  engine::GameObject& Filter() { return *rt.Rig().Filter; }
+  engine::GameObject& Filter() { return *Rig().Filter; }
   glm::vec4 FilterColor() { return Filter().GetComponent<engine::Image>()->Color; }
 
-  EndingRuntime rt;
+  TestRuntime rt{EndingSetup()};
   engine::GameObject& Root;
   BadEndingController* Ending = nullptr;
   engine::Transform* Astronaut = nullptr;
@@ -122,12 +122,12 @@ TEST(BadEnding, FadesTheShownFilterToBlackWhenTheDriftEndsAndRequestsTheCreditsA
     ASSERT_TRUE(scene.Filter().ActiveSelf()) << "the fade must be seen";
     EXPECT_EQ(scene.FilterColor(), glm::vec4(0, 0, 0, step / 30.0f)) << "step " << step;
   }
-  EXPECT_TRUE(scene.rt.TransitFrames("Credit").empty());
+  EXPECT_TRUE(TransitFrames(scene.rt, "Credit").empty());
   scene.StepTo(kDriftEndFrame + EndingFade::STEPS);
   EXPECT_EQ(scene.FilterColor(), EndingFade::BLACK) << "black until the credits come";
   scene.StepTo(kDriftEndFrame + EndingFade::STEPS + 60);
   // 5 s of drift and the fade's 31 steps after the first frame, whatever the turn has reached.
-  EXPECT_EQ(scene.rt.TransitFrames("Credit"),
+  EXPECT_EQ(TransitFrames(scene.rt, "Credit"),
             std::vector<std::uint64_t>{scene.FirstFrame + kDriftEndFrame + EndingFade::STEPS});
   EXPECT_NE(scene.Astronaut->LocalRotation(),
             engine::EulerToQuat(BadEndingController::TURN_TO_EULER));
@@ -137,7 +137,7 @@ TEST(BadEnding, ItsButtonHandlerRequestsTheCreditsAtOnce) {
   BadScene scene;
   scene.StepTo(30);
   scene.Ending->OnButtonClicked();
-  EXPECT_EQ(scene.rt.TransitFrames("Credit"), std::vector<std::uint64_t>{scene.rt.Frame()});
+  EXPECT_EQ(TransitFrames(scene.rt, "Credit"), std::vector<std::uint64_t>{scene.rt.FrameNumber()});
 }
 
 }  // namespace

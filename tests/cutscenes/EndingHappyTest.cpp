@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "framework/PrefabPath.h"
-#include "tests/cutscenes/EndingRuntime.h"
+#include "tests/cutscenes/EndingSetup.h"
 
 namespace EndingTest {
 namespace {
@@ -22,20 +22,20 @@ constexpr int kFramesPerSecond = 64;
 // leaves it. Its controller first runs in the next frame.
 struct HappyScene {
   HappyScene() : Root(rt.Rt.Instantiate(GameClient::PrefabPath::SCENE_AFFIRMATIONRESULT)) {
-    rt.Rig().Reset();
+    Rig().Reset();
     Ending = Root.GetComponent<HappyEndingController>();
     for (PlayerEndingController* figure :
          Root.Find("PlayerGroup")->GetComponentsInChildren<PlayerEndingController>())
       Figures.push_back(figure);
-    FirstFrame = rt.Frame() + 1;
+    FirstFrame = rt.FrameNumber() + 1;
   }
 
-  engine::Image& Filter() { return *rt.Rig().Filter->GetComponent<engine::Image>(); }
+  engine::Image& Filter() { return *Rig().Filter->GetComponent<engine::Image>(); }
   engine::GameObject& Booster() { return *Ending->boosterEffect; }
   engine::GameObject& Warp() { return *Ending->warpEffect; }
   engine::GameObject& Ship() { return Ending->spaceship->GetGameObject(); }
 
-  EndingRuntime rt;
+  TestRuntime rt{EndingSetup()};
   engine::GameObject& Root;
   HappyEndingController* Ending = nullptr;
   std::vector<PlayerEndingController*> Figures;
@@ -56,21 +56,21 @@ std::vector<Boarding> WatchBoarding(HappyScene& scene, int limit, bool flagsUnto
   for (PlayerEndingController* figure : scene.Figures)
     start.push_back(figure->player->LocalPosition());
   for (int i = 0; i < limit; ++i) {
-    scene.rt.Step();
+    scene.rt.Frame();
     int moving = 0;
     for (std::size_t k = 0; k < scene.Figures.size(); ++k) {
       PlayerEndingController& figure = *scene.Figures[k];
       const bool shown = figure.player->GetGameObject().ActiveSelf();
       if (!boarding[k].Moved && figure.player->LocalPosition() != start[k])
-        boarding[k].Moved = scene.rt.Frame();
-      if (!boarding[k].Hidden && !shown) boarding[k].Hidden = scene.rt.Frame();
+        boarding[k].Moved = scene.rt.FrameNumber();
+      if (!boarding[k].Hidden && !shown) boarding[k].Hidden = scene.rt.FrameNumber();
       if (flagsUntouched) {
         EXPECT_EQ(figure.isInship, !shown) << "figure " << k << " aboard exactly when hidden";
       }
       if (boarding[k].Moved && shown) ++moving;
     }
     if (flagsUntouched) {
-      EXPECT_LE(moving, 1) << "two figures on the way in frame " << scene.rt.Frame();
+      EXPECT_LE(moving, 1) << "two figures on the way in frame " << scene.rt.FrameNumber();
     }
     if (boarding.back().Hidden) break;
   }
@@ -79,10 +79,10 @@ std::vector<Boarding> WatchBoarding(HappyScene& scene, int limit, bool flagsUnto
 
 TEST(HappyEnding, FadesTheShownFilterFromOpaqueToTransparentBlackInThirtyOneFrames) {
   HappyScene scene;
-  ASSERT_FALSE(scene.rt.Rig().Filter->ActiveSelf());
+  ASSERT_FALSE(Rig().Filter->ActiveSelf());
   for (int step = 0; step < kFadeFrames; ++step) {
-    scene.rt.Step();
-    ASSERT_TRUE(scene.rt.Rig().Filter->ActiveSelf()) << "the fade must be seen";
+    scene.rt.Frame();
+    ASSERT_TRUE(Rig().Filter->ActiveSelf()) << "the fade must be seen";
     EXPECT_EQ(scene.Filter().Color, glm::vec4(0, 0, 0, 1.0f - step / 30.0f)) << "step " << step;
   }
   EXPECT_EQ(scene.Filter().Color, glm::vec4(0, 0, 0, 0));
@@ -125,8 +125,8 @@ TEST(HappyEnding, BoosterShowsForTwoSecondsBeforeTheDashAndTheWarpUntilItEnds) {
 
   std::uint64_t boosterOn = 0, boosterOff = 0, warpOn = 0, warpOff = 0, shipOff = 0;
   for (int i = 0; i < 400 && !shipOff; ++i) {
-    scene.rt.Step();
-    const std::uint64_t frame = scene.rt.Frame();
+    scene.rt.Frame();
+    const std::uint64_t frame = scene.rt.FrameNumber();
     if (!boosterOn && scene.Booster().ActiveSelf()) boosterOn = frame;
     if (boosterOn && !boosterOff && !scene.Booster().ActiveSelf()) boosterOff = frame;
     if (!warpOn && scene.Warp().ActiveSelf()) warpOn = frame;
@@ -140,8 +140,8 @@ TEST(HappyEnding, BoosterShowsForTwoSecondsBeforeTheDashAndTheWarpUntilItEnds) {
   ASSERT_NE(shipOff, 0u) << "the ship never left";
   EXPECT_GE(shipOff, boosterOff);
   for (int i = 0; i < 100 && !warpOff; ++i) {
-    scene.rt.Step();
-    if (!scene.Warp().ActiveSelf()) warpOff = scene.rt.Frame();
+    scene.rt.Frame();
+    if (!scene.Warp().ActiveSelf()) warpOff = scene.rt.FrameNumber();
   }
   EXPECT_EQ(warpOff, shipOff + kFramesPerSecond / 2) << "the warp closes half a second behind";
 }
@@ -152,28 +152,28 @@ TEST(HappyEnding, TheShipFliesIntoTheWarpShrinkingAndIsGoneAtItsCentreAfterOneSe
   const glm::vec3 goal = scene.Warp().GetTransform().Position() +
                          glm::vec3(0.0f, 0.0f, HappyEndingController::GOAL_BEHIND_WARP);
   const float fullSize = ship.LocalScale().x;
-  for (int i = 0; i < 1000 && !scene.Booster().ActiveSelf(); ++i) scene.rt.Step();
+  for (int i = 0; i < 1000 && !scene.Booster().ActiveSelf(); ++i) scene.rt.Frame();
   ASSERT_TRUE(scene.Booster().ActiveSelf());
-  while (scene.Booster().ActiveSelf()) scene.rt.Step();
-  const std::uint64_t dashStart = scene.rt.Frame();
+  while (scene.Booster().ActiveSelf()) scene.rt.Frame();
+  const std::uint64_t dashStart = scene.rt.FrameNumber();
   // The dash has begun; the warp moving now must not pull the ship along.
   scene.Warp().GetTransform().SetPosition(goal + glm::vec3(0.0f, 500.0f, 0.0f));
   float lastSize = fullSize;
   float lastDistance = glm::distance(ship.Position(), goal);
-  scene.rt.Steps(kFramesPerSecond / 2);
+  scene.rt.Frames(kFramesPerSecond / 2);
   // Half way in time it has covered a quarter of the way (speeding up) and still shows.
   EXPECT_TRUE(scene.Ship().ActiveSelf());
   EXPECT_GT(ship.LocalScale().x, 0.5f * fullSize) << "it shrinks mostly as it enters";
   EXPECT_LT(glm::distance(ship.Position(), goal), lastDistance);
-  while (scene.Ship().ActiveSelf() && scene.rt.Frame() < dashStart + 2 * kFramesPerSecond) {
+  while (scene.Ship().ActiveSelf() && scene.rt.FrameNumber() < dashStart + 2 * kFramesPerSecond) {
     EXPECT_LE(ship.LocalScale().x, lastSize);
     EXPECT_LE(glm::distance(ship.Position(), goal), lastDistance + 1e-4f);
     lastSize = ship.LocalScale().x;
     lastDistance = glm::distance(ship.Position(), goal);
-    scene.rt.Step();
+    scene.rt.Frame();
   }
   EXPECT_FALSE(scene.Ship().ActiveSelf());
-  EXPECT_NEAR(static_cast<double>(scene.rt.Frame() - dashStart), kFramesPerSecond, 1.0);
+  EXPECT_NEAR(static_cast<double>(scene.rt.FrameNumber() - dashStart), kFramesPerSecond, 1.0);
   EXPECT_NEAR(glm::distance(ship.Position(), goal), 0.0f, 1e-3f)
       << "the ship ends just behind the warp's centre taken when the dash began";
   EXPECT_LT(lastSize, 0.1f * fullSize) << "it is all but gone when hidden";
@@ -183,17 +183,17 @@ TEST(HappyEnding, RequestsTheCreditsOneAndAHalfSecondsAfterTheShipIsGone) {
   HappyScene scene;
   std::uint64_t shipOff = 0;
   for (int i = 0; i < 1200 && !shipOff; ++i) {
-    scene.rt.Step();
-    if (!scene.Ship().ActiveSelf()) shipOff = scene.rt.Frame();
+    scene.rt.Frame();
+    if (!scene.Ship().ActiveSelf()) shipOff = scene.rt.FrameNumber();
   }
   ASSERT_NE(shipOff, 0u);
-  scene.rt.Steps(200);
-  EXPECT_EQ(scene.rt.TransitFrames("Credit"),
+  scene.rt.Frames(200);
+  EXPECT_EQ(TransitFrames(scene.rt, "Credit"),
             std::vector<std::uint64_t>{shipOff + 3u * kFramesPerSecond / 2});
 }
 
 TEST(HappyEnding, WithoutFiguresGoesFromTheFadeStraightToTheEffects) {
-  EndingRuntime rt;
+  TestRuntime rt{EndingSetup()};
   engine::GameObject& root = rt.Rt.GetScene().CreateObject("Ending");
   engine::GameObject& group = rt.Rt.GetScene().CreateObject("PlayerGroup", &root);
   engine::GameObject& booster = rt.Rt.GetScene().CreateObject("Booster", &root);
@@ -201,16 +201,16 @@ TEST(HappyEnding, WithoutFiguresGoesFromTheFadeStraightToTheEffects) {
   HappyEndingController& ending = root.AddComponent<HappyEndingController>();
   ending.playerGroup = group.TransformRef();
   ending.boosterEffect = booster.AsRef();
-  const std::uint64_t first = rt.Frame() + 1;
-  while (!booster.ActiveSelf() && rt.Frame() < first + 100) rt.Step();
-  EXPECT_EQ(rt.Frame(), first + kFadeFrames);
+  const std::uint64_t first = rt.FrameNumber() + 1;
+  while (!booster.ActiveSelf() && rt.FrameNumber() < first + 100) rt.Frame();
+  EXPECT_EQ(rt.FrameNumber(), first + kFadeFrames);
 }
 
 TEST(HappyEnding, ItsButtonHandlerRequestsTheCreditsAtOnce) {
   HappyScene scene;
-  scene.rt.Steps(40);
+  scene.rt.Frames(40);
   scene.Ending->OnButtonClicked();
-  EXPECT_EQ(scene.rt.TransitFrames("Credit"), std::vector<std::uint64_t>{scene.rt.Frame()});
+  EXPECT_EQ(TransitFrames(scene.rt, "Credit"), std::vector<std::uint64_t>{scene.rt.FrameNumber()});
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "engine/platform/RenderSurface.h"
 #include "engine/render/Screenshot.h"
-#include "tests/cutscenes/EndingRuntime.h"
+#include "tests/cutscenes/EndingSetup.h"
 
 namespace EndingTest {
 namespace {
@@ -64,7 +64,7 @@ class Shooter {
     return image;
   }
 
-  EndingRuntime Runtime;
+  TestRuntime Runtime{EndingSetup()};
 
  private:
   engine::SoftwareTarget _target;
@@ -72,25 +72,25 @@ class Shooter {
 
 TEST(EndingScreenshots, TheHappyEndingShowsTheCrewTheShipAndTheWarpInTheShot) {
   Shooter shooter;
-  EndingRuntime& rt = shooter.Runtime;
-  ASSERT_TRUE(rt.Enter(GameClient::SceneName::AffirmationResult));
-  rt.Steps(40);  // the fade is done
+  TestRuntime& rt = shooter.Runtime;
+  ASSERT_TRUE(Enter(rt, GameClient::SceneName::AffirmationResult));
+  rt.Frames(40);  // the fade is done
   const engine::RgbaImage crew = shooter.Shoot("HappyEnding_1_Crew");
   EXPECT_GT(CountPixels(crew, kGreenSuit), 300) << "Vincent";
   EXPECT_GT(CountPixels(crew, kRedSuit), 300) << "Ann";
   EXPECT_GT(CountPixels(crew, kBlueSuit), 300) << "Alex";
   EXPECT_GT(CountPixels(crew, kWhiteSuit), 600) << "the astronaut and the ship";
 
-  rt.Steps(64 + 32);  // the second figure halfway aboard
+  rt.Frames(64 + 32);  // the second figure halfway aboard
   shooter.Shoot("HappyEnding_2_Boarding");
 
-  rt.Steps(64 * 3);  // all aboard: booster and warp
+  rt.Frames(64 * 3);  // all aboard: booster and warp
   const engine::RgbaImage warp = shooter.Shoot("HappyEnding_3_Warp");
   EXPECT_EQ(CountPixels(warp, kGreenSuit), 0) << "Vincent is aboard";
   EXPECT_GT(CountPixels(warp, kCyan), 300) << "the warp effect";
   EXPECT_GT(CountPixels(warp, kOrange), 100) << "the booster";
 
-  rt.Steps(64 * 3 + 40);  // the ship has flown into the warp, which has closed behind it
+  rt.Frames(64 * 3 + 40);  // the ship has flown into the warp, which has closed behind it
   const engine::RgbaImage gone = shooter.Shoot("HappyEnding_4_Gone");
   // Only stars are left.
   EXPECT_LT(CountPixels(gone, kWhiteSuit) * 10, CountPixels(warp, kWhiteSuit))
@@ -100,14 +100,14 @@ TEST(EndingScreenshots, TheHappyEndingShowsTheCrewTheShipAndTheWarpInTheShot) {
 
 TEST(EndingScreenshots, TheBadEndingShowsTheAstronautDriftingAway) {
   Shooter shooter;
-  EndingRuntime& rt = shooter.Runtime;
-  ASSERT_TRUE(rt.Enter(GameClient::SceneName::DenialResult));
-  rt.Steps(10);
+  TestRuntime& rt = shooter.Runtime;
+  ASSERT_TRUE(Enter(rt, GameClient::SceneName::DenialResult));
+  rt.Frames(10);
   const engine::RgbaImage still = shooter.Shoot("BadEnding_1_Still");
   const int near = CountPixels(still, kWhiteSuit);
   EXPECT_GT(near, 1000) << "the astronaut fills part of the shot";
 
-  rt.Steps(64 * 5 - 20);  // near the end of the drift
+  rt.Frames(64 * 5 - 20);  // near the end of the drift
   const engine::RgbaImage far = shooter.Shoot("BadEnding_2_Drifting");
   EXPECT_LT(CountPixels(far, kWhiteSuit) * 4, near) << "the astronaut has drifted far away";
 }

@@ -7,10 +7,10 @@
 
 #include "cutscenes/PlayerIntroController.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/fx/Animator.h"
 #include "engine/platform/InputPump.h"
-#include "engine/platform/StandardRuntime.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 
 namespace {
 

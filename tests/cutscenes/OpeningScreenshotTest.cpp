@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/GameComponents.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/RenderSurface.h"
-#include "engine/platform/StandardRuntime.h"
 #include "engine/render/Screenshot.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 #include "framework/GameClient.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include "cutscenes/SpaceshipController.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/RenderSurface.h"
-#include "engine/platform/StandardRuntime.h"
 #include "engine/render/Screenshot.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 #include "framework/CameraManager.h"
 #include "framework/GameClient.h"
 

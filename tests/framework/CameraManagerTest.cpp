@@ -4,7 +4,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "tests/framework/TestRuntime.h"
+#include "tests/framework/GameTest.h"
 
 namespace {
 
@@ -17,15 +17,15 @@ bool Near(const glm::vec3& a, const glm::vec3& b) {
 class CameraManagerTest : public ::testing::Test {
  public:
   CameraManagerTest() {
-    engine::GameObject& rig = _test.Runtime.GetScene().CreateObject("Rig");
+    engine::GameObject& rig = _test.Rt.GetScene().CreateObject("Rig");
     _camera = &rig.AddComponent<engine::Camera>();
     _rig = &rig.AddComponent<CameraManager>();
     _rig->MainCamera = engine::RefTo(*_camera);
-    _target = &_test.Runtime.GetScene().CreateObject("Target");
+    _target = &_test.Rt.GetScene().CreateObject("Target");
     _target->GetTransform().SetPosition({3, 5, 0});
   }
 
-  VoidriftTest::TestRuntime _test{VOIDRIFT_DATA_DIR};
+  VoidriftTest::TestRuntime _test{VoidriftTest::GameSetup(1, VOIDRIFT_DATA_DIR)};
   engine::Camera* _camera;
   CameraManager* _rig;
   engine::GameObject* _target;
@@ -53,7 +53,7 @@ TEST_F(CameraManagerTest, StaysWhereItWasPutWhenFollowingIsOffOrTheTargetIsGone)
   EXPECT_TRUE(Near(_rig->GetPosition(), {7, 7, 7}));
 
   _rig->EnableUpdate = true;
-  _test.Runtime.GetScene().DestroyNow(*_target);
+  _test.Rt.GetScene().DestroyNow(*_target);
   _rig->Tick(0.0f);
   EXPECT_TRUE(Near(_rig->GetPosition(), {7, 7, 7}));
   EXPECT_TRUE(Near(_rig->GetTransform().EulerAngles(), {10, 20, 0}));
@@ -71,7 +71,7 @@ TEST_F(CameraManagerTest, SetFovSetsTheMainCamerasFieldOfView) {
 }
 
 TEST_F(CameraManagerTest, ResetHidesBothOverlaysAndLeavesTheBackground) {
-  engine::Scene& scene = _test.Runtime.GetScene();
+  engine::Scene& scene = _test.Rt.GetScene();
   engine::GameObject& background = scene.CreateObject("Background", &_rig->GetGameObject());
   engine::GameObject& red = scene.CreateObject("RedFilter", &_rig->GetGameObject());
   engine::GameObject& filter = scene.CreateObject("Filter", &_rig->GetGameObject());
@@ -85,7 +85,7 @@ TEST_F(CameraManagerTest, ResetHidesBothOverlaysAndLeavesTheBackground) {
 }
 
 TEST_F(CameraManagerTest, ResetSkipsOverlaysThatAreNotSet) {
-  engine::GameObject& filter = _test.Runtime.GetScene().CreateObject("Filter");
+  engine::GameObject& filter = _test.Rt.GetScene().CreateObject("Filter");
   _rig->Filter = filter.AsRef();
   _rig->Reset();
   EXPECT_FALSE(filter.ActiveSelf());

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "framework/BrokenInstallation.h"
-#include "tests/framework/TestRuntime.h"
+#include "tests/framework/GameTest.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::filesystem::path Fixture(const std::string& name) {
 
 struct Loaded {
   explicit Loaded(const char* fixture) : Loaded(Fixture(fixture)) {}
-  explicit Loaded(const std::filesystem::path& folder) : Test(folder) {
+  explicit Loaded(const std::filesystem::path& folder) : Test(VoidriftTest::GameSetup(1, folder)) {
     try {
       DataManager::Instance().Init();
     } catch (const GameClient::BrokenInstallation& e) {
@@ -33,7 +33,7 @@ struct Loaded {
     }
   }
   DataManager& Data() { return DataManager::Instance(); }
-  const std::vector<std::string>& Log() { return Test.Runtime.GetLog().Lines(); }
+  const std::vector<std::string>& Log() { return Test.Rt.GetLog().Lines(); }
   VoidriftTest::TestRuntime Test;
   std::string Error;  // the broken installation reported, if any
 };
@@ -247,7 +247,7 @@ TEST(DataManagerTest, BrokenInstallationNamesTheFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
-    VoidriftTest::TestRuntime test(Fixture(c.fixture));
+    VoidriftTest::TestRuntime test(VoidriftTest::GameSetup(1, Fixture(c.fixture)));
     try {
       DataManager::Instance().Init();
       ADD_FAILURE() << "no error";
@@ -260,14 +260,14 @@ TEST(DataManagerTest, BrokenInstallationNamesTheFile) {
 }
 
 TEST(DataManagerTest, InstanceLivesOnAnObjectOfItsOwnThatKeepsAcrossScenes) {
-  VoidriftTest::TestRuntime test(Fixture("dialogue_rules"));
+  VoidriftTest::TestRuntime test(VoidriftTest::GameSetup(1, Fixture("dialogue_rules")));
   DataManager& first = DataManager::Instance();
   const std::shared_ptr<engine::Object> keep = first.shared_from_this();
   EXPECT_EQ(&DataManager::Instance(), &first);
   engine::GameObject& object = first.GetGameObject();
   EXPECT_EQ(object.Name(), "_DataManager");
   EXPECT_TRUE(object.KeepsAcrossScenes());
-  test.Runtime.GetScene().DestroyNow(object);
+  test.Rt.GetScene().DestroyNow(object);
   DataManager& again = DataManager::Instance();
   EXPECT_NE(&again, &first);
   EXPECT_TRUE(again.GetGameObject().IsAlive());
@@ -276,10 +276,10 @@ TEST(DataManagerTest, InstanceLivesOnAnObjectOfItsOwnThatKeepsAcrossScenes) {
 // The shipped data: every constant read, no line dropped, and for each crew member approach and
 // return groups both below 50 and at or above it, with portraits of the speaker or the player.
 TEST(DataManagerTest, ShippedDataFilesLoadCleanly) {
-  VoidriftTest::TestRuntime test(VOIDRIFT_DATA_DIR);
+  VoidriftTest::TestRuntime test(VoidriftTest::GameSetup(1, VOIDRIFT_DATA_DIR));
   DataManager& data = DataManager::Instance();
   data.Init();
-  EXPECT_TRUE(test.Runtime.GetLog().Lines().empty());
+  EXPECT_TRUE(test.Rt.GetLog().Lines().empty());
   EXPECT_GT(data.PlayDialogueMinTime, 0.0f);
   EXPECT_LE(data.GenerateMaxRange, data.DetectRange + 1) << "placed objects must count as near";
   EXPECT_LT(data.GenerateMinRange, data.GenerateMaxRange);

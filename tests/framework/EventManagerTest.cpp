@@ -8,7 +8,7 @@
 
 #include "framework/DialogueData.h"
 #include "framework/EventInfo.h"
-#include "tests/framework/TestRuntime.h"
+#include "tests/framework/GameTest.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ class EventManagerTest : public ::testing::Test {
   Callback<> Second() { return Callback<>::Of(*_recorder, &Recorder::Second); }
   Callback<int> Number() { return Callback<int>::Of(*_recorder, &Recorder::Number); }
 
-  VoidriftTest::TestRuntime _test{VOIDRIFT_DATA_DIR};
+  VoidriftTest::TestRuntime _test{VoidriftTest::GameSetup(1, VOIDRIFT_DATA_DIR)};
   std::vector<std::string> _calls;
   std::shared_ptr<Recorder> _recorder = std::make_shared<Recorder>(_calls);
 };
@@ -174,10 +174,9 @@ TEST_F(EventManagerTest, InstanceIsOneBusOnAnObjectOfItsOwnThatSurvivesASceneLoa
   EventManager& bus = Bus();
   EXPECT_EQ(&Bus(), &bus);
   std::size_t named = 0;
-  for (const auto& root : _test.Runtime.GetScene().Roots())
-    named += root->Name() == "_EventManager";
+  for (const auto& root : _test.Rt.GetScene().Roots()) named += root->Name() == "_EventManager";
   EXPECT_EQ(named, 1u);
-  _test.Runtime.GetScene().UnloadObjects();
+  _test.Rt.GetScene().UnloadObjects();
   EXPECT_EQ(&Bus(), &bus);
   EXPECT_TRUE(bus.IsAlive());
 }
@@ -186,10 +185,10 @@ TEST_F(EventManagerTest, EachRuntimeHasABusOfItsOwn) {
   Bus().AddEvent("e", First());
   EventManager* outer = &Bus();
   {
-    VoidriftTest::TestRuntime inner(VOIDRIFT_DATA_DIR);
+    VoidriftTest::TestRuntime inner(VoidriftTest::GameSetup(1, VOIDRIFT_DATA_DIR));
     EventManager& innerBus = Bus();
     EXPECT_NE(&innerBus, outer);
-    EXPECT_EQ(&innerBus.GetRuntime(), &inner.Runtime);
+    EXPECT_EQ(&innerBus.GetRuntime(), &inner.Rt);
     EXPECT_EQ(innerBus.Find("e"), nullptr);
   }
   EXPECT_EQ(&Bus(), outer);
@@ -200,7 +199,7 @@ TEST_F(EventManagerTest, EachRuntimeHasABusOfItsOwn) {
 TEST_F(EventManagerTest, DestroyedBusIsMadeAgainOnNextUse) {
   EventManager& old = Bus();
   const std::shared_ptr<engine::Object> keep = old.shared_from_this();
-  _test.Runtime.GetScene().DestroyNow(old.GetGameObject());
+  _test.Rt.GetScene().DestroyNow(old.GetGameObject());
   EventManager& fresh = Bus();
   EXPECT_NE(&fresh, &old);
   EXPECT_TRUE(fresh.IsAlive());
@@ -233,7 +232,7 @@ TEST_F(EventManagerTest, EveryRaiseIsTracedWithItsPayload) {
           {"Distance", 60}}}}},
       {{"type", "event"}, {"name", "display_done"}},
   };
-  EXPECT_EQ(_test.Records("event"), expected);
+  EXPECT_EQ(_test.Records("event", false), expected);
 }
 
 }  // namespace

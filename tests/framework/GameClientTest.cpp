@@ -12,7 +12,7 @@
 #include "framework/SceneGenerator.h"
 #include "states/Display.h"
 #include "states/Intro.h"
-#include "tests/framework/TestRuntime.h"
+#include "tests/framework/GameTest.h"
 
 namespace {
 
@@ -133,40 +133,40 @@ class GameClientTest : public ::testing::Test {
  public:
   // The real first scene; frame 1 enters the title state.
   void StartGame() {
-    _test.Runtime.LoadScene("Scenes/Main");
-    _test.Steps(1);
+    _test.Rt.LoadScene("Scenes/Main");
+    _test.Frames(1);
   }
 
   // Makes a test state current through the transit routine itself.
   template <class State>
   State& MakeCurrent(const std::string& name) {
-    State& state = _test.Runtime.GetScene().CreateObject(name).AddComponent<State>();
+    State& state = _test.Rt.GetScene().CreateObject(name).AddComponent<State>();
     Client::RequestStartCoroutine(AbstractGameState::Transit(state));
-    for (int i = 0; i < 10 && !IsCurrent(state); ++i) _test.Steps(1);
+    for (int i = 0; i < 10 && !IsCurrent(state); ++i) _test.Frames(1);
     EXPECT_TRUE(IsCurrent(state));
     return state;
   }
 
-  std::uint64_t Frame() const { return _test.Runtime.Time().Frame; }
+  std::uint64_t Frame() const { return _test.Rt.Time().Frame; }
 
   // Root objects of that name that carry a state (a state's scene template may share its name).
   int CountRoots(const std::string& name) {
     int count = 0;
-    for (const auto& root : _test.Runtime.GetScene().Roots())
+    for (const auto& root : _test.Rt.GetScene().Roots())
       count += root->Name() == name && root->GetComponent<AbstractGameState>() != nullptr;
     return count;
   }
 
-  VoidriftTest::TestRuntime _test{VOIDRIFT_DATA_DIR};
+  VoidriftTest::TestRuntime _test{VoidriftTest::GameSetup(1, VOIDRIFT_DATA_DIR)};
 };
 
 TEST_F(GameClientTest, CreationAsksForSixtyFramesAndAScreenThatNeverSleeps) {
-  _test.Runtime.LoadScene("Scenes/Main");
+  _test.Rt.LoadScene("Scenes/Main");
   ASSERT_NE(Client::Instance(), nullptr);
-  EXPECT_EQ(_test.Runtime.Time().TargetFrameRate, 60);
-  EXPECT_EQ(_test.Runtime.Time().SleepTimeout, engine::FrameTime::kNeverSleep);
+  EXPECT_EQ(_test.Rt.Time().TargetFrameRate, 60);
+  EXPECT_EQ(_test.Rt.Time().SleepTimeout, engine::FrameTime::kNeverSleep);
   EXPECT_EQ(AbstractGameState::CurState(), nullptr);
-  AbstractGameState::UpdateState(VoidriftTest::kFrameTime);
+  AbstractGameState::UpdateState(VoidriftTest::kFrame);
 }
 
 TEST_F(GameClientTest, FirstFrameLoadsTheDataAndEntersTheTitleState) {
@@ -180,14 +180,13 @@ TEST_F(GameClientTest, FirstFrameLoadsTheDataAndEntersTheTitleState) {
       {{"type", "transit"}, {"to", "Intro"}, {"accepted", true}, {"frame", 1}},
       {{"type", "state"}, {"state", "Intro"}, {"frame", 1}},
   };
-  std::vector<nlohmann::json> records = _test.Runtime.GetTrace().Records();
+  std::vector<nlohmann::json> records = _test.Rt.GetTrace().Records();
   EXPECT_EQ(records, expected);
 }
 
 TEST_F(GameClientTest, FirstTransitSkipsTheExitAndRunsTheEntersFirstStepInsideTheCall) {
-  _test.AddClientAndRig();
-  RecordingState& state =
-      _test.Runtime.GetScene().CreateObject("First").AddComponent<RecordingState>();
+  VoidriftTest::AddClientAndRig(_test.Rt);
+  RecordingState& state = _test.Rt.GetScene().CreateObject("First").AddComponent<RecordingState>();
   Client::RequestStartCoroutine(AbstractGameState::Transit(state));
   EXPECT_TRUE(IsCurrent(state));
   EXPECT_TRUE(state.Screen) << "the enter routine's first step has run";
@@ -205,20 +204,20 @@ TEST_F(GameClientTest, SwitchAwayFromTheTitleTakesThreeFrames) {
   title.RequestInFrame = n;
   title.RequestTo = SceneName::Display;
 
-  _test.Steps(1);  // frame N
+  _test.Frames(1);  // frame N
   EXPECT_TRUE(IsCurrent(title));
   EXPECT_FALSE(title.IsAlive()) << "the exit's first step cleared the level objects";
-  engine::GameObject* next = _test.Runtime.GetScene().Find("Display");
+  engine::GameObject* next = _test.Rt.GetScene().Find("Display");
   ASSERT_NE(next, nullptr);
   const engine::Ref<engine::GameObject> nextRef = next->AsRef();
 
-  _test.Steps(1);  // frame N+1
+  _test.Frames(1);  // frame N+1
   ASSERT_TRUE(nextRef) << "the next state's object survives the clearing";
   auto* display = nextRef->GetComponent<GameState::Display>();
   ASSERT_NE(display, nullptr);
   EXPECT_TRUE(IsCurrent(*display));
 
-  _test.Steps(2);  // frames N+2, N+3
+  _test.Frames(2);  // frames N+2, N+3
   ASSERT_GE(title.Ticks.size(), 2u);
   const auto& last = title.Ticks.back();
   const auto& beforeLast = title.Ticks[title.Ticks.size() - 2];
@@ -230,7 +229,7 @@ TEST_F(GameClientTest, SwitchAwayFromTheTitleTakesThreeFrames) {
   EXPECT_FALSE(last.screenAlive);
   EXPECT_EQ(title.Exits, 1);
 
-  const std::vector<nlohmann::json> states = _test.Records("state", true);
+  const std::vector<nlohmann::json> states = _test.Records("state");
   ASSERT_FALSE(states.empty());
   EXPECT_EQ(states.back(),
             (nlohmann::json{{"type", "state"}, {"state", "Display"}, {"frame", n + 1}}));
@@ -242,25 +241,25 @@ TEST_F(GameClientTest, SecondTransitDuringAnExitIsRefusedUntilTheNewStateIsCurre
   StartGame();
   SlowExitState& ingame = MakeCurrent<SlowExitState>("Ingame");
   const std::shared_ptr<engine::Object> keepIngame = ingame.shared_from_this();
-  _test.Runtime.GetLog().Clear();
+  _test.Rt.GetLog().Clear();
 
   Client::RequestTransitToNextScene(SceneName::AffirmationResult);
-  _test.Steps(1);
+  _test.Frames(1);
   ASSERT_TRUE(IsCurrent(ingame));
   GameClient::EventManager::Instance().InvokeEvent(GameClient::EventInfo::PLAYER_GAMEOVER);
   EXPECT_TRUE(Client::Instance()->TransitUnderWay());
 
-  _test.Steps(SlowExitState::kExitFrames + 1);
+  _test.Frames(SlowExitState::kExitFrames + 1);
   IGameState* current = AbstractGameState::CurState();
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(dynamic_cast<AbstractGameState*>(current)->GetGameObject().Name(), "AffirmationResult");
   EXPECT_EQ(ingame.Exits, 1);
   EXPECT_EQ(CountRoots("AffirmationResult"), 1);
   EXPECT_EQ(CountRoots("DenialResult"), 0);
-  EXPECT_TRUE(_test.Runtime.GetLog().Contains(
+  EXPECT_TRUE(_test.Rt.GetLog().Contains(
       "Transit to DenialResult refused: the transit to AffirmationResult is still under way"));
 
-  const std::vector<nlohmann::json> transits = _test.Records("transit");
+  const std::vector<nlohmann::json> transits = _test.Records("transit", false);
   ASSERT_GE(transits.size(), 2u);
   EXPECT_EQ(transits[transits.size() - 2],
             (nlohmann::json{{"type", "transit"}, {"to", "AffirmationResult"}, {"accepted", true}}));
@@ -283,17 +282,18 @@ TEST_F(GameClientTest, TransitToAValueWithoutAStateLeavesAnEmptyNamedObjectAndCh
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Client::RequestTransitToNextScene(c.value);
-    engine::GameObject* object = _test.Runtime.GetScene().Find(c.name);
+    engine::GameObject* object = _test.Rt.GetScene().Find(c.name);
     ASSERT_NE(object, nullptr);
     EXPECT_TRUE(object->Components().empty());
     EXPECT_EQ(AbstractGameState::CurState(), before);
     EXPECT_FALSE(Client::Instance()->TransitUnderWay());
-    EXPECT_EQ(_test.Records("transit").back(), (nlohmann::json{{"type", "transit"},
-                                                               {"to", c.name},
-                                                               {"accepted", false},
-                                                               {"reason", "no such state"}}));
+    EXPECT_EQ(_test.Records("transit", false).back(),
+              (nlohmann::json{{"type", "transit"},
+                              {"to", c.name},
+                              {"accepted", false},
+                              {"reason", "no such state"}}));
   }
-  _test.Steps(3);
+  _test.Frames(3);
   EXPECT_EQ(AbstractGameState::CurState(), before);
 }
 
@@ -308,12 +308,12 @@ TEST_F(GameClientTest, RoutineStartedThroughTheClientOutlivesTheStateObject) {
       }
     }
   };
-  engine::GameObject& stateObject = _test.Runtime.GetScene().CreateObject("StateObject");
+  engine::GameObject& stateObject = _test.Rt.GetScene().CreateObject("StateObject");
   Counter& counter = stateObject.AddComponent<Counter>();
   const std::shared_ptr<engine::Object> keep = counter.shared_from_this();
   Client::RequestStartCoroutine(counter.Count());
-  _test.Runtime.GetScene().DestroyNow(stateObject);
-  _test.Steps(3);
+  _test.Rt.GetScene().DestroyNow(stateObject);
+  _test.Frames(3);
   EXPECT_EQ(counter.frames, 4);
 }
 
@@ -324,7 +324,7 @@ TEST_F(GameClientTest, AStatesEnterEndsWhereItsExitBegins) {
   SlowEnterState& state = MakeCurrent<SlowEnterState>("Slow");
   Client::RequestTransitToNextScene(SceneName::Credit);
   const std::shared_ptr<engine::Object> keep = state.shared_from_this();
-  for (int i = 0; i < 6; ++i) _test.Steps(1);
+  for (int i = 0; i < 6; ++i) _test.Frames(1);
   EXPECT_TRUE(state.ExitDone);
   EXPECT_FALSE(state.Built);
   EXPECT_EQ(Client::Instance()->CurrentState()->GetGameObject().Name(), "Credit");
@@ -333,23 +333,23 @@ TEST_F(GameClientTest, AStatesEnterEndsWhereItsExitBegins) {
 TEST_F(GameClientTest, AStatesEnterLeftAloneRunsToItsEnd) {
   StartGame();
   SlowEnterState& state = MakeCurrent<SlowEnterState>("Slow");
-  _test.Steps(3);
+  _test.Frames(3);
   EXPECT_TRUE(state.ScreenEntered);
   EXPECT_TRUE(state.Built);
 }
 
 TEST_F(GameClientTest, BrokenInstallationStopsStartUpBeforeTheFirstState) {
-  VoidriftTest::TestRuntime broken(std::filesystem::path(VOIDRIFT_TEST_DIR) /
-                                   "fixtures/broken_no_dialogue");
-  broken.AddClientAndRig();
+  VoidriftTest::TestRuntime broken(VoidriftTest::GameSetup(
+      1, std::filesystem::path(VOIDRIFT_TEST_DIR) / "fixtures/broken_no_dialogue"));
+  VoidriftTest::AddClientAndRig(broken.Rt);
   try {
-    broken.Steps(1);
+    broken.Frames(1);
     FAIL() << "start-up went on";
   } catch (const GameClient::BrokenInstallation& e) {
     EXPECT_NE(std::string(e.what()).find("Xml/Voidrift_dialogue.xml"), std::string::npos);
   }
   EXPECT_EQ(AbstractGameState::CurState(), nullptr);
-  EXPECT_EQ(broken.Runtime.GetScene().Find("Intro"), nullptr);
+  EXPECT_EQ(broken.Rt.GetScene().Find("Intro"), nullptr);
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 
 #include "framework/CameraManager.h"
 #include "framework/GameClient.h"
-#include "tests/framework/TestRuntime.h"
+#include "tests/framework/GameTest.h"
 
 namespace {
 
 // The first scene as shipped: the client and the camera rig with every reference wired.
 TEST(MainSceneTest, HoldsTheClientAndTheWiredCameraRig) {
-  VoidriftTest::TestRuntime test(VOIDRIFT_DATA_DIR);
-  test.Runtime.LoadScene("Scenes/Main");
+  VoidriftTest::TestRuntime test(VoidriftTest::GameSetup(1, VOIDRIFT_DATA_DIR));
+  test.Rt.LoadScene("Scenes/Main");
   ASSERT_NE(GameClient::GameClient::Instance(), nullptr);
   GameClient::CameraManager* rig = GameClient::CameraManager::Instance();
   ASSERT_NE(rig, nullptr);

@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Template.h"
 #include "framework/PrefabPath.h"
-#include "tests/framework/TestRuntime.h"
+#include "tests/framework/GameTest.h"
 
 namespace {
 
@@ -16,14 +16,15 @@ using GameClient::SceneGenerator;
 
 class SceneGeneratorTest : public ::testing::Test {
  public:
-  engine::Scene& Scene() { return _test.Runtime.GetScene(); }
+  engine::Scene& Scene() { return _test.Rt.GetScene(); }
   engine::GameObject& Registered(const std::string& name) {
     engine::GameObject& object = Scene().CreateObject(name);
     SceneGenerator::AddLevelObject(object);
     return object;
   }
 
-  VoidriftTest::TestRuntime _test{std::filesystem::path(VOIDRIFT_TEST_DIR) / "fixtures/level"};
+  VoidriftTest::TestRuntime _test{
+      VoidriftTest::GameSetup(1, std::filesystem::path(VOIDRIFT_TEST_DIR) / "fixtures/level")};
 };
 
 TEST_F(SceneGeneratorTest, ClearingAnEmptyRegistryDoesNothing) {
@@ -46,7 +47,7 @@ TEST_F(SceneGeneratorTest, ClearingPassesOverWhatIsGoneAndDestroysEverythingElse
   engine::GameObject& timed = Registered("Timed");
   const engine::Ref<engine::GameObject> timedRef = timed.AsRef();
   Scene().DestroyAfter(timed, 0.01f);
-  _test.Steps(2);
+  _test.Frames(2);
   ASSERT_FALSE(timedRef);
   SceneGenerator::AddLevelObject(state);
   engine::GameObject& holder = Scene().CreateObject("Holder");
@@ -63,7 +64,7 @@ TEST_F(SceneGeneratorTest, ClearingPassesOverWhatIsGoneAndDestroysEverythingElse
   EXPECT_TRUE(holder.IsAlive());
   EXPECT_TRUE(next.IsAlive());
   EXPECT_EQ(SceneGenerator::LevelObjectCount(), 0u);
-  EXPECT_TRUE(_test.Runtime.GetLog().Lines().empty());
+  EXPECT_TRUE(_test.Rt.GetLog().Lines().empty());
 }
 
 TEST_F(SceneGeneratorTest, ObjectRegisteredTwiceIsDestroyedOnce) {
@@ -86,7 +87,7 @@ TEST_F(SceneGeneratorTest, ShortLivedObjectsDoNotPileUpInTheRegistry) {
   std::size_t mostEntries = 0;
   for (int frame = 0; frame < 2000; ++frame) {
     Scene().DestroyAfter(Registered("Puff"), 0.05f);
-    _test.Steps(1);
+    _test.Frames(1);
     mostEntries = std::max(mostEntries, SceneGenerator::LevelObjectCount());
   }
   // About four puffs are alive at a time.
@@ -156,7 +157,7 @@ TEST_F(SceneGeneratorTest, MissingTemplateFailsAndRegistersNothing) {
 TEST_F(SceneGeneratorTest, RegistryBelongsToItsRuntime) {
   Registered("Here");
   {
-    VoidriftTest::TestRuntime other(VOIDRIFT_DATA_DIR);
+    VoidriftTest::TestRuntime other(VoidriftTest::GameSetup(1, VOIDRIFT_DATA_DIR));
     EXPECT_EQ(SceneGenerator::LevelObjectCount(), 0u);
   }
   EXPECT_EQ(SceneGenerator::LevelObjectCount(), 1u);

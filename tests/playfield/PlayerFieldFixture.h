@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "app/GameComponents.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/InputPump.h"
-#include "engine/platform/StandardRuntime.h"
 #include "engine/render/InstallRender.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 #include "framework/DataManager.h"
 #include "framework/EventManager.h"
 #include "framework/SceneGenerator.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ScreenTestRuntime.h"
 #include "screens/Ingame.h"
 #include "screens/Intro.h"
+#include "tests/screens/ScreenSetup.h"
 
 namespace ScreensTest {
 namespace {
@@ -17,8 +17,8 @@ engine::InputEvent Key(engine::InputEvent::Kind kind, const std::string& name) {
 }
 
 TEST(EscapeKey, QuitsFromTheTitle) {
-  ScreenTestRuntime rt;
-  rt.Instantiate<Voidrift::UI::Intro>("UI/UI_Intro");
+  TestRuntime rt{ScreenSetup()};
+  Instantiate<Voidrift::UI::Intro>(rt, "UI/UI_Intro");
   rt.Frames(2);
   EXPECT_FALSE(rt.Rt.QuitRequested());
   rt.Frame({Key(engine::InputEvent::Kind::KeyDown, "escape")});
@@ -26,8 +26,8 @@ TEST(EscapeKey, QuitsFromTheTitle) {
 }
 
 TEST(EscapeKey, OpensThePausePopupInPlayAndNothingElse) {
-  ScreenTestRuntime rt;
-  auto& screen = rt.Instantiate<Voidrift::UI::Ingame>("UI/UI_Ingame");
+  TestRuntime rt{ScreenSetup()};
+  auto& screen = Instantiate<Voidrift::UI::Ingame>(rt, "UI/UI_Ingame");
   rt.Frames(2);
   screen.CloseTutorialPopup();
   ASSERT_TRUE(screen.Popup);
@@ -42,8 +42,8 @@ TEST(EscapeKey, OpensThePausePopupInPlayAndNothingElse) {
 
 // Esc stands for the pause button, so it does nothing while the tutorial covers that button.
 TEST(EscapeKey, DoesNothingWhileTheTutorialCoversThePauseButton) {
-  ScreenTestRuntime rt;
-  auto& screen = rt.Instantiate<Voidrift::UI::Ingame>("UI/UI_Ingame");
+  TestRuntime rt{ScreenSetup()};
+  auto& screen = Instantiate<Voidrift::UI::Ingame>(rt, "UI/UI_Ingame");
   rt.Frames(2);
   rt.Frame({Key(engine::InputEvent::Kind::KeyDown, "escape")});
   EXPECT_FALSE(screen.Popup->ActiveSelf());

@@ -16,7 +16,7 @@
 #include "playfield/Vincent.h"
 #include "screens/ArrowPlacement.h"
 #include "screens/Ingame.h"
-#include "tests/screens/ScreenTestRuntime.h"
+#include "tests/screens/ScreenSetup.h"
 
 namespace ScreensTest {
 namespace {
@@ -28,7 +28,7 @@ constexpr glm::vec3 kPlayer{12.0f, -7.0f, 0.0f};
 
 class IngameArrowsInViewTest : public ::testing::Test {
  protected:
-  IngameArrowsInViewTest() : screen(rt.Instantiate<Ingame>(GameClient::PrefabPath::UI_INGAME)) {
+  IngameArrowsInViewTest() : screen(Instantiate<Ingame>(rt, GameClient::PrefabPath::UI_INGAME)) {
     engine::Scene& scene = rt.Rt.GetScene();
     engine::GameObject& player = scene.CreateObject("MainPlayer");
     player.GetTransform().SetPosition(kPlayer);
@@ -59,7 +59,7 @@ class IngameArrowsInViewTest : public ::testing::Test {
     return glm::vec2(pixel->x - 640.0f, 360.0f - pixel->y);
   }
 
-  ScreenTestRuntime rt;
+  TestRuntime rt{ScreenSetup()};
   Ingame& screen;
   engine::GameObject* command = nullptr;
   GameClient::CameraManager* rig = nullptr;

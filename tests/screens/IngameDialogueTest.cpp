@@ -12,7 +12,7 @@
 #include "framework/EventManager.h"
 #include "framework/PrefabPath.h"
 #include "screens/Ingame.h"
-#include "tests/screens/ScreenTestRuntime.h"
+#include "tests/screens/ScreenSetup.h"
 
 namespace ScreensTest {
 namespace {
@@ -36,7 +36,7 @@ DialogueData Line(std::string text, int distance = 10, EFaceType face = EFaceTyp
 
 class IngameDialogueTest : public ::testing::Test {
  protected:
-  IngameDialogueTest() : screen(rt.Instantiate<Ingame>(GameClient::PrefabPath::UI_INGAME)) {
+  IngameDialogueTest() : screen(Instantiate<Ingame>(rt, GameClient::PrefabPath::UI_INGAME)) {
     GameClient::DataManager& data = GameClient::DataManager::Instance();
     data.PlayTimePerText = kPerCharacter;
     data.PlayDialogueMinTime = kMinimum;
@@ -58,7 +58,7 @@ class IngameDialogueTest : public ::testing::Test {
     return ticks;
   }
 
-  ScreenTestRuntime rt;
+  TestRuntime rt{ScreenSetup()};
   Ingame& screen;
   int doneCount = 0;
 };

@@ -20,7 +20,7 @@
 #include "screens/Ingame.h"
 #include "screens/LabelPlacement.h"
 #include "screens/MuteIndicator.h"
-#include "tests/screens/ScreenTestRuntime.h"
+#include "tests/screens/ScreenSetup.h"
 
 namespace ScreensTest {
 namespace {
@@ -38,7 +38,7 @@ float AngleBetween(float a, float b) {
 
 class IngameIndicatorTest : public ::testing::Test {
  protected:
-  IngameIndicatorTest() : screen(rt.Instantiate<Ingame>(GameClient::PrefabPath::UI_INGAME)) {
+  IngameIndicatorTest() : screen(Instantiate<Ingame>(rt, GameClient::PrefabPath::UI_INGAME)) {
     engine::Scene& scene = rt.Rt.GetScene();
     engine::GameObject& player = scene.CreateObject("MainPlayer");
     player.GetTransform().SetPosition(kPlayer);
@@ -85,7 +85,7 @@ class IngameIndicatorTest : public ::testing::Test {
     return arrow->GetTransform().LocalPosition();
   }
 
-  ScreenTestRuntime rt;
+  TestRuntime rt{ScreenSetup()};
   Ingame& screen;
   Player::AbstractRefugee* vincent = nullptr;
   Player::AbstractRefugee* ann = nullptr;

@@ -14,7 +14,7 @@
 #include "playfield/Ann.h"
 #include "playfield/Vincent.h"
 #include "screens/Ingame.h"
-#include "tests/screens/ScreenTestRuntime.h"
+#include "tests/screens/ScreenSetup.h"
 
 namespace ScreensTest {
 namespace {
@@ -33,7 +33,7 @@ std::filesystem::path ShotFolder() {
 
 class IngameScreenshotTest : public ::testing::Test {
  protected:
-  IngameScreenshotTest() : screen(rt.Instantiate<Ingame>(GameClient::PrefabPath::UI_INGAME)) {
+  IngameScreenshotTest() : screen(Instantiate<Ingame>(rt, GameClient::PrefabPath::UI_INGAME)) {
     rt.Rt.Find<engine::RenderSurface>()->SetTarget(target.Renderer(), kWidth, kHeight);
     engine::GameObject& player = rt.Rt.GetScene().CreateObject("MainPlayer");
     engine::GameObject& command = rt.Rt.GetScene().CreateObject("Command");
@@ -85,7 +85,7 @@ class IngameScreenshotTest : public ::testing::Test {
   static bool Blue(int r, int g, int b) { return b > 180 && r < 110 && g < 170; }
 
   engine::SoftwareTarget target{kWidth, kHeight};
-  ScreenTestRuntime rt;
+  TestRuntime rt{ScreenSetup()};
   Ingame& screen;
 };
 

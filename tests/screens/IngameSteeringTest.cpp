@@ -6,7 +6,7 @@
 #include "framework/Callback.h"
 #include "framework/PrefabPath.h"
 #include "screens/Ingame.h"
-#include "tests/screens/ScreenTestRuntime.h"
+#include "tests/screens/ScreenSetup.h"
 
 namespace ScreensTest {
 namespace {
@@ -23,9 +23,9 @@ struct SteeringCase {
 };
 
 std::vector<SteeringCase> Cases() {
-  const auto Touch = ScreenTestRuntime::TouchDown;
-  const auto Mouse = ScreenTestRuntime::MouseDown;
-  const auto Key = ScreenTestRuntime::KeyDown;
+  const auto Touch = TestRuntime::TouchDown;
+  const auto Mouse = TestRuntime::MouseDown;
+  const auto Key = TestRuntime::KeyDown;
   return {
       {"Nothing", {}, 0, 0},
       {"TouchLeft", {Touch({100, 300}, 1)}, 1, 1},
@@ -66,8 +66,8 @@ std::vector<SteeringCase> Cases() {
 class IngameSteeringTest : public ::testing::TestWithParam<SteeringCase> {};
 
 TEST_P(IngameSteeringTest, ReportsTouchBitsThenTheUnionWithTheMouse) {
-  ScreenTestRuntime rt;
-  auto& screen = rt.Instantiate<Voidrift::UI::Ingame>(GameClient::PrefabPath::UI_INGAME);
+  TestRuntime rt{ScreenSetup()};
+  auto& screen = Instantiate<Voidrift::UI::Ingame>(rt, GameClient::PrefabPath::UI_INGAME);
   // As in play: the tutorial's shade no longer covers the pause button.
   screen.CloseTutorialPopup();
   std::vector<int> reports;
@@ -89,26 +89,26 @@ INSTANTIATE_TEST_SUITE_P(Input, IngameSteeringTest, ::testing::ValuesIn(Cases())
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(IngameSteering, ReleasingATouchStopsTheSteering) {
-  ScreenTestRuntime rt;
-  auto& screen = rt.Instantiate<Voidrift::UI::Ingame>(GameClient::PrefabPath::UI_INGAME);
+  TestRuntime rt{ScreenSetup()};
+  auto& screen = Instantiate<Voidrift::UI::Ingame>(rt, GameClient::PrefabPath::UI_INGAME);
   int last = -1;
   screen.TouchDelegate +=
       GameClient::Callback<int>::Named("last", [&last](const int& bits) { last = bits; });
-  rt.Frame({ScreenTestRuntime::TouchDown({1000, 300}, 4)});
+  rt.Frame({TestRuntime::TouchDown({1000, 300}, 4)});
   EXPECT_EQ(last, 2);
-  rt.Frame({ScreenTestRuntime::TouchUp(4)});
+  rt.Frame({TestRuntime::TouchUp(4)});
   EXPECT_EQ(last, 0);
 }
 
 TEST(IngameSteering, TheMiddleFollowsTheScreenWidth) {
-  ScreenTestRuntime rt;
+  TestRuntime rt{ScreenSetup()};
   rt.Rt.Screen().Width = 800;
   rt.Rt.Screen().Height = 600;
-  auto& screen = rt.Instantiate<Voidrift::UI::Ingame>(GameClient::PrefabPath::UI_INGAME);
+  auto& screen = Instantiate<Voidrift::UI::Ingame>(rt, GameClient::PrefabPath::UI_INGAME);
   int last = -1;
   screen.TouchDelegate +=
       GameClient::Callback<int>::Named("last", [&last](const int& bits) { last = bits; });
-  rt.Frame({ScreenTestRuntime::TouchDown({500, 300}, 1)});
+  rt.Frame({TestRuntime::TouchDown({500, 300}, 1)});
   EXPECT_EQ(last, 2);  // right of 400, though left of 640
 }
 

@@ -9,7 +9,7 @@
 #include "framework/PrefabPath.h"
 #include "screens/Ingame.h"
 #include "screens/Intro.h"
-#include "tests/screens/ScreenTestRuntime.h"
+#include "tests/screens/ScreenSetup.h"
 
 namespace ScreensTest {
 namespace {
@@ -18,7 +18,7 @@ using Voidrift::UI::Ingame;
 
 class IngameWidgetsTest : public ::testing::Test {
  protected:
-  IngameWidgetsTest() : screen(rt.Instantiate<Ingame>(GameClient::PrefabPath::UI_INGAME)) {
+  IngameWidgetsTest() : screen(Instantiate<Ingame>(rt, GameClient::PrefabPath::UI_INGAME)) {
     screen.BtnDelegate += GameClient::Callback<std::string>::Named(
         "record", [this](const std::string& command) { commands.push_back(command); });
   }
@@ -32,7 +32,7 @@ class IngameWidgetsTest : public ::testing::Test {
     GameClient::EventManager::Instance().InvokeEvent(GameClient::EventInfo::AIRVALUE_CHANGE, value);
   }
 
-  ScreenTestRuntime rt;
+  TestRuntime rt{ScreenSetup()};
   Ingame& screen;
   std::vector<std::string> commands;
 };
@@ -94,16 +94,16 @@ TEST_F(IngameWidgetsTest, TheOptionButtonOpensThePausePopupAndResumeClosesIt) {
 }
 
 TEST_F(IngameWidgetsTest, TheQuitButtonRequestsTheTitle) {
-  rt.AddClientAndRig();
+  AddClientAndRig(rt.Rt);
   rt.Frames(3);  // the client's own first switch to the title has ended
-  ASSERT_EQ(rt.AcceptedTransitsTo("Intro"), 1);
+  ASSERT_EQ(Transits(rt, "Intro", true), 1);
   // The title's own screen lies over this one; out of the way, the taps reach the display.
   rt.Rt.GetScene().FindComponent<Voidrift::UI::Intro>()->GetGameObject().SetActive(false);
   screen.CloseTutorialPopup();
   ASSERT_TRUE(rt.Press("OnClickOption"));
   ASSERT_TRUE(rt.Press("OnClickQuit"));
   EXPECT_EQ(rt.Rt.GetLog().Count("OnClick Quit !"), 1u);
-  EXPECT_EQ(rt.AcceptedTransitsTo("Intro"), 2);
+  EXPECT_EQ(Transits(rt, "Intro", true), 2);
   EXPECT_EQ(commands, std::vector<std::string>{"IngameOption"});
 }
 

@@ -8,7 +8,7 @@
 #include "framework/Callback.h"
 #include "framework/PrefabPath.h"
 #include "screens/AbstractUI.h"
-#include "tests/screens/ScreenTestRuntime.h"
+#include "tests/screens/ScreenSetup.h"
 
 namespace ScreensTest {
 namespace {
@@ -30,8 +30,8 @@ TEST(MenuScreens, EachButtonSendsItsCommandStringToTheState) {
       {PrefabPath::UI_CREDIT, "OnClickMainMenu", "Go2MainMenu"},
   };
   for (const MenuButtonCase& c : cases) {
-    ScreenTestRuntime rt;
-    auto& screen = rt.Instantiate<AbstractUI>(c.Template);
+    TestRuntime rt{ScreenSetup()};
+    auto& screen = Instantiate<AbstractUI>(rt, c.Template);
     std::vector<std::string> commands;
     screen.BtnDelegate += GameClient::Callback<std::string>::Named(
         "record", [&commands](const std::string& command) { commands.push_back(command); });
@@ -43,8 +43,8 @@ TEST(MenuScreens, EachButtonSendsItsCommandStringToTheState) {
 
 TEST(MenuScreens, TheTitlesButtonsAnswerAPressWithAClick) {
   for (const char* handler : {"OnClickStart", "OnClickGo2Credit"}) {
-    ScreenTestRuntime rt;
-    rt.Instantiate<AbstractUI>(PrefabPath::UI_INTRO);
+    TestRuntime rt{ScreenSetup()};
+    Instantiate<AbstractUI>(rt, PrefabPath::UI_INTRO);
     rt.Frame();
     engine::AudioSystem& audio = *rt.Rt.Find<engine::AudioSystem>();
     const std::size_t before = audio.VoiceCount();
@@ -55,8 +55,8 @@ TEST(MenuScreens, TheTitlesButtonsAnswerAPressWithAClick) {
 }
 
 TEST(MenuScreens, AButtonWithoutAListenerDoesNothing) {
-  ScreenTestRuntime rt;
-  rt.Instantiate<AbstractUI>(PrefabPath::UI_INTRO);
+  TestRuntime rt{ScreenSetup()};
+  Instantiate<AbstractUI>(rt, PrefabPath::UI_INTRO);
   rt.Frame();
   ASSERT_TRUE(rt.Press("OnClickStart"));
   for (const std::string& line : rt.Rt.GetLog().Lines())
@@ -65,24 +65,24 @@ TEST(MenuScreens, AButtonWithoutAListenerDoesNothing) {
 
 TEST(MenuScreens, TheResultButtonsRequestTheTitleWithoutACommand) {
   for (const std::string& path : {PrefabPath::UI_AFFIRMATIONRESULT, PrefabPath::UI_DENIALRESULT}) {
-    ScreenTestRuntime rt;
-    rt.AddClientAndRig();
+    TestRuntime rt{ScreenSetup()};
+    AddClientAndRig(rt.Rt);
     rt.Frames(3);
-    ASSERT_EQ(rt.AcceptedTransitsTo("Intro"), 1) << path;
-    auto& screen = rt.Instantiate<AbstractUI>(path);
+    ASSERT_EQ(Transits(rt, "Intro", true), 1) << path;
+    auto& screen = Instantiate<AbstractUI>(rt, path);
     std::vector<std::string> commands;
     screen.BtnDelegate += GameClient::Callback<std::string>::Named(
         "record", [&commands](const std::string& command) { commands.push_back(command); });
     rt.Frame();
     ASSERT_TRUE(rt.Press("OnClickButton")) << path;
-    EXPECT_EQ(rt.AcceptedTransitsTo("Intro"), 2) << path;
+    EXPECT_EQ(Transits(rt, "Intro", true), 2) << path;
     EXPECT_TRUE(commands.empty()) << path;
   }
 }
 
 TEST(MenuScreens, TheOpeningScreenHasTheDialogueBoxAndFourHiddenPortraits) {
-  ScreenTestRuntime rt;
-  auto& screen = rt.Instantiate<AbstractUI>(PrefabPath::UI_DISPLAY);
+  TestRuntime rt{ScreenSetup()};
+  auto& screen = Instantiate<AbstractUI>(rt, PrefabPath::UI_DISPLAY);
   engine::GameObject& root = screen.GetGameObject();
   engine::GameObject* text = root.Find("Canvas/Image/Text");
   ASSERT_NE(text, nullptr);

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/PrefabPath.h"
 #include "screens/AbstractUI.h"
-#include "tests/screens/ScreenTestRuntime.h"
+#include "tests/screens/ScreenSetup.h"
 
 namespace ScreensTest {
 namespace {
@@ -55,9 +55,9 @@ TEST(MenuScreenshots, EachScreenShowsItsTextWhereAPersonLooks) {
   };
   for (const ShotCase& c : cases) {
     engine::SoftwareTarget target(kWidth, kHeight);
-    ScreenTestRuntime rt;
+    TestRuntime rt{ScreenSetup()};
     rt.Rt.Find<engine::RenderSurface>()->SetTarget(target.Renderer(), kWidth, kHeight);
-    rt.Instantiate<Voidrift::UI::AbstractUI>(c.Template);
+    Instantiate<Voidrift::UI::AbstractUI>(rt, c.Template);
     rt.Frame();
     const std::filesystem::path file =
         ShotFolder() / (std::filesystem::path(c.Template).filename().string() + ".png");
@@ -72,9 +72,9 @@ TEST(MenuScreenshots, EachScreenShowsItsTextWhereAPersonLooks) {
 
 TEST(MenuScreenshots, TheOpeningBoxShowsALineWithOnePortrait) {
   engine::SoftwareTarget target(kWidth, kHeight);
-  ScreenTestRuntime rt;
+  TestRuntime rt{ScreenSetup()};
   rt.Rt.Find<engine::RenderSurface>()->SetTarget(target.Renderer(), kWidth, kHeight);
-  auto& screen = rt.Instantiate<Voidrift::UI::AbstractUI>(PrefabPath::UI_DISPLAY);
+  auto& screen = Instantiate<Voidrift::UI::AbstractUI>(rt, PrefabPath::UI_DISPLAY);
   // What the opening script does with the box.
   engine::GameObject& root = screen.GetGameObject();
   root.Find("Canvas/Image/Text")

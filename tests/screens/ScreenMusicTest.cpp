@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ScreenTestRuntime.h"
 #include "screens/AbstractUI.h"
+#include "tests/screens/ScreenSetup.h"
 
 namespace ScreensTest {
 namespace {
@@ -12,8 +12,8 @@ namespace {
 class ScreenMusic : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ScreenMusic, PlaysALoopOnItsOwn) {
-  ScreenTestRuntime rt;
-  auto& screen = rt.Instantiate<Voidrift::UI::AbstractUI>(GetParam());
+  TestRuntime rt{ScreenSetup()};
+  auto& screen = Instantiate<Voidrift::UI::AbstractUI>(rt, GetParam());
   rt.Frames(2);
   ASSERT_TRUE(screen.Engine) << GetParam() << " has no music source";
   EXPECT_TRUE(screen.Engine->Loop);

@@ -11,9 +11,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "framework/DataManager.h"
 #include "framework/EventInfo.h"
@@ -28,7 +28,7 @@
 #include "states/DenialResult.h"
 #include "states/Ingame.h"
 #include "states/Intro.h"
-#include "tests/states/StateTestRuntime.h"
+#include "tests/framework/GameTest.h"
 
 namespace {
 
@@ -38,7 +38,14 @@ using GameClient::EventManager;
 using GameClient::SceneName;
 using Player::EUnitState;
 using Player::PlayerDirection;
-using StatesTest::StateTestRuntime;
+using VoidriftTest::Client;
+using VoidriftTest::Current;
+using VoidriftTest::GameSetup;
+using VoidriftTest::Raised;
+using VoidriftTest::Start;
+using VoidriftTest::StepUntilCurrent;
+using VoidriftTest::TestRuntime;
+using VoidriftTest::Transits;
 
 constexpr const char* ARRIVE_LOG = " Check All Player Arrive ! ";
 
@@ -111,12 +118,12 @@ class IngameStateTest : public ::testing::Test {
     registry.Register<RecordingMember<Player::Alex>>("Player.Alex");
     registry.Register<RecordingMember<Player::Ann>>("Player.Ann");
     registry.Register<RecordingMember<Player::Vincent>>("Player.Vincent");
-    game.Start(SceneName::Ingame);
+    Start(game, SceneName::Ingame);
   }
 
   // Steps until the play state has built everything and its enter has ended.
   GameState::Ingame& Enter() {
-    GameState::Ingame& state = game.StepUntilCurrent<GameState::Ingame>();
+    GameState::Ingame& state = StepUntilCurrent<GameState::Ingame>(game);
     for (int frame = 0; frame < 120 && !Subscribed(EventInfo::PLAYER_GAMEOVER); ++frame)
       game.Frame();
     EXPECT_TRUE(Subscribed(EventInfo::PLAYER_GAMEOVER));
@@ -147,10 +154,10 @@ class IngameStateTest : public ::testing::Test {
   }
 
   static engine::InputEvent Touch(float x, long long finger) {
-    return StateTestRuntime::TouchDown({x, 360.0f}, finger);
+    return TestRuntime::TouchDown({x, 360.0f}, finger);
   }
 
-  StateTestRuntime game;
+  TestRuntime game{GameSetup(5)};
 };
 
 TEST_F(IngameStateTest, BeforeTheTutorialIsClosedNothingPlaysButTouchesSetTheDirection) {
@@ -164,8 +171,8 @@ TEST_F(IngameStateTest, BeforeTheTutorialIsClosedNothingPlaysButTouchesSetTheDir
   EXPECT_EQ(state.UserControl(), PlayerDirection::Front);
   EXPECT_EQ(game.Records("tick").size(), 1u);
   EXPECT_EQ(Astronaut().AirGauge, 90.0f);
-  EXPECT_EQ(game.Raised("generate_airpotion"), 0);
-  EXPECT_EQ(game.Raised("generate_meteorite"), 0);
+  EXPECT_EQ(Raised(game, "generate_airpotion"), 0);
+  EXPECT_EQ(Raised(game, "generate_meteorite"), 0);
   EXPECT_TRUE(game.One<Factory::AirFactory>().InstantiateList->empty());
   EXPECT_EQ(Puffs(game.Rt), 0);
   engine::RigidBody2D& body = *Astronaut().GetGameObject().GetComponent<engine::RigidBody2D>();
@@ -256,10 +263,10 @@ TEST_F(IngameStateTest, TheDisplaysOwnEndOfABatchStartsTheNextQueuedOne) {
   EventManager& events = EventManager::Instance();
   events.InvokeEvent(EventInfo::DIALOGUE_PLAY, Batch("alpha"));
   events.InvokeEvent(EventInfo::DIALOGUE_PLAY, Batch("bravo"));
-  const int doneBefore = game.Raised("dialogue_done");
-  for (int frame = 0; frame < 600 && game.Raised("dialogue_done") == doneBefore; ++frame)
+  const int doneBefore = Raised(game, "dialogue_done");
+  for (int frame = 0; frame < 600 && Raised(game, "dialogue_done") == doneBefore; ++frame)
     game.Frame();
-  ASSERT_EQ(game.Raised("dialogue_done"), doneBefore + 1);
+  ASSERT_EQ(Raised(game, "dialogue_done"), doneBefore + 1);
   EXPECT_EQ(Display().Script->Text, "bravo");
   EXPECT_TRUE(Display().IsPlayDialogue);
   EXPECT_EQ(state.QueuedDialogues(), 0u);
@@ -348,11 +355,11 @@ TEST_F(IngameStateTest, OnlyTheLastArrivalRequestsTheRescueAndOnlyOnce) {
   Astronaut().IsPorter = true;
   game.Frames(2);
   Astronaut().GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
-  for (int frame = 0; frame < 10 && game.Transits("AffirmationResult", true) == 0; ++frame)
+  for (int frame = 0; frame < 10 && Transits(game, "AffirmationResult", true) == 0; ++frame)
     game.Frame();
   EXPECT_EQ(Crew<Player::Vincent>().GetUnitState(), EUnitState::Arrive);
   EXPECT_EQ(game.Rt.GetLog().Count(ARRIVE_LOG), logBefore + 2);
-  EXPECT_EQ(game.Transits("AffirmationResult", true), 1);
+  EXPECT_EQ(Transits(game, "AffirmationResult", true), 1);
 }
 
 TEST_F(IngameStateTest, RunningOutOfAirRequestsTheBadEnding) {
@@ -360,9 +367,9 @@ TEST_F(IngameStateTest, RunningOutOfAirRequestsTheBadEnding) {
   CloseTutorial();
   Astronaut().AirGauge = 0.01f;
   game.Frames(2);
-  EXPECT_EQ(game.Raised("player_gameover"), 1);
-  EXPECT_EQ(game.Transits("DenialResult", true), 1);
-  game.StepUntilCurrent<GameState::DenialResult>();
+  EXPECT_EQ(Raised(game, "player_gameover"), 1);
+  EXPECT_EQ(Transits(game, "DenialResult", true), 1);
+  StepUntilCurrent<GameState::DenialResult>(game);
   EXPECT_TRUE(game.All<Player::MainPlayer>().empty());
 }
 
@@ -371,8 +378,8 @@ TEST_F(IngameStateTest, QuitReturnsToTheTitleAndLeavesNothingOfPlay) {
   CloseTutorial();
   ASSERT_TRUE(game.Press("OnClickOption"));
   ASSERT_TRUE(game.Press("OnClickQuit"));
-  EXPECT_EQ(game.Transits("Intro", true), 1);
-  game.StepUntilCurrent<GameState::Intro>();
+  EXPECT_EQ(Transits(game, "Intro", true), 1);
+  StepUntilCurrent<GameState::Intro>(game);
   EXPECT_EQ(game.All<Voidrift::UI::Intro>().size(), 1u);
   EXPECT_TRUE(game.All<Voidrift::UI::Ingame>().empty());
   EXPECT_TRUE(game.All<Player::MainPlayer>().empty());
@@ -401,22 +408,22 @@ TEST_F(IngameStateTest, QuittingFromThePauseWithTheAirAlmostGoneEndsOnTheTitle) 
   }();
   ASSERT_TRUE(quit);
   EXPECT_TRUE(game.Rt.Find<engine::PhysicsWorld>()->IsHeld());
-  game.Frame({StateTestRuntime::TouchDown(*quit, StateTestRuntime::kTapFinger)});
+  game.Frame({TestRuntime::TouchDown(*quit, TestRuntime::kTapFinger)});
   // Enough for one more tick of play, not for two.
   Astronaut().AirGauge =
-      1.5f * GameClient::DataManager::Instance().AirDescRatio * StatesTest::kFrame;
-  game.Frame({StateTestRuntime::TouchUp(StateTestRuntime::kTapFinger)});
-  ASSERT_EQ(game.Transits("Intro", true), 1);
+      1.5f * GameClient::DataManager::Instance().AirDescRatio * VoidriftTest::kFrame;
+  game.Frame({TestRuntime::TouchUp(TestRuntime::kTapFinger)});
+  ASSERT_EQ(Transits(game, "Intro", true), 1);
 
-  game.StepUntilCurrent<GameState::Intro>();
+  StepUntilCurrent<GameState::Intro>(game);
   // The title's world moves again.
   EXPECT_FALSE(game.Rt.Find<engine::PhysicsWorld>()->IsHeld());
   EXPECT_FALSE(game.Rt.Find<engine::Tweens>()->IsHeld());
-  EXPECT_EQ(game.Raised("player_gameover"), 0);
-  EXPECT_EQ(game.Transits("DenialResult", false), 0);
+  EXPECT_EQ(Raised(game, "player_gameover"), 0);
+  EXPECT_EQ(Transits(game, "DenialResult", false), 0);
   EXPECT_EQ(game.All<GameState::AbstractGameState>().size(), 1u);
   game.Frames(5);
-  EXPECT_NE(StateTestRuntime::Current<GameState::Intro>(), nullptr);
+  EXPECT_NE(Current<GameState::Intro>(), nullptr);
 }
 
 // Leaving while the play field is still being built, at each point of the build: the build stops
@@ -424,12 +431,12 @@ TEST_F(IngameStateTest, QuittingFromThePauseWithTheAirAlmostGoneEndsOnTheTitle) 
 TEST(IngameStateLeaving, LeavingDuringTheBuildStopsIt) {
   for (int framesIn = 0; framesIn < 12; ++framesIn) {
     SCOPED_TRACE(framesIn);
-    StateTestRuntime game;
-    game.Start(SceneName::Ingame);
-    game.StepUntilCurrent<GameState::Ingame>();
+    TestRuntime game{GameSetup(5)};
+    Start(game, SceneName::Ingame);
+    StepUntilCurrent<GameState::Ingame>(game);
     game.Frames(framesIn);
     GameClient::GameClient::RequestTransitToNextScene(SceneName::Intro);
-    game.StepUntilCurrent<GameState::Intro>();
+    StepUntilCurrent<GameState::Intro>(game);
     game.Frames(20);
     EXPECT_TRUE(game.All<Player::MainPlayer>().empty());
     EXPECT_TRUE(game.All<CharacterDisperser>().empty());

@@ -5,19 +5,26 @@
 
 #include <string>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/CameraManager.h"
 #include "framework/SceneGenerator.h"
 #include "screens/Credit.h"
 #include "screens/Intro.h"
 #include "states/Credit.h"
 #include "states/Intro.h"
-#include "tests/states/StateTestRuntime.h"
+#include "tests/framework/GameTest.h"
 
 namespace {
 
 using GameClient::SceneName;
-using StatesTest::StateTestRuntime;
+using VoidriftTest::Client;
+using VoidriftTest::Current;
+using VoidriftTest::GameSetup;
+using VoidriftTest::Raised;
+using VoidriftTest::Start;
+using VoidriftTest::StepUntilCurrent;
+using VoidriftTest::TestRuntime;
+using VoidriftTest::Transits;
 
 // The title screen, writing each tick it gets to the trace.
 class RecordingTitleScreen : public Voidrift::UI::Intro {
@@ -32,35 +39,35 @@ class MenuStatesTest : public ::testing::Test {
  protected:
   MenuStatesTest() {
     game.Rt.Registry().Register<RecordingTitleScreen>("Voidrift.UI.Intro");
-    game.Start();
+    Start(game);
   }
 
-  StateTestRuntime game;
+  TestRuntime game{GameSetup(5)};
 };
 
 TEST_F(MenuStatesTest, TitleScreenIsTickedEveryFrameWithTheFrameTime) {
-  game.StepUntilCurrent<GameState::Intro>();
+  StepUntilCurrent<GameState::Intro>(game);
   const std::size_t before = game.Records("title_tick").size();
   game.Frames(5);
   const auto ticks = game.Records("title_tick");
   ASSERT_EQ(ticks.size(), before + 5);
   for (std::size_t i = before; i < ticks.size(); ++i)
-    EXPECT_FLOAT_EQ(ticks[i]["delta"].get<float>(), StatesTest::kFrame);
+    EXPECT_FLOAT_EQ(ticks[i]["delta"].get<float>(), VoidriftTest::kFrame);
 }
 
 // The start button destroys the title in the press; the title stays current for one more frame,
 // whose tick finds no screen, and the opening is current from the frame after the press.
 TEST_F(MenuStatesTest, AfterStartTheTitleIsTickedOnceMoreAndThatTickDoesNothing) {
-  GameState::Intro& title = game.StepUntilCurrent<GameState::Intro>();
+  GameState::Intro& title = StepUntilCurrent<GameState::Intro>(game);
   engine::Ref<GameState::Intro> titleRef = engine::RefTo(title);
   engine::Ref<Voidrift::UI::Intro> screen = engine::RefTo(game.One<Voidrift::UI::Intro>());
 
   ASSERT_TRUE(game.Press("OnClickStart"));
   const std::uint64_t pressFrame = game.FrameNumber();
-  EXPECT_EQ(game.Transits("Display", true), 1);
+  EXPECT_EQ(Transits(game, "Display", true), 1);
   EXPECT_FALSE(titleRef);
   EXPECT_FALSE(screen);
-  EXPECT_EQ(StateTestRuntime::Current<GameState::Intro>(), &title);
+  EXPECT_EQ(Current<GameState::Intro>(), &title);
   const std::size_t ticksAtPress = game.Records("title_tick").size();
 
   game.Frame();
@@ -69,21 +76,21 @@ TEST_F(MenuStatesTest, AfterStartTheTitleIsTickedOnceMoreAndThatTickDoesNothing)
   ASSERT_FALSE(states.empty());
   EXPECT_EQ(states.back()["state"], "Display");
   EXPECT_EQ(states.back()["frame"], pressFrame + 1);
-  EXPECT_EQ(StateTestRuntime::Current<GameState::Intro>(), nullptr);
-  EXPECT_EQ(game.Transits("Display", true), 1);
+  EXPECT_EQ(Current<GameState::Intro>(), nullptr);
+  EXPECT_EQ(Transits(game, "Display", true), 1);
 }
 
 TEST_F(MenuStatesTest, TitleToCreditsToTitleBuildsANewTitle) {
-  GameState::Intro& first = game.StepUntilCurrent<GameState::Intro>();
+  GameState::Intro& first = StepUntilCurrent<GameState::Intro>(game);
   engine::Ref<GameState::Intro> firstState = engine::RefTo(first);
   engine::Ref<Voidrift::UI::Intro> firstScreen = engine::RefTo(game.One<Voidrift::UI::Intro>());
 
   ASSERT_TRUE(game.Press("OnClickGo2Credit"));
-  game.StepUntilCurrent<GameState::Credit>();
+  StepUntilCurrent<GameState::Credit>(game);
   EXPECT_TRUE(game.All<Voidrift::UI::Intro>().empty());
   ASSERT_EQ(game.All<Voidrift::UI::Credit>().size(), 1u);
   ASSERT_TRUE(game.Press("OnClickMainMenu"));
-  GameState::Intro& second = game.StepUntilCurrent<GameState::Intro>();
+  GameState::Intro& second = StepUntilCurrent<GameState::Intro>(game);
 
   EXPECT_NE(&second, &first);
   EXPECT_FALSE(firstState);
@@ -99,7 +106,7 @@ TEST_F(MenuStatesTest, TitleToCreditsToTitleBuildsANewTitle) {
 // Whatever a cutscene left of the camera (a narrow view, no background, no following), the menus
 // come up with the first scene's settings.
 TEST_F(MenuStatesTest, EnteringTheCreditsOrTheTitleGivesTheCameraItsDefaults) {
-  game.StepUntilCurrent<GameState::Intro>();
+  StepUntilCurrent<GameState::Intro>(game);
   GameClient::CameraManager& rig = *GameClient::CameraManager::Instance();
   const struct {
     const char* press;
@@ -134,8 +141,8 @@ TEST(MenuStatesCommands, OnlyTheStatesOwnCommandsInTheirExactCaseSwitch) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(GameClient::SceneNameText(c.state) + " gets \"" + c.command + "\"");
-    StateTestRuntime game;
-    game.Start(c.state);
+    TestRuntime game{GameSetup(5)};
+    Start(game, c.state);
     game.Frames(2);
     std::vector<Voidrift::UI::AbstractUI*> screens = game.All<Voidrift::UI::AbstractUI>();
     ASSERT_EQ(screens.size(), 1u);

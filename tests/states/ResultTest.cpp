@@ -14,11 +14,17 @@
 #include "framework/CameraManager.h"
 #include "framework/GameClient.h"
 #include "states/ResultShot.h"
-#include "tests/cutscenes/EndingRuntime.h"
+#include "tests/cutscenes/EndingSetup.h"
 
 namespace {
 
-using EndingTest::EndingRuntime;
+using EndingTest::CurrentState;
+using EndingTest::EndingSetup;
+using EndingTest::Enter;
+using EndingTest::Rig;
+using EndingTest::StepUntilCurrent;
+using EndingTest::TestRuntime;
+using EndingTest::TransitFrames;
 using GameClient::SceneName;
 using GameState::ResultShot;
 
@@ -63,15 +69,15 @@ bool ShowsTheResultShot(GameClient::CameraManager& rig) {
 }
 
 // A tap on the shown result screen's button: down in one frame, up in the next.
-bool PressResultButton(EndingRuntime& rt) {
+bool PressResultButton(TestRuntime& rt) {
   const std::optional<glm::vec2> centre =
       rt.Rt.Find<engine::UiSystem>()->FindButtonCentre("OnClickButton");
   if (!centre) return false;
   engine::InputPump& pump = *rt.Rt.Find<engine::InputPump>();
   pump.Queue({engine::InputEvent::Kind::TouchDown, 7, *centre, engine::MouseButton::Left, {}});
-  rt.Step();
+  rt.Frame();
   pump.Queue({engine::InputEvent::Kind::TouchUp, 7, {}, engine::MouseButton::Left, {}});
-  rt.Step();
+  rt.Frame();
   return true;
 }
 
@@ -79,12 +85,12 @@ bool PressResultButton(EndingRuntime& rt) {
 TEST(ResultStates, BothResultsJumpToTheirShotInTheFrameTheyAreEntered) {
   for (const SceneName state : {SceneName::AffirmationResult, SceneName::DenialResult}) {
     SCOPED_TRACE(GameClient::SceneNameText(state));
-    EndingRuntime rt;
-    LeavePlay(rt.Rig());
-    ASSERT_TRUE(rt.Enter(state));
-    EXPECT_TRUE(ShowsTheResultShot(rt.Rig()));
-    rt.Steps(3 * kFramesPerSecond);
-    EXPECT_TRUE(ShowsTheResultShot(rt.Rig())) << "held while the ending plays";
+    TestRuntime rt{EndingSetup()};
+    LeavePlay(Rig());
+    ASSERT_TRUE(Enter(rt, state));
+    EXPECT_TRUE(ShowsTheResultShot(Rig()));
+    rt.Frames(3 * kFramesPerSecond);
+    EXPECT_TRUE(ShowsTheResultShot(Rig())) << "held while the ending plays";
   }
 }
 
@@ -108,16 +114,16 @@ TEST(ResultStates, TheScreenButtonAtAnyMomentGoesToTheTitleAndTheEndingNeverAsks
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    EndingRuntime rt;
-    LeavePlay(rt.Rig());
-    ASSERT_TRUE(rt.Enter(c.State));
-    rt.Steps(c.PressAfterFrames);
+    TestRuntime rt{EndingSetup()};
+    LeavePlay(Rig());
+    ASSERT_TRUE(Enter(rt, c.State));
+    rt.Frames(c.PressAfterFrames);
     ASSERT_TRUE(PressResultButton(rt));
-    rt.Steps(12 * kFramesPerSecond);
-    EXPECT_EQ(rt.CurrentState(), "Intro");
-    EXPECT_TRUE(rt.TransitFrames("Credit").empty());
-    EXPECT_EQ(rt.TransitFrames("Intro").size(), 2u) << "the start and the button";
-    engine::GameObject& filter = *rt.Rig().Filter;
+    rt.Frames(12 * kFramesPerSecond);
+    EXPECT_EQ(CurrentState(), "Intro");
+    EXPECT_TRUE(TransitFrames(rt, "Credit").empty());
+    EXPECT_EQ(TransitFrames(rt, "Intro").size(), 2u) << "the start and the button";
+    engine::GameObject& filter = *Rig().Filter;
     EXPECT_FALSE(filter.ActiveSelf() && filter.GetComponent<engine::Image>()->Color.a > 0.0f)
         << "a fade cut short leaves no dark overlay over the title";
   }
@@ -128,26 +134,26 @@ TEST(ResultStates, TheScreenButtonAtAnyMomentGoesToTheTitleAndTheEndingNeverAsks
 TEST(ResultStates, LeavingAsSoonAsTheButtonIsLiveKeepsWhatTheExitGaveBack) {
   for (const SceneName state : {SceneName::AffirmationResult, SceneName::DenialResult}) {
     SCOPED_TRACE(GameClient::SceneNameText(state));
-    EndingRuntime rt;
-    LeavePlay(rt.Rig());
-    ASSERT_TRUE(rt.Enter(state));
+    TestRuntime rt{EndingSetup()};
+    LeavePlay(Rig());
+    ASSERT_TRUE(Enter(rt, state));
     const std::optional<glm::vec2> centre =
         rt.Rt.Find<engine::UiSystem>()->FindButtonCentre("OnClickButton");
     ASSERT_TRUE(centre);
     engine::InputPump& pump = *rt.Rt.Find<engine::InputPump>();
     pump.Queue({engine::InputEvent::Kind::TouchDown, 7, *centre, engine::MouseButton::Left, {}});
     pump.Queue({engine::InputEvent::Kind::TouchUp, 7, {}, engine::MouseButton::Left, {}});
-    rt.Step();
-    ASSERT_EQ(rt.TransitFrames("Intro").size(), 2u) << "the start and the button";
+    rt.Frame();
+    ASSERT_EQ(TransitFrames(rt, "Intro").size(), 2u) << "the start and the button";
     for (int frame = 0; frame < 10; ++frame) {
       SCOPED_TRACE(frame);
-      EXPECT_TRUE(rt.Rig().EnableUpdate);
+      EXPECT_TRUE(Rig().EnableUpdate);
       if (state == SceneName::DenialResult) {
-        EXPECT_TRUE(rt.Rig().Background->ActiveSelf());
+        EXPECT_TRUE(Rig().Background->ActiveSelf());
       }
-      rt.Step();
+      rt.Frame();
     }
-    EXPECT_EQ(rt.CurrentState(), "Intro");
+    EXPECT_EQ(CurrentState(), "Intro");
   }
 }
 
@@ -165,25 +171,25 @@ TEST(ResultStates, EachEndingLeadsToTheCreditsAndTheMenusShowTheCamerasDefaults)
   const ViewState menus{ResultShot::POSITION, 60.0f, true, true};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    EndingRuntime rt;
-    LeavePlay(rt.Rig());
-    ASSERT_TRUE(rt.Enter(c.State));
-    const std::uint64_t entered = rt.Frame();
-    ASSERT_TRUE(rt.StepUntilCurrent("Credit", 12 * kFramesPerSecond)) << "the ending's request";
-    EXPECT_EQ(rt.TransitFrames("Credit"), std::vector<std::uint64_t>{entered + c.CreditsFrame});
+    TestRuntime rt{EndingSetup()};
+    LeavePlay(Rig());
+    ASSERT_TRUE(Enter(rt, c.State));
+    const std::uint64_t entered = rt.FrameNumber();
+    ASSERT_TRUE(StepUntilCurrent(rt, "Credit", 12 * kFramesPerSecond)) << "the ending's request";
+    EXPECT_EQ(TransitFrames(rt, "Credit"), std::vector<std::uint64_t>{entered + c.CreditsFrame});
     for (const SceneName next : {SceneName::Intro, SceneName::Credit, SceneName::Intro}) {
-      rt.Steps(5);
-      const ViewState view = ViewOf(rt.Rig());
-      SCOPED_TRACE(rt.CurrentState());
+      rt.Frames(5);
+      const ViewState view = ViewOf(Rig());
+      SCOPED_TRACE(CurrentState());
       EXPECT_EQ(view.Fov, menus.Fov);
       EXPECT_EQ(view.Background, menus.Background);
       EXPECT_EQ(view.Following, menus.Following);
-      ASSERT_TRUE(rt.Enter(next));
+      ASSERT_TRUE(Enter(rt, next));
     }
     // The next opening sets its own shot and gives back the play settings when it ends.
-    ASSERT_TRUE(rt.Enter(SceneName::Display));
-    ASSERT_TRUE(rt.Enter(SceneName::Ingame));
-    const ViewState view = ViewOf(rt.Rig());
+    ASSERT_TRUE(Enter(rt, SceneName::Display));
+    ASSERT_TRUE(Enter(rt, SceneName::Ingame));
+    const ViewState view = ViewOf(Rig());
     EXPECT_EQ(view.Fov, 60.0f);
     EXPECT_TRUE(view.Background);
     EXPECT_TRUE(view.Following);

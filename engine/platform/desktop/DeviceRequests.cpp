@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/platform/DeviceRequests.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

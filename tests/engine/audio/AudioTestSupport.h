@@ -10,8 +10,8 @@
 #include "engine/audio/InstallAudio.h"
 #include "engine/audio/SoundDescription.h"
 #include "engine/audio/SoundSource.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/InputPump.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine::test {
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "engine/core/Runtime.h"
 #include "engine/platform/InputPump.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "tests/engine/core/CoreTestSupport.h"
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "engine/core/Runtime.h"
 #include "engine/fx/Effects.h"
 #include "engine/fx/ParticleEffects.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.h"
 #include "engine/fx/Effects.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/fx/ParticleEffects.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 namespace {

@@ -202,16 +202,16 @@ TEST(UserStorageFolder, FollowsXdgDataHomeThenHome) {
     const char* home;
     fs::path folder;
   } cases[] = {
-      {"/data/home", "/home/p", "/data/home/voidrift"},
-      {"relative/dir", "/home/p", "/home/p/.local/share/voidrift"},
-      {nullptr, "/home/p", "/home/p/.local/share/voidrift"},
-      {"", "/home/p", "/home/p/.local/share/voidrift"},
+      {"/data/home", "/home/p", "/data/home/someapp"},
+      {"relative/dir", "/home/p", "/home/p/.local/share/someapp"},
+      {nullptr, "/home/p", "/home/p/.local/share/someapp"},
+      {"", "/home/p", "/home/p/.local/share/someapp"},
       {nullptr, nullptr, fs::path()},
   };
   for (const auto& c : cases) {
     c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
     c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
-    EXPECT_EQ(UserStorage::DefaultFolder(), c.folder) << (c.xdg ? c.xdg : "(unset)");
+    EXPECT_EQ(UserStorage::DefaultFolder("someapp"), c.folder) << (c.xdg ? c.xdg : "(unset)");
   }
   savedXdg ? setenv("XDG_DATA_HOME", xdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
   savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");

@@ -9,14 +9,14 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/core/Runtime.h"
 #include "engine/platform/RenderSurface.h"
-#include "engine/platform/StandardRuntime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InstallRender.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/shell/StandardRuntime.h"
 
 namespace engine::testing {
 

@@ -5,17 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTestRuntime.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/engine/ui/UiTestSetup.h"
 
 namespace engine {
 namespace {
 
 using testing::ClickCounter;
-using testing::UiTestRuntime;
+using testing::TestRuntime;
+using testing::UiSetup;
 using Frames = std::vector<std::vector<InputEvent>>;
 using Calls = std::map<std::string, int>;
 
@@ -27,13 +28,13 @@ constexpr glm::vec2 kHidden{240, 360};
 constexpr glm::vec2 kNowhere{100, 600};
 
 InputEvent MouseDown(glm::vec2 at, MouseButton button = MouseButton::Left) {
-  return UiTestRuntime::Event(InputEvent::Kind::MouseDown, 0, at, button);
+  return TestRuntime::Event(InputEvent::Kind::MouseDown, 0, at, button);
 }
 InputEvent MouseMove(glm::vec2 at) {
-  return UiTestRuntime::Event(InputEvent::Kind::MouseMove, 0, at);
+  return TestRuntime::Event(InputEvent::Kind::MouseMove, 0, at);
 }
 InputEvent MouseUp(MouseButton button = MouseButton::Left) {
-  return UiTestRuntime::Event(InputEvent::Kind::MouseUp, 0, {}, button);
+  return TestRuntime::Event(InputEvent::Kind::MouseUp, 0, {}, button);
 }
 
 class ButtonTest : public ::testing::Test {
@@ -46,7 +47,7 @@ class ButtonTest : public ::testing::Test {
     return _ui.Rt.Find<UiSystem>()->FindButtonCentre(handler);
   }
 
-  UiTestRuntime _ui;
+  TestRuntime _ui{UiSetup()};
   GameObject& _menu;
   ClickCounter& _clicks;
 };
@@ -58,9 +59,9 @@ struct PointerCase {
 };
 
 TEST_F(ButtonTest, FiresOnReleaseInsideTheButtonItWentDownOn) {
-  const auto D = UiTestRuntime::Down;
-  const auto M = UiTestRuntime::Move;
-  const auto U = UiTestRuntime::Up;
+  const auto D = TestRuntime::TouchDown;
+  const auto M = TestRuntime::TouchMove;
+  const auto U = TestRuntime::TouchUp;
   const std::vector<PointerCase> cases = {
       {"tap inside", {{D(kStart, 1)}, {U(1)}}, {{"OnClickStart", 1}}},
       {"tap outside", {{D(kNowhere, 1)}, {U(1)}}, {}},
@@ -105,8 +106,8 @@ TEST_F(ButtonTest, ItsImageLightensUnderTheMouseAndDarkensWhileHeldDown) {
       {"let go away from it", {MouseUp()}, Button::Look::Normal, 1.0f},
       {"the mouse back over it", {MouseMove(kStart)}, Button::Look::Hover, 1.25f},
       // The mouse still points at it, but a finger came last: no hover look stays behind.
-      {"a finger held on it", {UiTestRuntime::Down(kStart, 3)}, Button::Look::Pressed, 0.7f},
-      {"the finger lifted", {UiTestRuntime::Up(3)}, Button::Look::Normal, 1.0f},
+      {"a finger held on it", {TestRuntime::TouchDown(kStart, 3)}, Button::Look::Pressed, 0.7f},
+      {"the finger lifted", {TestRuntime::TouchUp(3)}, Button::Look::Normal, 1.0f},
   };
   for (const auto& step : steps) {
     _ui.Frame(step.Input);
@@ -119,9 +120,9 @@ TEST_F(ButtonTest, ItsImageLightensUnderTheMouseAndDarkensWhileHeldDown) {
 }
 
 TEST_F(ButtonTest, ATapCallsItsHandlerOnceWhenTheFingerComesUp) {
-  _ui.Frame({UiTestRuntime::Down(kStart)});
+  _ui.Frame({TestRuntime::TouchDown(kStart)});
   EXPECT_EQ(_clicks.Total(), 0);
-  _ui.Frame({UiTestRuntime::Up()});
+  _ui.Frame({TestRuntime::TouchUp()});
   EXPECT_EQ(_clicks.Calls["OnClickStart"], 1);
   _ui.Frame();
   _ui.Frame();
@@ -147,9 +148,9 @@ TEST_F(ButtonTest, HiddenButtonsAndButtonsBelowHiddenObjectsTakeNoClicks) {
 }
 
 TEST_F(ButtonTest, AButtonHiddenWhileHeldDoesNotFire) {
-  _ui.Frame({UiTestRuntime::Down(kHidden)});
+  _ui.Frame({TestRuntime::TouchDown(kHidden)});
   _menu.Find("Group")->SetActive(false);
-  _ui.Frame({UiTestRuntime::Up()});
+  _ui.Frame({TestRuntime::TouchUp()});
   _menu.Find("Group")->SetActive(true);
   _ui.Frame();
   EXPECT_EQ(_clicks.Total(), 0);
@@ -203,7 +204,7 @@ TEST(ButtonLayersTest, APressGoesToTheTopmostWidgetUnderThePointer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    UiTestRuntime ui;
+    TestRuntime ui{UiSetup()};
     GameObject& layers = ui.Rt.Instantiate("UI/Layers");
     layers.Find("Panel")->SetActive(c.PanelShown);
     ui.Tap(c.At);
@@ -212,7 +213,7 @@ TEST(ButtonLayersTest, APressGoesToTheTopmostWidgetUnderThePointer) {
 }
 
 TEST(ButtonLayersTest, ADisabledButtonOverAnotherTakesThePressAndFiresNothing) {
-  UiTestRuntime ui;
+  TestRuntime ui{UiSetup()};
   GameObject& menu = ui.Rt.Instantiate("UI/Menu");
   menu.Find("Popup")->SetActive(true);
   menu.Find("Popup/Close")->GetComponent<Button>()->Interactable = false;
@@ -221,7 +222,7 @@ TEST(ButtonLayersTest, ADisabledButtonOverAnotherTakesThePressAndFiresNothing) {
 }
 
 TEST(ButtonLayersTest, CanPressOnlyWhatATapWouldReach) {
-  UiTestRuntime ui;
+  TestRuntime ui{UiSetup()};
   GameObject& layers = ui.Rt.Instantiate("UI/Layers");
   UiSystem& system = *ui.Rt.Find<UiSystem>();
   // Start's centre (640, 360) lies under the clear image: reachable until it is drawn.
@@ -299,8 +300,8 @@ TEST_F(ButtonTest, AHandlerThatThrowsIsLoggedAndTheNextPressStillWorks) {
 TEST_F(ButtonTest, AHandlerMayDestroyTheScreenItsButtonIsOn) {
   ButtonAt("Start").Handler = "OnClickClose";
   // Two fingers come up on it in the same frame: the second finds nothing left.
-  _ui.Frame({UiTestRuntime::Down(kStart, 1), UiTestRuntime::Down(kStart, 2)});
-  _ui.Frame({UiTestRuntime::Up(1), UiTestRuntime::Up(2)});
+  _ui.Frame({TestRuntime::TouchDown(kStart, 1), TestRuntime::TouchDown(kStart, 2)});
+  _ui.Frame({TestRuntime::TouchUp(1), TestRuntime::TouchUp(2)});
   _ui.Frame();
   EXPECT_TRUE(_ui.Rt.GetScene().Roots().empty());
   EXPECT_FALSE(Centre("OnClickStart"));
@@ -321,15 +322,15 @@ class PopupOpener : public Component, public ClickHandlers {
 TEST_F(ButtonTest, AReleaseAfterAPressInTheSameFrameLandsOnWhatThePressShowed) {
   auto& opener = _menu.AddComponent<PopupOpener>();
   ButtonAt("Start").Handler = "OnClickOpen";
-  _ui.Frame({UiTestRuntime::Down(kStart, 1), UiTestRuntime::Down(kStart, 2)});
+  _ui.Frame({TestRuntime::TouchDown(kStart, 1), TestRuntime::TouchDown(kStart, 2)});
   // The first finger opens the popup; the second then comes up on Close, not on Start.
-  _ui.Frame({UiTestRuntime::Up(1), UiTestRuntime::Up(2)});
+  _ui.Frame({TestRuntime::TouchUp(1), TestRuntime::TouchUp(2)});
   EXPECT_EQ(opener.Opens, 1);
   EXPECT_EQ(_clicks.Total(), 0);
 }
 
 TEST(ButtonTemplateTest, AMisspeltHandlerIsATemplateErrorNamingThePlace) {
-  UiTestRuntime ui;
+  TestRuntime ui{UiSetup()};
   try {
     ui.Rt.Instantiate("UI/MissingHandler");
     FAIL() << "expected a template error";

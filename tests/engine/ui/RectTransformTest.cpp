@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTestRuntime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiElements.h"
+#include "tests/engine/ui/UiTestSetup.h"
 
 namespace engine {
 namespace {
 
-using testing::UiTestRuntime;
+using testing::TestRuntime;
+using testing::UiSetup;
 
 void ExpectNear(glm::vec2 actual, glm::vec2 expected, const std::string& what) {
   EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
@@ -23,7 +24,7 @@ class RectTransformTest : public ::testing::Test {
   GameObject& Object(const std::string& path) { return *_hud.Find(path); }
   ResolvedRect RectOf(const std::string& path) { return *ResolveUiRect(Object(path)); }
 
-  UiTestRuntime _ui;
+  TestRuntime _ui{UiSetup()};
   GameObject& _hud;
 };
 

@@ -4,17 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTestRuntime.h"
 #include "engine/resources/Template.h"
+#include "tests/engine/ui/UiTestSetup.h"
 
 namespace engine {
 namespace {
 
 using testing::PortraitList;
-using testing::UiTestRuntime;
+using testing::TestRuntime;
+using testing::UiSetup;
 
 TEST(SpriteTest, AListOfPicturesIsSetFromATemplateAndDumpedAsWritten) {
-  UiTestRuntime ui;
+  TestRuntime ui{UiSetup()};
   GameObject& root = ui.Rt.Instantiate("UI/Portraits");
   auto& list = *root.GetComponent<PortraitList>();
   ASSERT_EQ(list.Portraits.size(), 2u);
@@ -44,7 +45,7 @@ TEST(SpriteTest, BrokenWidgetDataIsATemplateErrorNamingThePlace) {
       {"UI/BadAlignment", {"BadAlignment", "/alignment", "\"middle\"", "topLeft"}},
   };
   for (const BrokenCase& test : cases) {
-    UiTestRuntime ui;
+    TestRuntime ui{UiSetup()};
     try {
       ui.Rt.Instantiate(test.Template);
       ADD_FAILURE() << test.Template << ": expected a template error";

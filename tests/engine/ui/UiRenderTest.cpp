@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "SoftwareTarget.h"
-#include "UiTestRuntime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/ui/UiTestSetup.h"
 
 namespace engine {
 namespace {
 
 using testing::SoftwareTarget;
-using testing::UiTestRuntime;
+using testing::TestRuntime;
+using testing::UiSetup;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;  // a quarter of the canvas: 4 units a pixel
@@ -64,7 +65,7 @@ class UiRenderTest : public ::testing::Test {
 
   // Declared first: the renderer outlives the runtime's UI resources made for it.
   SoftwareTarget _target{kWidth, kHeight};
-  UiTestRuntime _ui;
+  TestRuntime _ui{UiSetup()};
 };
 
 TEST_F(UiRenderTest, AnImageIsFilledFromTheLeftUpToItsFillAmount) {

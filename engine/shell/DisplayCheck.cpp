@@ -1,0 +1,55 @@
+#include "engine/shell/DisplayCheck.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/shell/ExitStatus.h"
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
+
+namespace engine {
+
+std::optional<std::string> CheckDisplay() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return std::string("no display; use --headless (") + SDL_GetError() + ")";
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible =
+      driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  const bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (invisible && !chosen) return std::string("no display; use --headless");
+  return std::nullopt;
+}
+
+void ReportLostDisplay(const std::string& command) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  // The handler may only write what is ready: the line is made here. The window system's
+  // handler is one for the whole process, and so is this line.
+  static char line[128] = "";
+  std::snprintf(line, sizeof line, "%s: the window system went away\n", command.c_str());
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return;
+  // SDL has loaded the X library already; asking for it again only finds it.
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return;
+  using IoErrorHandler = int (*)(void*);
+  using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+  auto set = reinterpret_cast<SetIoErrorHandler>(dlsym(x11, "XSetIOErrorHandler"));
+  if (!set) return;
+  // The library ends the program when the handler returns, so the handler ends it first; only
+  // what is safe after a lost connection is done here.
+  set([](void*) -> int {
+    [[maybe_unused]] const ssize_t written = ::write(2, line, std::strlen(line));
+    _exit(kExitDisplayLost);
+  });
+#else
+  (void)command;
+#endif
+}
+
+}  // namespace engine
