@@ -68,11 +68,12 @@ module.exports = ({ test, browser, openGame, readDump, tap, waitFrames, waitForS
     const page = await openGame(browser(), '?autopilot&start=Ingame&seed=3', { width: 844, height: 390, scale: 3, mobile: true });
     try {
       const asked = (ms) => `window.voidrift.requests.some(([n, v]) => n === 'vibrate' && v === ${ms})`;
-      await page.waitFor(`${asked(25)} && ${asked(60)}`, 120000, 'a buzz on a pickup and on a tow');
+      // The pilot of seed 3 takes a canister and Vincent within its first ten seconds.
+      await page.waitFor(`${asked(25)} && ${asked(60)}`, 60000, 'a buzz on a pickup and on a tow');
     } finally {
       await page.close();
     }
-  }, { alongside: true });
+  });
 
   for (const device of DEVICES) {
     test(`${device.name}: the title's and opening's targets and text are big enough, START goes full screen`, async () => {
