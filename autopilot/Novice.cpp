@@ -18,10 +18,12 @@ namespace {
 
 // The buttons that move the game on, the most urgent first; the credits' own button is the way
 // out of the game.
-constexpr const char* kButtons[] = {"OnClickResume", "OnClickTutorialExit", "OnClickStart",
-                                    "OnClickCredits"};
+constexpr const char* kButtons[] = {"OnClickResume", "OnClickTutorialExit", "OnClickStart"};
 constexpr const char* kCreditsButton = "OnClickMainMenu";
 constexpr double kCreditsWatched = 1.0;
+// The results wait: the ending is watched, then the credits are asked for.
+constexpr const char* kResultsCreditsButton = "OnClickCredits";
+constexpr double kEndingWatched = 10.0;
 
 // The gauge reads 90 when full: under half, a canister in view is worth the detour.
 constexpr int kHalfAir = 45;
@@ -143,11 +145,17 @@ bool Novice::LookForButtons(engine::Runtime& runtime, Plan& plan) {
       return true;
     }
   }
+  const double now = runtime.Time().Time;
+  if (engine::ButtonCentre(layout, kResultsCreditsButton)) {
+    if (!_resultsSince) _resultsSince = now;
+    if (now - *_resultsSince >= kEndingWatched) plan.Button = kResultsCreditsButton;
+    return true;
+  }
+  _resultsSince.reset();
   if (!engine::ButtonCentre(layout, kCreditsButton)) {
     _creditsSince.reset();
     return false;
   }
-  const double now = runtime.Time().Time;
   if (!_creditsSince) _creditsSince = now;
   plan.Quit = now - *_creditsSince >= kCreditsWatched;
   return true;

@@ -9,7 +9,8 @@
 //     a generator of its own seeded from the run's seed (the game's own stream is untouched).
 // Its play is plain: close the panel, head for the nearest crew member's arrow, push when
 // roughly lined up, take a canister on screen when the air is under half, take the member in
-// tow to the Ship arrow; when the credits roll it closes the game.
+// tow to the Ship arrow; it watches the ending, asks the results for the credits, and when the
+// credits roll it closes the game.
 
 #include <cstdint>
 #include <deque>
@@ -76,6 +77,7 @@ class Novice : public engine::Subsystem {
   double _rightSince = 0.0;
   std::optional<double> _tapSince;
   std::optional<double> _creditsSince;
+  std::optional<double> _resultsSince;
 };
 
 void InstallNovicePilot(engine::Runtime& runtime, std::uint64_t runSeed);

@@ -21,6 +21,9 @@ using GameClient::EUnitType;
 // the tutorial, then the title's and the opening's start.
 constexpr const char* kButtons[] = {"OnClickResume", "OnClickTutorialExit", "OnClickStart"};
 constexpr const char* kCreditsButton = "OnClickMainMenu";
+// The results wait for the player: the pilot watches the ending, then asks for the credits.
+constexpr const char* kResultsCreditsButton = "OnClickCredits";
+constexpr std::uint64_t kEndingWatched = 600;
 // Steps to leave a screen alone after a tap, while the next one comes up.
 constexpr std::uint64_t kAfterTap = 30;
 // How long the credits show before the pilot closes the game (steps).
@@ -32,6 +35,9 @@ constexpr std::uint64_t kButtonLookEvery = 6;
 // way is taken in passing (the gauge reads 90 when full and loses 2 a second).
 constexpr int kLowAir = 45;
 constexpr int kTopUpAir = 75;
+// Wandering has nowhere it must be: it goes for the nearest canister as soon as it may top up,
+// so a rock in the way costs it time it has.
+constexpr int kWanderLowAir = kTopUpAir;
 constexpr float kPassingDetour = 3.0f;
 constexpr float kPassingReach = 15.0f;
 // For guessing how long a canister takes to reach: cruising speed and turning rate.
@@ -48,6 +54,12 @@ constexpr int kBlockedSteps = 45;
 constexpr float kBackOffDistance = 4.0f;
 constexpr double kBackOffSeconds = 1.5;
 constexpr double kGiveUpSeconds = 15.0;
+// Getting no further than this in this long, with somewhere to go, is being stuck: caught in a
+// pocket between rocks the detours lead from one side to the other and back.
+constexpr float kStuckDistance = 3.0f;
+constexpr double kStuckSeconds = 5.0;
+// Then the pilot flies straight for a while, shouldering the rocks aside.
+constexpr double kStraightSeconds = 3.0;
 
 // Clearances: the astronaut's own size plus what each obstacle looks like.
 constexpr float kRockClearance = 2.6f;
@@ -83,12 +95,14 @@ void Pilot::RunPhase(engine::FramePhase phase, engine::Runtime& runtime) {
   if (_hands.FinishTap()) return;
   if (HandleButtons(runtime)) {
     _last.reset();
+    _progressFrom.reset();
     return;
   }
   const FieldView view = LookAtField(runtime.GetScene());
   if (!view.PlayScreen || !view.AstronautInSight) {
     _hands.Steer(Stick::None, runtime.Screen());
     _last.reset();
+    _progressFrom.reset();
     return;
   }
   Fly(view, runtime);
@@ -112,6 +126,15 @@ bool Pilot::HandleButtons(engine::Runtime& runtime) {
       return true;
     }
   }
+  if (const auto results = engine::ButtonCentre(layout, kResultsCreditsButton)) {
+    if (_resultsSeenStep == 0) _resultsSeenStep = step;
+    if (step - _resultsSeenStep < kEndingWatched) return true;
+    _hands.Tap(*results);
+    _quietUntilStep = step + kAfterTap;
+    _resultsSeenStep = 0;
+    return true;
+  }
+  _resultsSeenStep = 0;
   const std::optional<glm::vec2> credits = engine::ButtonCentre(layout, kCreditsButton);
   if (!credits) {
     _creditsSeenStep = 0;
@@ -146,7 +169,9 @@ void Pilot::Fly(const FieldView& view, engine::Runtime& runtime) {
     _hands.Steer(Stick::None, runtime.Screen());
     return;
   }
-  glm::vec2 aim = DetourAround(view.Astronaut, *target, ObstaclesIn(view));
+  if (_mode == Mode::Wander) WatchForNoProgress(motion, canister, now);
+  glm::vec2 aim =
+      now < _straightUntil ? *target : DetourAround(view.Astronaut, *target, ObstaclesIn(view));
   if (now < _backOffUntil) aim = _backOffPoint;
   const Stick stick = SteerToward(motion, aim);
   WatchForBlocking(stick, motion, canister, now, runtime.Time().StepsThisFrame);
@@ -166,6 +191,19 @@ void Pilot::WatchForBlocking(Stick stick, const Motion& motion, std::optional<gl
   const glm::vec2 side{motion.Heading.y, -motion.Heading.x};
   _backOffPoint = motion.Position + (side - motion.Heading) * kBackOffDistance;
   _backOffUntil = now + kBackOffSeconds;
+}
+
+void Pilot::WatchForNoProgress(const Motion& motion, std::optional<glm::vec2> canister,
+                               double now) {
+  if (!_progressFrom || glm::length(motion.Position - _progressFrom->Position) > kStuckDistance) {
+    _progressFrom = Checkpoint{motion.Position, now};
+    return;
+  }
+  if (now - _progressFrom->Since < kStuckSeconds) return;
+  _progressFrom = Checkpoint{motion.Position, now};
+  if (canister) _givenUp.push_back({*canister, now + kGiveUpSeconds});
+  _wanderPoint.reset();
+  _straightUntil = now + kStraightSeconds;
 }
 
 Motion Pilot::Observe(const FieldView& view, float delta) {
@@ -210,7 +248,8 @@ std::optional<glm::vec2> Pilot::CanisterFirst(const FieldView& view, const Motio
     _chosenCanister.reset();
     return std::nullopt;
   }
-  if (air < kLowAir || !objective) {
+  const int lowAir = _mode == Mode::Wander ? kWanderLowAir : kLowAir;
+  if (air < lowAir || !objective) {
     _chosenCanister = QuickestCanister(usable, motion);
     return _chosenCanister;
   }

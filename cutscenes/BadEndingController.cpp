@@ -59,7 +59,7 @@ engine::Routine BadEndingController::FadeOut() {
     _fade.Apply(step);
     co_await engine::NextFrame{};
   }
-  GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Credit);
+  // The results stay on the black until the player picks retry, the title or the credits.
 }
 
 void BadEndingController::Warn(const char* what) {

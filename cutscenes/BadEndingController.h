@@ -1,6 +1,7 @@
 #pragma once
 // The bad ending: after a moment of stillness the lone astronaut drifts away along its path,
-// slowly turning over; then the picture fades to black and the credits follow.
+// slowly turning over; then the picture fades to black, under the results, which wait for the
+// player.
 
 #include <glm/vec3.hpp>
 

@@ -107,9 +107,8 @@ engine::Routine HappyEndingController::Shrink(engine::Ref<engine::Transform> tar
 
 engine::Routine HappyEndingController::GoWarp() {
   if (engine::Transform* ship = spaceship.Get()) ship->GetGameObject().SetActive(false);
-  StartRoutine(CloseWarp());
-  co_await engine::WaitSeconds{CREDITS_DELAY};
-  GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Credit);
+  // The results stay over the closing warp until the player picks retry, the title or the credits.
+  co_await StartRoutine(CloseWarp());
 }
 
 engine::Routine HappyEndingController::CloseWarp() {

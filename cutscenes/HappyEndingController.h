@@ -1,7 +1,7 @@
 #pragma once
 // The happy ending: the picture fades in from black, the astronauts board the ship one at a
 // time, the booster and the warp light up, the ship flies into the warp, shrinking as it enters,
-// the warp closes behind it, and the credits follow.
+// the warp closes behind it; the results then wait for the player.
 
 #include "cutscenes/EndingFade.h"
 #include "engine/core/Component.h"
@@ -19,7 +19,6 @@ class HappyEndingController : public engine::Component, public engine::ClickHand
   static constexpr float WARP_CLOSE_SECONDS = 0.5f;
   // Along the world's z axis, away from the ending's camera.
   static constexpr float GOAL_BEHIND_WARP = 3.0f;
-  static constexpr float CREDITS_DELAY = 1.5f;
 
   // Parent of the boarding figures (each with a PlayerEndingController).
   engine::Ref<engine::Transform> playerGroup;

@@ -22,6 +22,12 @@ std::optional<float> ParseBestTime(std::string_view text) {
   return seconds;
 }
 
+std::optional<float> ReadBestTime(const engine::UserStorage* storage) {
+  if (!storage) return std::nullopt;
+  const std::optional<std::string> record = storage->Read(RECORD);
+  return record ? ParseBestTime(*record) : std::nullopt;
+}
+
 BestTimeOutcome SubmitBestTime(engine::UserStorage* storage, engine::Log& log, float seconds) {
   BestTimeOutcome outcome;
   if (!storage || !std::isfinite(seconds) || seconds <= 0.0f) return outcome;

@@ -23,5 +23,7 @@ std::optional<float> ParseBestTime(std::string_view text);
 // finishing at the same time. A record that is not a time is reported once in `log` and counts as
 // none, so this run replaces it. Without storage nothing is kept and NewBest stays false.
 BestTimeOutcome SubmitBestTime(engine::UserStorage* storage, engine::Log& log, float seconds);
+// The record as it stands, without submitting anything (an assisted game is shown it).
+std::optional<float> ReadBestTime(const engine::UserStorage* storage);
 
 }  // namespace GameClient

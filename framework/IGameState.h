@@ -1,16 +1,10 @@
 #pragma once
 // What every game state does: build itself, run one frame, tear itself down.
 
-#include "engine/core/Routine.h"
+#include "framework/ILifecycle.h"
 
 namespace GameState {
 
-class IGameState {
- public:
-  virtual ~IGameState() = default;
-  virtual engine::Routine OnEnter() = 0;
-  virtual void Tick(float delta) = 0;
-  virtual engine::Routine OnExit() = 0;
-};
+class IGameState : public GameClient::ILifecycle {};
 
 }  // namespace GameState

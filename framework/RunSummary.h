@@ -10,6 +10,8 @@ struct RunSummary {
   int AirLeft = 0;
   int Rescued = 0;
   int Crew = 3;
+  // The arrow keys' nudge moved the astronaut: no record is kept for it.
+  bool Assisted = false;
 };
 
 // "m:ss.t", rounded to the tenth shown (59.96 s is "1:00.0"); negative times count as zero.

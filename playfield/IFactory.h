@@ -4,16 +4,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Routine.h"
+#include "framework/ILifecycle.h"
 
 namespace Factory {
 
-class IFactory {
+class IFactory : public GameClient::ILifecycle {
  public:
-  virtual ~IFactory() = default;
-  virtual engine::Routine OnEnter() = 0;
-  virtual void Tick(float delta) = 0;
-  virtual engine::Routine OnExit() = 0;
   // Creates one object at `position` (world space).
   virtual void Generate(const glm::vec3& position) = 0;
   // Destroys the objects made here that are `distance` or more from `centre` and takes them off

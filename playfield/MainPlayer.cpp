@@ -7,7 +7,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/rx/EveryFrame.h"
 #include "framework/CameraManager.h"
@@ -31,7 +30,6 @@ constexpr const char* COMMAND_TAG = "Command";
 constexpr float FRONT_FORCE = 3.0f;
 constexpr float THRUSTER_LIFETIME = 0.5f;
 constexpr float PICKUP_EFFECT_LIFETIME = 1.0f;
-constexpr float NUDGE_STEP = 1.0f;
 
 // Truncation toward zero that stays defined for any value: the air keeps falling after game
 // over, and a float beyond the int range must not be converted as it is.
@@ -80,6 +78,7 @@ int CountNear(const std::vector<Entry>& entries, const glm::vec3& centre, float 
 void MainPlayer::DescribeFields(engine::FieldList& fields) {
   fields.Add("AirGauge", AirGauge);
   fields.Add("IsPorter", IsPorter);
+  fields.AddReadOnly("Nudged", [this] { return Nudged; });
 }
 
 engine::Routine MainPlayer::OnEnter() {
@@ -204,22 +203,6 @@ void MainPlayer::StartArrivalWatch() {
       .DistinctUntilChanged()
       .Where([](bool carrying) { return !carrying; })
       .Subscribe([](bool) { EventManager::Instance().InvokeEvent(EventInfo::PLAYER_ARRIVE); });
-}
-
-void MainPlayer::OnFrame(float delta) {
-  (void)delta;
-  // A paused game holds the world: nothing in it moves, the astronaut neither.
-  if (const auto* physics = GetRuntime().Find<engine::PhysicsWorld>(); physics && physics->IsHeld())
-    return;
-  const engine::Input& input = GetRuntime().GetInput();
-  glm::vec3 offset{0.0f};
-  if (input.KeyHeld("left")) offset.x -= NUDGE_STEP;
-  if (input.KeyHeld("right")) offset.x += NUDGE_STEP;
-  if (input.KeyHeld("up")) offset.y += NUDGE_STEP;
-  if (input.KeyHeld("down")) offset.y -= NUDGE_STEP;
-  if (offset == glm::vec3(0.0f)) return;
-  engine::Transform& transform = GetTransform();
-  transform.SetPosition(transform.Position() + offset);
 }
 
 }  // namespace Player

@@ -22,8 +22,6 @@ namespace Player {
 class MainPlayer : public AbstractPlayer {
  public:
   void DescribeFields(engine::FieldList& fields) override;
-  // The keyboard nudge: runs every frame, whether or not play runs.
-  void OnFrame(float delta) override;
   void OnTriggerBegin(engine::GameObject& other) override;
 
   engine::Routine OnEnter() override;
@@ -54,6 +52,8 @@ class MainPlayer : public AbstractPlayer {
 
  public:
   bool IsPorter = false;
+  // The arrow keys have moved the astronaut in this game (KeyboardNudge): its time is no record.
+  bool Nudged = false;
 
   // The member in tow was thrown out again: nobody is towed now, and nothing was delivered.
   void LetGoOfTow();

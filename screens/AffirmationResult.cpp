@@ -27,8 +27,18 @@ std::string BestLine(const GameClient::BestTimeOutcome& outcome, float seconds) 
 void AffirmationResult::ShowSummary(const GameClient::RunSummary& run) {
   ResultScreen::ShowSummary(run);
   engine::Runtime& runtime = GetRuntime();
-  const GameClient::BestTimeOutcome outcome = GameClient::SubmitBestTime(
-      runtime.Find<engine::UserStorage>(), runtime.GetLog(), run.Seconds);
+  engine::UserStorage* storage = runtime.Find<engine::UserStorage>();
+  if (run.Assisted) {
+    // A nudged game is no record: it is not submitted, and the line says why.
+    const std::optional<float> best = GameClient::ReadBestTime(storage);
+    if (engine::Text* text = BestText.Get())
+      text->SetText("최고 기록 Best  " + (best ? GameClient::FormatPlayTime(*best) : "—") +
+                    "  (도움 받은 판은 기록 안 됨 · assisted, not kept)");
+    if (engine::GameObject* badge = NewBestBadge.Get()) badge->SetActive(false);
+    return;
+  }
+  const GameClient::BestTimeOutcome outcome =
+      GameClient::SubmitBestTime(storage, runtime.GetLog(), run.Seconds);
   if (engine::Text* best = BestText.Get()) best->SetText(BestLine(outcome, run.Seconds));
   if (engine::GameObject* badge = NewBestBadge.Get()) badge->SetActive(outcome.NewBest);
 }

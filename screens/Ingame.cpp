@@ -4,6 +4,7 @@
 #include "engine/runtime/Runtime.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
+#include "screens/ingame/IngameArrows.h"
 
 namespace Voidrift::UI {
 
@@ -21,7 +22,7 @@ engine::Routine Ingame::OnEnter() {
 }
 
 void Ingame::Tick(float delta) {
-  _rescueHud.Tick(delta);
+  _clock.Tick(delta);
   _dialogue.Tick(delta);
   _airGauge.Tick(delta);
 }
@@ -38,31 +39,12 @@ void Ingame::PlayDialogue(std::vector<GameClient::DialogueData> data) {
   _dialogue.PlayDialogue(std::move(data));
 }
 
-void Ingame::OnFrame(float delta) {
-  (void)delta;
-  _pause.HandleEscape();
-  // No dimming mid-flight; a paused game lets the screen sleep.
-  if (auto* device = GetRuntime().Find<engine::DeviceRequests>())
-    device->KeepScreenOn(!_pause.IsPaused());
-  const int touchBits = _steering.TouchEvent();
-  _steering.InputEvent(touchBits);
-  // Before the arrows: their labels keep clear of the HUD as it is this frame.
-  _muteRoom.Update();
-  _rescueHud.UpdateRescueHud();
-  UpdateIndicator();
-}
-
-void Ingame::UpdateIndicator() {
-  if (const auto indicators = _arrows.UpdateIndicator())
-    _arrowLabels.PlaceLabels(*indicators, _muteRoom.MutedIcon());
-}
-
 void Ingame::EventAirValueChange(int value) {
   _airGauge.EventAirValueChange(value);
 }
 
 void Ingame::EventIndicatorEvent(EUnitType type) {
-  _arrows.EventIndicatorEvent(type);
+  HideArrowOf(*this, type);
 }
 
 void Ingame::OnClickOption() {
@@ -115,6 +97,7 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
   fields.Add("VincentHome", VincentHome);
   fields.Add("AnnHome", AnnHome);
   fields.Add("AlexHome", AlexHome);
+  fields.Add("TowText", TowText);
   fields.Add("RedArrow", RedArrow);
   fields.Add("RedArrowText", RedArrowText);
   fields.Add("BlueArrow", BlueArrow);

@@ -3,7 +3,8 @@
 // the air gauge, plays groups of dialogue lines with the speaker's portrait, points edge arrows
 // at the crew members and the command module, and carries the pause and tutorial popups. It is
 // the face the template and the play state see (its fields, handlers and events); the work is
-// done by its parts under screens/ingame/, one each.
+// done by its parts under screens/ingame/, one each. The play state drives it (enter, tick,
+// exit); its work of every frame is IngameFrame's, a component beside it on its object.
 
 #include <memory>
 #include <string>
@@ -25,13 +26,9 @@
 #include "playfield/AbstractRefugee.h"
 #include "screens/AbstractUI.h"
 #include "screens/ingame/IngameAirGauge.h"
-#include "screens/ingame/IngameArrowLabels.h"
-#include "screens/ingame/IngameArrows.h"
+#include "screens/ingame/IngameClock.h"
 #include "screens/ingame/IngameDialogue.h"
-#include "screens/ingame/IngameMuteRoom.h"
 #include "screens/ingame/IngamePause.h"
-#include "screens/ingame/IngameRescueHud.h"
-#include "screens/ingame/IngameSteering.h"
 #include "screens/ingame/IngameTutorial.h"
 
 namespace Voidrift::UI {
@@ -73,6 +70,8 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   engine::Ref<engine::GameObject> VincentHome;
   engine::Ref<engine::GameObject> AnnHome;
   engine::Ref<engine::GameObject> AlexHome;
+  // Under the marks: who is in tow ("in tow" in that member's colour), hidden while nobody is.
+  engine::Ref<engine::Text> TowText;
   engine::Ref<engine::RectTransform> RedArrow;
   engine::Ref<engine::Text> RedArrowText;
   engine::Ref<engine::RectTransform> BlueArrow;
@@ -97,9 +96,6 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   engine::Routine OnExit() override;
   void PlayDialogue(std::vector<GameClient::DialogueData> data) override;
 
-  // Steering and arrows, whether or not the play state ticks the screen.
-  void OnFrame(float delta) override;
-
   // Open and close the pause popup; the play state stops play's time while it is open.
   void OnClickOption();
   void OnClickResume();
@@ -112,16 +108,11 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   void DescribeHandlers(engine::HandlerList& handlers) override;
 
  private:
-  void UpdateIndicator();
   void EventAirValueChange(int value);
   void EventIndicatorEvent(GameClient::EUnitType type);
 
-  IngameSteering _steering{*this};
   IngameAirGauge _airGauge{*this};
-  IngameRescueHud _rescueHud{*this};
-  IngameArrows _arrows{*this};
-  IngameArrowLabels _arrowLabels{*this};
-  IngameMuteRoom _muteRoom{*this};
+  IngameClock _clock{*this};
   IngameDialogue _dialogue{*this};
   IngamePause _pause{*this};
   IngameTutorial _tutorial{*this};

@@ -28,9 +28,14 @@ engine::Routine ResultScreen::OnEnter() {
 }
 
 void ResultScreen::ShowSummary(const GameClient::RunSummary& run) {
-  SetText(TimeText, "시간 Time  " + GameClient::FormatPlayTime(run.Seconds));
+  SetText(TimeText, "시간 Time  " + GameClient::FormatPlayTime(run.Seconds) +
+                        (run.Assisted ? "  (도움 · assisted)" : ""));
   SetText(AirText, "산소 Air  " + std::to_string(run.AirLeft));
   SetText(CrewText, "대원 Crew  " + std::to_string(run.Rescued) + "/" + std::to_string(run.Crew));
+}
+
+engine::Routine ResultScreen::OnExit() {
+  co_return;
 }
 
 void ResultScreen::OnClickButton() {
@@ -39,6 +44,10 @@ void ResultScreen::OnClickButton() {
 
 void ResultScreen::OnClickRetry() {
   GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Ingame);
+}
+
+void ResultScreen::OnClickCredits() {
+  GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Credit);
 }
 
 void ResultScreen::DescribeFields(engine::FieldList& fields) {
@@ -52,6 +61,7 @@ void ResultScreen::DescribeFields(engine::FieldList& fields) {
 void ResultScreen::DescribeHandlers(engine::HandlerList& handlers) {
   handlers.Add("OnClickButton", [this] { OnClickButton(); });
   handlers.Add("OnClickRetry", [this] { OnClickRetry(); });
+  handlers.Add("OnClickCredits", [this] { OnClickCredits(); });
 }
 
 }  // namespace Voidrift::UI

@@ -1,6 +1,7 @@
 #pragma once
 // What both result screens share: the game's figures (time, air left, crew rescued), a button
-// back to the title that cuts the ending short, and one that goes straight into a new game.
+// back to the title that cuts the ending short, one that goes straight into a new game and one to
+// the credits. The results wait for one of them: the ending does not move on by itself.
 
 #include "engine/core/Ref.h"
 #include "engine/ui/HandlerList.h"
@@ -14,9 +15,13 @@ class ResultScreen : public AbstractUI, public engine::ClickHandlers {
  public:
   // Shows the figures the play state left, once; without them the figures stay hidden.
   engine::Routine OnEnter() override;
+  // Ends at once: its state clears the scene right after, and a frame drawn in between would show
+  // the ending under play's view.
+  engine::Routine OnExit() override;
 
   void OnClickButton();
   void OnClickRetry();
+  void OnClickCredits();
 
   void DescribeFields(engine::FieldList& fields) override;
   void DescribeHandlers(engine::HandlerList& handlers) override;

@@ -9,6 +9,7 @@
 #include "screens/Ingame.h"
 #include "screens/Intro.h"
 #include "screens/MuteIndicator.h"
+#include "screens/ingame/IngameFrame.h"
 
 namespace Voidrift::UI {
 
@@ -16,6 +17,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   registry.Register<Intro>("Voidrift.UI.Intro");
   registry.Register<Display>("Voidrift.UI.Display");
   registry.Register<Ingame>("Voidrift.UI.Ingame");
+  registry.Register<IngameFrame>("Voidrift.UI.IngameFrame");
   registry.Register<AffirmationResult>("Voidrift.UI.AffirmationResult");
   registry.Register<DenialResult>("Voidrift.UI.DenialResult");
   registry.Register<Credit>("Voidrift.UI.Credit");

@@ -31,7 +31,8 @@ engine::Routine AffirmationResult::OnExit() {
   }
   if (Ui) co_await ExitPart(*Ui, Ui->OnExit());
   GameClient::SceneGenerator::ClearScene(false);
-  co_await engine::NextFrame{};
+  // Ends in the frame that cleared the ending, so the next state is built in that same frame and
+  // no frame shows the ending under play's view or the emptied scene.
 }
 
 void AffirmationResult::Tick(float delta) {

@@ -32,7 +32,8 @@ engine::Routine DenialResult::OnExit() {
     rig->EnableUpdate = true;
     ResultShot::ShowBackground(*rig, true);
   }
-  co_await engine::NextFrame{};
+  // Ends in the frame that cleared the ending: the next state is built in it, no empty frame shows.
+  co_return;
 }
 
 void DenialResult::Tick(float delta) {

@@ -331,6 +331,7 @@ void Ingame::KeepSummary() const {
       player && std::isfinite(player->AirGauge))
     summary.AirLeft = static_cast<int>(std::clamp(player->AirGauge, 0.0f, 1000.0f));
   summary.Crew = static_cast<int>(_refugees->size());
+  summary.Assisted = _mainPlayer && _mainPlayer->Nudged;
   for (const engine::Ref<Player::AbstractRefugee>& refugee : *_refugees) {
     if (refugee && refugee->GetUnitState() == Player::EUnitState::Arrive) ++summary.Rescued;
   }

@@ -129,8 +129,7 @@ ArrowIndicator IngameArrows::PlaceIndicator(const engine::Ref<engine::RectTransf
   return {arrowRect, labelText};
 }
 
-void IngameArrows::EventIndicatorEvent(EUnitType type) {
-  Ingame& s = _screen;
+void HideArrowOf(Ingame& s, EUnitType type) {
   switch (type) {
     case EUnitType::Vincent:
       if (s.GreenArrow) s.GreenArrow->GetGameObject().SetActive(false);

@@ -28,7 +28,6 @@ class IngameArrows {
   // Every arrow placed this frame with its label, in the order their labels are placed; none
   // until the play state has set both the player's and the command module's transforms.
   std::optional<std::vector<ArrowIndicator>> UpdateIndicator();
-  void EventIndicatorEvent(GameClient::EUnitType type);
 
  private:
   // Points the arrow at `target`: from the box's edge while the target is out of view (or no view
@@ -40,5 +39,8 @@ class IngameArrows {
 
   Ingame& _screen;
 };
+
+// A crew member taken in tow: its arrow goes for the rest of this play.
+void HideArrowOf(Ingame& screen, GameClient::EUnitType type);
 
 }  // namespace Voidrift::UI

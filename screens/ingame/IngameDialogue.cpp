@@ -1,13 +1,19 @@
 #include "screens/ingame/IngameDialogue.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
+#include <glm/geometric.hpp>
+
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Utf8.h"
 #include "framework/DataManager.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
 #include "screens/Ingame.h"
 #include "screens/ingame/Shown.h"
+#include "screens/ingame/StaleLines.h"
 
 namespace Voidrift::UI {
 
@@ -15,10 +21,37 @@ namespace {
 
 constexpr int FAR_LINE_DISTANCE = 50;
 
+// Where the astronaut is going, on screen: its heading, and the way to the nearest crew member
+// still out there, or to the command module while one is in tow. Positive when it is up.
+float UpwardGoing(const Ingame& screen) {
+  const engine::Transform* astronaut = screen.MainPlayerTr.Get();
+  if (!astronaut) return 0.0f;
+  const glm::vec3 at = astronaut->Position();
+  float upward = astronaut->Up().y;
+  std::optional<glm::vec3> goal;
+  float nearest = std::numeric_limits<float>::max();
+  bool towing = false;
+  if (screen.Refugees) {
+    for (const engine::Ref<Player::AbstractRefugee>& entry : *screen.Refugees) {
+      const Player::AbstractRefugee* member = entry.Get();
+      if (!member) continue;
+      const Player::EUnitState state = member->GetUnitState();
+      towing = towing || state == Player::EUnitState::Return;
+      if (state != Player::EUnitState::Approch) continue;
+      const glm::vec3 offset = member->GetTransform().Position() - at;
+      if (glm::length(offset) < nearest) nearest = glm::length(offset), goal = offset;
+    }
+  }
+  if (towing && screen.CommandTr) goal = screen.CommandTr->Position() - at;
+  if (goal && glm::length(*goal) > 0.0f) upward += glm::normalize(*goal).y;
+  return upward;
+}
+
 }  // namespace
 
 void IngameDialogue::PlayDialogue(std::vector<GameClient::DialogueData> data) {
   _texts = std::move(data);
+  DropStaleLines();
   if (_texts.empty()) {
     // Nothing to show: the group is over at once, so whoever queues groups moves on.
     _screen.IsPlayDialogue = false;
@@ -42,6 +75,7 @@ void IngameDialogue::UpdatePlayDialogue(float delta) {
   const float duration = byLength > data.PlayDialogueMinTime ? byLength : data.PlayDialogueMinTime;
   if (_curTime <= duration) return;
   _curTime = 0.0f;
+  DropStaleLines();
   if (!_texts.empty()) {
     PopText();
     return;
@@ -50,8 +84,33 @@ void IngameDialogue::UpdatePlayDialogue(float delta) {
   EventDoneDialogue();
 }
 
+void IngameDialogue::DropStaleLines() {
+  // Queued behind other lines, a line can come up after what it speaks of has happened.
+  if (!_screen.Refugees) return;
+  const auto firstTrue = std::find_if(
+      _texts.begin(), _texts.end(),
+      [this](const GameClient::DialogueData& line) { return StillTrue(line, *_screen.Refugees); });
+  _texts.erase(_texts.begin(), firstTrue);
+}
+
+void IngameDialogue::PlaceBox() {
+  engine::GameObject* box = _screen.TextObj.Get();
+  engine::RectTransform* rect = box ? box->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  if (!_top)
+    _top = Placement{rect->AnchorMin, rect->AnchorMax, rect->Pivot, rect->AnchoredPosition()};
+  const bool atBottom = UpwardGoing(_screen) >= 0.0f;
+  const auto flip = [atBottom](glm::vec2 v) { return atBottom ? glm::vec2(v.x, 1.0f - v.y) : v; };
+  rect->AnchorMin = flip(_top->AnchorMin);
+  rect->AnchorMax = flip(_top->AnchorMax);
+  rect->Pivot = flip(_top->Pivot);
+  rect->SetAnchoredPosition(atBottom ? glm::vec2(_top->Position.x, -_top->Position.y)
+                                     : _top->Position);
+}
+
 void IngameDialogue::PopText() {
   _curTime = 0.0f;
+  PlaceBox();
   _curText = std::move(_texts.front());
   _curTextLength = engine::Utf8Length(_curText.Text);
   _texts.erase(_texts.begin());

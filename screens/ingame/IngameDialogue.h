@@ -1,9 +1,13 @@
 #pragma once
 // The play screen's dialogue box: plays a group of lines one after another, each with its
-// speaker's portrait and name, for as long as its length asks, then raises "dialogue_done".
+// speaker's portrait and name, for as long as its length asks, then raises "dialogue_done". A line
+// that is no longer true when its turn comes is left out.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "framework/DialogueData.h"
 
@@ -22,7 +26,13 @@ class IngameDialogue {
 
  private:
   void UpdatePlayDialogue(float delta);
+  // The lines next in turn that are no longer true are not started: a member's approach once it
+  // is in tow or home, its return once it is home.
+  void DropStaleLines();
   void PopText();
+  // The box keeps out of the way: to the bottom of the screen while the astronaut heads up it or
+  // what it goes for lies up there, to the top otherwise. Chosen as each line comes up.
+  void PlaceBox();
   void EventDoneDialogue();
 
   Ingame& _screen;
@@ -32,6 +42,11 @@ class IngameDialogue {
   GameClient::DialogueData _curText;
   // Characters in _curText, counted once when the line comes up rather than every frame.
   std::size_t _curTextLength = 0;
+  // Where the template put the box (at the top), read once.
+  struct Placement {
+    glm::vec2 AnchorMin, AnchorMax, Pivot, Position;
+  };
+  std::optional<Placement> _top;
 };
 
 }  // namespace Voidrift::UI

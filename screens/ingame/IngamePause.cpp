@@ -1,22 +1,12 @@
 #include "screens/ingame/IngamePause.h"
 
 #include "engine/runtime/Runtime.h"
-#include "engine/ui/UiSystem.h"
 #include "framework/GameClient.h"
 #include "screens/ButtonEvent.h"
 #include "screens/Ingame.h"
 #include "screens/ingame/Shown.h"
 
 namespace Voidrift::UI {
-
-void IngamePause::HandleEscape() {
-  if (!_screen.GetRuntime().GetInput().KeyWentDown("escape")) return;
-  if (IsPaused()) {
-    _screen.OnClickResume();
-  } else if (OptionButtonReachable()) {
-    _screen.OnClickOption();
-  }
-}
 
 void IngamePause::OnClickOption() {
   _screen.GetRuntime().GetLog().Write("OnClick Option !");
@@ -38,11 +28,6 @@ bool IngamePause::IsPaused() const {
 void IngamePause::OnClickQuit() {
   _screen.GetRuntime().GetLog().Write("OnClick Quit !");
   GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Intro);
-}
-
-bool IngamePause::OptionButtonReachable() const {
-  const engine::UiSystem* ui = _screen.GetRuntime().Find<engine::UiSystem>();
-  return ui && ui->CanPress(OPTION_HANDLER);
 }
 
 }  // namespace Voidrift::UI

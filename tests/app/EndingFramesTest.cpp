@@ -24,10 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 using VoidriftTest::PngImage;
 
-// The largest colour value anywhere in the picture: 0 for a black frame.
+// The largest colour value in the middle half of the picture, the ending's own (the results'
+// heading and buttons stand above and below it): 0 for a black frame.
 int Brightest(const PngImage& image) {
   int brightest = 0;
-  for (int y = 0; y < image.Height; ++y) {
+  for (int y = image.Height / 4; y < image.Height * 3 / 4; ++y) {
     for (int x = 0; x < image.Width; ++x) {
       const std::uint8_t* p = image.At(x, y);
       for (int c = 0; c < 3; ++c) brightest = std::max(brightest, static_cast<int>(p[c]));
@@ -110,27 +111,30 @@ class EndingFrames : public ::testing::Test {
 };
 
 // Left alone after the tutorial, the air runs out: play's last frame, then the bad ending's still
-// picture in its shot; its drift ends in a fade to black, black up to the credits.
-TEST_F(EndingFrames, TheBadEndingOpensOnItsPictureAndFadesToBlackBeforeTheCredits) {
+// picture in its shot; its drift ends in a fade to black, which holds under the results while
+// they wait: nothing asks for the credits.
+TEST_F(EndingFrames, TheBadEndingOpensOnItsPictureAndFadesToBlackUnderTheWaitingResults) {
   const fs::path script = fs::temp_directory_path() /
                           ("voidrift-ending-frames-" + std::to_string(getpid()) + "-input.txt");
   std::ofstream(script) << "30 press OnClickTutorialExit\n";
   const std::string run = "--seed 1 --input " + script.string();
   ASSERT_NO_FATAL_FAILURE(Run(run, 4000));
   const std::uint64_t ending = Entered("DenialResult");
-  const std::uint64_t credits = Requested("Credit");
   ASSERT_GT(ending, 0u);
-  ASSERT_GT(credits, ending);
+  // Two still seconds, three of drift and the fade's steps, then half a minute of waiting.
+  const std::uint64_t black = ending + 5 * 60 + 40, waited = black + 30 * 60;
 
   ASSERT_NO_FATAL_FAILURE(
-      Run(run, credits, {ending - 1}, {ending - 1, ending, ending + 1, credits - 1}));
+      Run(run, waited, {ending - 1}, {ending - 1, ending, ending + 1, black, waited}));
   fs::remove(script);
   EXPECT_TRUE(ShowsPlay(ending - 1)) << "play's last frame, not an emptied scene";
   const PngImage first = Shot(ending), second = Shot(ending + 1);
   ASSERT_GT(first.Width, 0);
   EXPECT_GT(Brightest(first), 100) << "the ending's picture, not black";
   EXPECT_LT(MeanDifference(first, second), 1.0) << "the same still picture in the first frames";
-  EXPECT_LE(Brightest(Shot(credits - 1)), 2) << "the fade's last step is black";
+  EXPECT_LE(Brightest(Shot(black)), 2) << "the fade's last step is black";
+  EXPECT_LE(Brightest(Shot(waited)), 2) << "and stays black";
+  EXPECT_EQ(Requested("Credit"), 0u) << "the results wait for the player";
 }
 
 // The pilot brings everyone home: play's last frame, then the happy ending's fade at its first
@@ -148,6 +152,46 @@ TEST_F(EndingFrames, TheHappyEndingOpensOnTheFadesFirstStep) {
     ASSERT_GT(shot.Width, 0);
     EXPECT_LE(Brightest(shot), 2) << "frame " << frame << " is the fade's first step";
   }
+}
+
+// Left by a button, a result hands over within the frame of the tap: the next state is built in
+// the frame its exit began, so no frame shows the ending under play's wide view or the emptied
+// scene; that frame is already the next screen.
+TEST_F(EndingFrames, AResultLeftByAButtonGivesWayToTheNextScreenInTheSameFrame) {
+  struct Case {
+    const char* Result;
+    const char* Handler;
+    const char* Next;
+  };
+  const Case cases[] = {{"AffirmationResult", "OnClickButton", "Intro"},
+                        {"AffirmationResult", "OnClickRetry", "Ingame"},
+                        {"DenialResult", "OnClickButton", "Intro"},
+                        {"DenialResult", "OnClickRetry", "Ingame"}};
+  const fs::path folder =
+      fs::temp_directory_path() / ("voidrift-ending-frames-" + std::to_string(getpid()) + "-leave");
+  fs::create_directories(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Result) + " " + c.Handler);
+    std::ofstream(folder / "input.txt") << "300 press " << c.Handler << "\n";
+    const VoidriftTest::CommandRun run = VoidriftTest::RunGame(
+        std::string("--headless --start ") + c.Result + " --frames 303 --data " +
+        VOIDRIFT_DATA_DIR + " --input " + (folder / "input.txt").string() + " --trace " +
+        (folder / "trace.json").string() + " --screenshot 301:" + (folder / "301.png").string() +
+        " 2>&1");
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    std::uint64_t requested = 0, entered = 0;
+    for (const nlohmann::json& record : VoidriftTest::ReadLines(folder / "trace.json")) {
+      if (record.value("type", "") == "transit" && record.value("to", "") == c.Next)
+        requested = record["frame"];
+      if (record.value("type", "") == "state" && record.value("state", "") == c.Next)
+        entered = record["frame"];
+    }
+    // The tap lands on release, in frame 301.
+    EXPECT_EQ(requested, 301u);
+    EXPECT_EQ(entered, requested);
+    EXPECT_GT(Brightest(VoidriftTest::LoadPng(folder / "301.png")), 100) << "not a black frame";
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -337,12 +337,13 @@ TEST_F(JourneyTest, PlayFadesInFromTheWhiteOutAndNeverShowsTheAlarm) {
   EXPECT_FALSE(ActiveIn(skipped.DumpAfter(skip + 2), white));
 }
 
-TEST_F(JourneyTest, LeftAloneThePlayerRunsOutOfAirTheCreditsFollowAndLeadBackToTheTitle) {
-  const std::uint64_t skip = 120, tutorialExit = 180, mainMenu = 4300;
+TEST_F(JourneyTest, LeftAloneThePlayerRunsOutOfAirTheResultsWaitAndTheCreditsLeadToTheTitle) {
+  const std::uint64_t skip = 120, tutorialExit = 180, creditsPress = 4900, mainMenu = 5000;
   const Journey run =
       Run(1, mainMenu + 30,
           {Press(kTitlePress, "OnClickStart"), Press(skip, "OnClickStart"),
-           Press(tutorialExit, "OnClickTutorialExit"), Press(mainMenu, "OnClickMainMenu")});
+           Press(tutorialExit, "OnClickTutorialExit"), Press(creditsPress, "OnClickCredits"),
+           Press(mainMenu, "OnClickMainMenu")});
   ASSERT_EQ(run.Status, 0) << run.Output;
   EXPECT_EQ(run.StateNames(), (std::vector<std::string>{"Intro", "Display", "Ingame",
                                                         "DenialResult", "Credit", "Intro"}));
@@ -358,13 +359,15 @@ TEST_F(JourneyTest, LeftAloneThePlayerRunsOutOfAirTheCreditsFollowAndLeadBackToT
             (std::vector<std::pair<std::uint64_t, bool>>{{gameOver[0], true}}));
   EXPECT_TRUE(run.Events("collide_airpotion").empty());
 
-  // The bad ending first runs the frame after its state is entered; its drift ends 5 s later
-  // (the tween first moves in the frame after) and the fade takes its steps before the request.
-  const std::uint64_t badEnding = run.Entered("DenialResult") + 1;
-  const std::uint64_t credits = badEnding + 5 * kFramesPerSecond + EndingFade::STEPS;
-  EXPECT_EQ(run.Requests("Credit"), (std::vector<std::pair<std::uint64_t, bool>>{{credits, true}}));
-  EXPECT_EQ(run.Entered("Credit"), credits + 1);
-  ASSERT_LT(credits, mainMenu) << "the main-menu press would come too early";
+  // The bad ending (5 s and its fade) is long over when the credits are asked for: the results
+  // waited, and only the button moved them on.
+  const std::uint64_t endingOver =
+      run.Entered("DenialResult") + 1 + 5 * kFramesPerSecond + EndingFade::STEPS;
+  ASSERT_LT(endingOver, creditsPress);
+  EXPECT_EQ(run.Requests("Credit"),
+            (std::vector<std::pair<std::uint64_t, bool>>{{creditsPress + 1, true}}));
+  // Built in the frame of the request: the result's exit draws no frame of its own.
+  EXPECT_EQ(run.Entered("Credit"), creditsPress + 1);
   EXPECT_EQ(run.Requests("Intro"),
             (std::vector<std::pair<std::uint64_t, bool>>{{1, true}, {mainMenu + 1, true}}));
   EXPECT_EQ(run.States().back(), (StateEntry{"Intro", mainMenu + 2}));
@@ -387,7 +390,8 @@ TEST_F(JourneyTest, ThePilotBringsTheCrewHomeThroughEveryStateAndTheCreditsLeadT
             (std::vector<std::pair<std::uint64_t, bool>>{{arrivals.back(), true}}));
 
   // The happy ending: the fade, each figure boarding for 1 s, 2 s of booster, the ship's second
-  // into the warp (its tween counts the frame it starts in), then 1.5 s before the credits.
+  // into the warp (its tween counts the frame it starts in); the results then wait, and the pilot
+  // asks for the credits ten seconds after they came up.
   const int figures =
       CountInTemplate(fs::path(VOIDRIFT_DATA_DIR) / "Prefabs/Scene/AffirmationResult.json", {},
                       "PlayerEndingController");
@@ -396,12 +400,12 @@ TEST_F(JourneyTest, ThePilotBringsTheCrewHomeThroughEveryStateAndTheCreditsLeadT
   const std::uint64_t earliest =
       happyEnding + EndingFade::STEPS + static_cast<std::uint64_t>(figures) * kFramesPerSecond +
       2 * kFramesPerSecond +
-      static_cast<std::uint64_t>(HappyEndingController::DASH_SECONDS * kFramesPerSecond) - 1 +
-      3 * kFramesPerSecond / 2;
+      static_cast<std::uint64_t>(HappyEndingController::DASH_SECONDS * kFramesPerSecond) - 1;
   const std::vector<std::pair<std::uint64_t, bool>> credits = won.Requests("Credit");
   ASSERT_EQ(credits.size(), 1u);
   EXPECT_GE(credits[0].first, earliest);
-  EXPECT_LE(credits[0].first, earliest + 5);
+  EXPECT_GE(credits[0].first, happyEnding + 10 * kFramesPerSecond);
+  EXPECT_LE(credits[0].first, happyEnding + 10 * kFramesPerSecond + 10);
 
   // The same game again, with the credits' main-menu button pressed before the pilot leaves.
   const std::uint64_t mainMenu = won.Entered("Credit") + 10;

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/DataCopy.h"
 #include "tests/app/RunCommand.h"
 
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -49,13 +51,15 @@ struct PilotedRun {
   }
 };
 
-PilotedRun Fly(const std::string& pilot, const std::string& name) {
+PilotedRun Fly(const std::string& pilot, const std::string& name, int seed = 3,
+               const std::string& frames = kFiveMinutes,
+               const std::string& dataFolder = VOIDRIFT_DATA_DIR) {
   // The process id keeps runs of the suite from other build folders off this file.
   const std::string trace =
       testing::TempDir() + "voidrift-longrun-" + name + "-" + std::to_string(getpid()) + ".jsonl";
-  const std::string command = std::string(VOIDRIFT_BINARY) + " --headless " + pilot +
-                              " --seed 3 --frames " + kFiveMinutes + " --data " +
-                              VOIDRIFT_DATA_DIR + " --trace " + trace + " --log - 2>&1";
+  const std::string command = std::string(VOIDRIFT_BINARY) + " --headless " + pilot + " --seed " +
+                              std::to_string(seed) + " --frames " + frames + " --data " +
+                              dataFolder + " --trace " + trace + " --log - 2>&1";
   PilotedRun run;
   const VoidriftTest::CommandRun game = VoidriftTest::RunCommand(command);
   run.status = game.Status;
@@ -92,6 +96,27 @@ TEST(LongRun, WanderingFiveMinutesKeepsTheGameGoing) {
   EXPECT_GE(run.Count("collide_airpotion"), 6);
   ASSERT_FALSE(run.trace.empty());
   EXPECT_EQ(run.trace.back()["frame"], 18000);
+}
+
+// The field as it was tuned when the wandering pilot ran out of air on these seeds within eight
+// minutes (the astronaut, the rocks and the constants of tests/app/data/trapping-field over the
+// shipped data): wedged between two rocks, its detours led from one side of the pocket to the
+// other, and with half a tank it kept to its far point instead of the canister beside it.
+TEST(LongRun, WanderingKeepsItsAirUpWhereRocksOnceTrappedIt) {
+  const VoidriftTest::DataCopy data("trapping-field");
+  const std::filesystem::path field =
+      std::filesystem::path(VOIDRIFT_TEST_DIR) / "data" / "trapping-field";
+  std::filesystem::copy(
+      field, data.Root(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  for (int seed : {2, 14, 17}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const PilotedRun run =
+        Fly("--autopilot-wander --start Ingame", "trapped-" + std::to_string(seed), seed, "30000",
+            data.Root().string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.Count("player_gameover"), 0);
+  }
 }
 
 // Meteorites and canisters left far behind leave play: after five minutes of flight the scene

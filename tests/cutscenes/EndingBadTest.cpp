@@ -112,8 +112,9 @@ TEST(BadEnding, TurnsTowardItsEndAtThreeDegreesASecond) {
 }
 
 // The picture goes out to black: from a clear filter in the frame the drift ends to opaque black
-// in the last step, which holds until the credits are asked for.
-TEST(BadEnding, FadesTheShownFilterToBlackWhenTheDriftEndsAndRequestsTheCreditsAfterIt) {
+// in the last step, which holds: the results above it wait for the player, nothing asks for the
+// credits.
+TEST(BadEnding, FadesTheShownFilterToBlackWhenTheDriftEndsAndThenWaits) {
   BadScene scene;
   scene.StepTo(kDriftEndFrame - 1);
   EXPECT_FALSE(scene.Filter().ActiveSelf()) << "no fade before the drift has ended";
@@ -122,15 +123,9 @@ TEST(BadEnding, FadesTheShownFilterToBlackWhenTheDriftEndsAndRequestsTheCreditsA
     ASSERT_TRUE(scene.Filter().ActiveSelf()) << "the fade must be seen";
     EXPECT_EQ(scene.FilterColor(), glm::vec4(0, 0, 0, step / 30.0f)) << "step " << step;
   }
+  scene.StepTo(kDriftEndFrame + EndingFade::STEPS + 30 * kFramesPerSecond);
+  EXPECT_EQ(scene.FilterColor(), EndingFade::BLACK) << "black while the results wait";
   EXPECT_TRUE(TransitFrames(scene.rt, "Credit").empty());
-  scene.StepTo(kDriftEndFrame + EndingFade::STEPS);
-  EXPECT_EQ(scene.FilterColor(), EndingFade::BLACK) << "black until the credits come";
-  scene.StepTo(kDriftEndFrame + EndingFade::STEPS + 60);
-  // 5 s of drift and the fade's 31 steps after the first frame, whatever the turn has reached.
-  EXPECT_EQ(TransitFrames(scene.rt, "Credit"),
-            std::vector<std::uint64_t>{scene.FirstFrame + kDriftEndFrame + EndingFade::STEPS});
-  EXPECT_NE(scene.Astronaut->LocalRotation(),
-            engine::EulerToQuat(BadEndingController::TURN_TO_EULER));
 }
 
 TEST(BadEnding, ItsButtonHandlerRequestsTheCreditsAtOnce) {

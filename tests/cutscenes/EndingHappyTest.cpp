@@ -179,7 +179,9 @@ TEST(HappyEnding, TheShipFliesIntoTheWarpShrinkingAndIsGoneAtItsCentreAfterOneSe
   EXPECT_LT(lastSize, 0.1f * fullSize) << "it is all but gone when hidden";
 }
 
-TEST(HappyEnding, RequestsTheCreditsOneAndAHalfSecondsAfterTheShipIsGone) {
+// The ship gone, the ending is over and the results wait for the player: nothing asks for the
+// credits.
+TEST(HappyEnding, AsksForNothingOnceTheShipIsGone) {
   HappyScene scene;
   std::uint64_t shipOff = 0;
   for (int i = 0; i < 1200 && !shipOff; ++i) {
@@ -187,9 +189,8 @@ TEST(HappyEnding, RequestsTheCreditsOneAndAHalfSecondsAfterTheShipIsGone) {
     if (!scene.Ship().ActiveSelf()) shipOff = scene.rt.FrameNumber();
   }
   ASSERT_NE(shipOff, 0u);
-  scene.rt.Frames(200);
-  EXPECT_EQ(TransitFrames(scene.rt, "Credit"),
-            std::vector<std::uint64_t>{shipOff + 3u * kFramesPerSecond / 2});
+  scene.rt.Frames(30 * kFramesPerSecond);
+  EXPECT_TRUE(TransitFrames(scene.rt, "Credit").empty());
 }
 
 TEST(HappyEnding, WithoutFiguresGoesFromTheFadeStraightToTheEffects) {

@@ -18,7 +18,7 @@ constexpr int kHeight = 720;
 // Below the result screen's banner: where the ending plays; the buttons' corner is left out.
 constexpr int kSceneTop = 175;
 constexpr int kButtonLeft = 690;
-constexpr int kButtonTop = 620;
+constexpr int kButtonTop = 550;
 
 std::filesystem::path ShotFolder() {
   const char* folder = std::getenv("VOIDRIFT_SCREENSHOT_DIR");

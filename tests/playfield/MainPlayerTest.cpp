@@ -292,6 +292,8 @@ TEST_F(MainPlayerTest, ArrowKeysNudgeOneUnitPerFrameWhilePlayIsNotRunning) {
     EXPECT_NEAR(moved.x, 3 * c.perFrame.x, 1e-4f);
     EXPECT_NEAR(moved.y, 3 * c.perFrame.y, 1e-4f);
     EXPECT_EQ(moved.z, 0.0f);
+    // The first move marks the game as assisted; keys that cancel out move nothing.
+    EXPECT_EQ(player.Nudged, c.perFrame != glm::vec3(0.0f) || c.keys.size() != 2);
     for (const char* key : c.keys) Key(key, false);
     Steps(1);
   }

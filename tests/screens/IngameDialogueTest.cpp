@@ -11,6 +11,7 @@
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
 #include "framework/PrefabPath.h"
+#include "playfield/Vincent.h"
 #include "screens/Ingame.h"
 #include "tests/screens/ScreenSetup.h"
 
@@ -113,6 +114,96 @@ TEST_F(IngameDialogueTest, AGroupEndsWithDoneAndHidesTheBoxThenTheNextGroupStart
   EXPECT_TRUE(BoxShown());
   EXPECT_TRUE(screen.IsPlayDialogue);
   EXPECT_EQ(Shown(), "queued");
+}
+
+// Lines queued behind others come up late: one that is no longer true when its turn comes is
+// never started, the rest of the group plays on.
+TEST_F(IngameDialogueTest, ALineNoLongerTrueIsNotStarted) {
+  Player::Vincent& vincent =
+      rt.Rt.GetScene().CreateObject("Vincent").AddComponent<Player::Vincent>();
+  vincent.UnitType = GameClient::EUnitType::Vincent;
+  screen.Refugees->push_back(engine::RefTo<Player::AbstractRefugee>(vincent));
+  const auto of = [](std::string text, GameClient::DialogueEventType when) {
+    DialogueData line = Line(std::move(text));
+    line.EUnitType = GameClient::EUnitType::Vincent;
+    line.EventType = when;
+    return line;
+  };
+  using When = GameClient::DialogueEventType;
+  using Player::EUnitState;
+  const struct {
+    const char* Name;
+    EUnitState Before;  // as the group starts
+    EUnitState During;  // from the end of its first line
+    std::vector<DialogueData> Group;
+    std::vector<std::string> Played;
+  } cases[] = {
+      {"taken in tow during the approach",
+       EUnitState::Approch,
+       EUnitState::Return,
+       {of("on my way", When::Approche), of("hurry", When::Approche), of("thanks", When::Return),
+        Line("no one's")},
+       {"on my way", "thanks", "no one's"}},
+      {"home before the return lines' turn",
+       EUnitState::Return,
+       EUnitState::Arrive,
+       {of("hold on", When::Return), of("almost there", When::Return), Line("no one's")},
+       {"hold on", "no one's"}},
+      {"in tow before the group starts",
+       EUnitState::Return,
+       EUnitState::Return,
+       {of("on my way", When::Approche)},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const int doneBefore = doneCount;
+    vincent.UnitState = c.Before;
+    screen.PlayDialogue(c.Group);
+    std::vector<std::string> played;
+    while (screen.IsPlayDialogue && played.size() < 10) {
+      played.push_back(Shown());
+      vincent.UnitState = c.During;
+      TicksShown(played.back());
+    }
+    EXPECT_EQ(played, c.Played);
+    EXPECT_EQ(doneCount, doneBefore + 1) << "the group ends as usual";
+    EXPECT_FALSE(BoxShown());
+  }
+}
+
+// The box keeps clear of where the astronaut is going: at the bottom while it heads up the screen
+// or the member it goes for is up there, at the top otherwise.
+TEST_F(IngameDialogueTest, TheBoxStandsAwayFromWhereTheAstronautIsGoing) {
+  engine::GameObject& astronaut = rt.Rt.GetScene().CreateObject("MainPlayer");
+  screen.MainPlayerTr = astronaut.TransformRef();
+  Player::Vincent& vincent =
+      rt.Rt.GetScene().CreateObject("Vincent").AddComponent<Player::Vincent>();
+  vincent.UnitType = GameClient::EUnitType::Vincent;
+  vincent.UnitState = Player::EUnitState::Approch;
+  screen.Refugees->push_back(engine::RefTo<Player::AbstractRefugee>(vincent));
+  const struct {
+    const char* Name;
+    float HeadingDegrees;  // 0 faces up the screen
+    glm::vec3 Vincent;
+    bool AtBottom;
+  } cases[] = {
+      {"heading up to a member above", 0.0f, {2, 20, 0}, true},
+      {"heading down to a member below", 180.0f, {-2, -20, 0}, false},
+      {"heading right to a member above and right", -90.0f, {20, 8, 0}, true},
+      {"heading left to a member below and left", 90.0f, {-20, -8, 0}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    astronaut.GetTransform().SetEulerAngles({0.0f, 0.0f, c.HeadingDegrees});
+    vincent.GetTransform().SetPosition(c.Vincent);
+    screen.PlayDialogue({Line("line")});
+    const engine::RectTransform& box = *screen.TextObj->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(box.AnchorMin.y, c.AtBottom ? 0.0f : 1.0f);
+    EXPECT_EQ(box.Pivot.y, c.AtBottom ? 0.0f : 1.0f);
+    EXPECT_EQ(box.AnchoredPosition().y > 0.0f, c.AtBottom);
+    TicksShown("line");
+  }
 }
 
 TEST_F(IngameDialogueTest, TimeCountsOnlyInTheScreensTick) {

@@ -142,6 +142,31 @@ TEST_F(IngameIndicatorTest, EachCrewMemberHasItsOwnArrowAndTheCommandModuleIsThe
   EXPECT_EQ(screen.WhiteArrowText->Text, "Ship");
 }
 
+// Towing shows: the HUD says who is in tow, in that member's colour, and the Ship's label how far
+// the module is; with nobody in tow, neither.
+TEST_F(IngameIndicatorTest, WhileTowingTheHudSaysWhoAndTheShipArrowHowFar) {
+  PutAt(*ann, {3, 0, 0});
+  const struct {
+    Player::EUnitState Ann;
+    bool Towing;
+  } cases[] = {{Player::EUnitState::Approch, false},
+               {Player::EUnitState::Return, true},
+               {Player::EUnitState::Arrive, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Ann));
+    ann->UnitState = c.Ann;
+    rt.Frame();
+    ASSERT_TRUE(screen.TowText);
+    EXPECT_EQ(screen.TowText->GetGameObject().ActiveSelf(), c.Towing);
+    if (c.Towing) {
+      EXPECT_NE(screen.TowText->Text.find("Ann in tow"), std::string::npos) << screen.TowText->Text;
+      EXPECT_GT(screen.TowText->Color.r, screen.TowText->Color.b) << "in Ann's red";
+    }
+    // The command module stands 30 units to the left; neither body here has a catching shape.
+    EXPECT_EQ(screen.WhiteArrowText->Text, c.Towing ? "Ship 30m" : "Ship");
+  }
+}
+
 TEST_F(IngameIndicatorTest, LabelsStayUprightWhileTheirArrowsTurn) {
   PutAt(*ann, {20, 0, 0});
   rt.Frame();

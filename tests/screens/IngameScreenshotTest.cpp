@@ -114,10 +114,11 @@ TEST_F(IngameScreenshotTest, PlayShowsTheGaugeTheArrowsAndALineWithItsPortrait) 
   EXPECT_GT(CountIn(shot, 1200, 380, 1280, 460, Red), 150);
   // Alex below: blue on the bottom edge, left of the middle.
   EXPECT_GT(CountIn(shot, 400, 620, 680, 720, Blue), 150);
-  // The portrait's red helmet in the dialogue box's left part.
-  EXPECT_GT(CountIn(shot, 190, 466, 350, 616, Red), 2000);
+  // The box at the bottom, right of the middle (nobody is going anywhere): the portrait's red
+  // helmet in its left part.
+  EXPECT_GT(CountIn(shot, 430, 590, 540, 710, Red), 800);
   // The line itself.
-  EXPECT_GT(CountIn(shot, 350, 466, 1090, 616, Bright), 1500);
+  EXPECT_GT(CountIn(shot, 540, 590, 1150, 710, Bright), 1000);
 }
 
 TEST_F(IngameScreenshotTest, ThePausePopupOffersResumeAndQuit) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,11 +11,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/InputPump.h"
+#include "engine/platform/UserStorage.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/CameraManager.h"
 #include "framework/GameClient.h"
+#include "screens/AffirmationResult.h"
 #include "states/ResultShot.h"
 #include "tests/cutscenes/EndingSetup.h"
 
@@ -69,9 +75,8 @@ bool ShowsTheResultShot(GameClient::CameraManager& rig) {
 }
 
 // A tap on the shown result screen's button: down in one frame, up in the next.
-bool PressResultButton(TestRuntime& rt) {
-  const std::optional<glm::vec2> centre =
-      rt.Rt.Find<engine::UiSystem>()->FindButtonCentre("OnClickButton");
+bool PressResultButton(TestRuntime& rt, const char* handler = "OnClickButton") {
+  const std::optional<glm::vec2> centre = rt.Rt.Find<engine::UiSystem>()->FindButtonCentre(handler);
   if (!centre) return false;
   engine::InputPump& pump = *rt.Rt.Find<engine::InputPump>();
   pump.Queue({engine::InputEvent::Kind::TouchDown, 7, *centre, engine::MouseButton::Left, {}});
@@ -157,16 +162,18 @@ TEST(ResultStates, LeavingAsSoonAsTheButtonIsLiveKeepsWhatTheExitGaveBack) {
   }
 }
 
-// Whatever an ending leaves of the camera, the credits and the title show the full sky: the first
-// scene's field of view, the background, following on.
-TEST(ResultStates, EachEndingLeadsToTheCreditsAndTheMenusShowTheCamerasDefaults) {
+// Each ending plays to its end and then the results wait, however long, for the player: the
+// credits come only from their button. Whatever an ending leaves of the camera, the credits and
+// the title show the full sky: the first scene's field of view, the background, following on.
+TEST(ResultStates, EachEndingWaitsForTheCreditsButtonAndTheMenusShowTheCamerasDefaults) {
   const struct {
     SceneName State;
     std::string Name;
-    int CreditsFrame;
+    const char* StateName;
+    int EndingFrames;
   } cases[] = {
-      {SceneName::AffirmationResult, "happy", kHappyCreditsFrame},
-      {SceneName::DenialResult, "bad", kBadCreditsFrame},
+      {SceneName::AffirmationResult, "happy", "AffirmationResult", kHappyCreditsFrame},
+      {SceneName::DenialResult, "bad", "DenialResult", kBadCreditsFrame},
   };
   const ViewState menus{ResultShot::POSITION, 60.0f, true, true};
   for (const auto& c : cases) {
@@ -174,9 +181,11 @@ TEST(ResultStates, EachEndingLeadsToTheCreditsAndTheMenusShowTheCamerasDefaults)
     TestRuntime rt{EndingSetup()};
     LeavePlay(Rig());
     ASSERT_TRUE(Enter(rt, c.State));
-    const std::uint64_t entered = rt.FrameNumber();
-    ASSERT_TRUE(StepUntilCurrent(rt, "Credit", 12 * kFramesPerSecond)) << "the ending's request";
-    EXPECT_EQ(TransitFrames(rt, "Credit"), std::vector<std::uint64_t>{entered + c.CreditsFrame});
+    rt.Frames(c.EndingFrames + 60 * kFramesPerSecond);
+    EXPECT_EQ(CurrentState(), c.StateName) << "a minute after the ending, still the results";
+    EXPECT_TRUE(TransitFrames(rt, "Credit").empty());
+    ASSERT_TRUE(PressResultButton(rt, "OnClickCredits"));
+    ASSERT_TRUE(StepUntilCurrent(rt, "Credit", kFramesPerSecond)) << "the button's request";
     for (const SceneName next : {SceneName::Intro, SceneName::Credit, SceneName::Intro}) {
       rt.Frames(5);
       const ViewState view = ViewOf(Rig());
@@ -194,6 +203,32 @@ TEST(ResultStates, EachEndingLeadsToTheCreditsAndTheMenusShowTheCamerasDefaults)
     EXPECT_TRUE(view.Background);
     EXPECT_TRUE(view.Following);
   }
+}
+
+// A game the arrow keys' nudge moved is no record: it is not kept, and the results say so; a
+// game played by hand is kept.
+TEST(ResultStates, ANudgedWinSetsNoRecordAndSaysItWasAssisted) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("voidrift-assisted-" + std::to_string(getpid()));
+  for (const bool assisted : {true, false}) {
+    SCOPED_TRACE(assisted ? "assisted" : "by hand");
+    std::filesystem::remove_all(folder);
+    TestRuntime rt{EndingSetup()};
+    engine::Log log;
+    engine::UserStorage& storage = rt.Rt.AddSubsystem<engine::UserStorage>({}, folder, log);
+    ASSERT_TRUE(storage.Write("best-time", "100.000\n"));
+    GameClient::GameClient::Instance()->LastRun = GameClient::RunSummary{
+        .Seconds = 48.0f, .AirLeft = 50, .Rescued = 3, .Crew = 3, .Assisted = assisted};
+    ASSERT_TRUE(Enter(rt, SceneName::AffirmationResult));
+    EXPECT_EQ(storage.Read("best-time"), assisted ? "100.000\n" : "48.000\n");
+    const Voidrift::UI::AffirmationResult* screen = nullptr;
+    rt.Rt.GetScene().ForEachOfType<Voidrift::UI::AffirmationResult>(
+        [&screen](const Voidrift::UI::AffirmationResult& shown) { screen = &shown; });
+    ASSERT_TRUE(screen && screen->TimeText);
+    const std::string shown = screen->TimeText->Text;
+    EXPECT_EQ(shown.find("assisted") != std::string::npos, assisted) << shown;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
