@@ -46,7 +46,9 @@ engine::AppInfo GameApp() {
           {{AUTOPILOT, "", "the built-in pilot plays"},
            {AUTOPILOT_WANDER, "", "the pilot flies about and never rescues anyone (long runs)"},
            {AUTOPILOT_NOVICE, "", "a first-time player plays, from what the screen shows"},
-           {START, "STATE", "enter that state instead of the title (development, tests)"}}};
+           {START, "STATE",
+            "enter that state instead of the title (development, tests): " +
+                GameClient::GameClient::StateNames()}}};
 }
 
 int Fail(int status, const std::string& message) {
@@ -134,7 +136,9 @@ int main(int argc, char** argv) {
   std::optional<GameClient::SceneName> startState;
   if (const std::optional<std::string> start = options.Value(START)) {
     startState = GameClient::GameClient::StateNamed(*start);
-    if (!startState) return Fail(kExitBadOption, "--start: unknown state \"" + *start + "\"");
+    if (!startState)
+      return Fail(kExitBadOption, "--start: unknown state \"" + *start + "\" (one of " +
+                                      GameClient::GameClient::StateNames() + ")");
   }
 
   if (auto problem = engine::CheckOutputs(options)) return Fail(kExitBadOption, *problem);
@@ -177,7 +181,6 @@ int main(int argc, char** argv) {
   runtime.GetTrace().SetStream(traceFile.Stream());
   engine::InstallStandardSubsystems(
       runtime, options.Headless ? engine::AudioOutput::None : engine::AudioOutput::Device);
-  runtime.Find<engine::InputPump>()->SetScript(std::move(script));
   runtime.AddSubsystem<engine::UserStorage>({}, engine::UserStorage::DefaultFolder(app.Command),
                                             runtime.GetLog());
   Voidrift::RegisterGameComponents(runtime.Registry());
@@ -192,6 +195,12 @@ int main(int argc, char** argv) {
     engine::TemplateCheck check(runtime.Resources(), runtime.Registry());
     check.Check(kFirstScene);
     check.CheckAll(GameClient::GameTemplates());
+    try {
+      script.CheckPresses(check.ButtonHandlers());
+    } catch (const engine::InputScriptError& e) {
+      return Fail(kExitBadOption, std::string("--input: ") + e.what());
+    }
+    runtime.Find<engine::InputPump>()->SetScript(std::move(script));
     runtime.LoadScene(kFirstScene);
     GameClient::GameClient* client = GameClient::GameClient::Instance();
     if (startState && client) client->StartState = *startState;

@@ -25,13 +25,28 @@ void GameClient::RequestTransitToNextScene(SceneName nextName) {
   Client().TransitToNextScene(nextName);
 }
 
+namespace {
+
+constexpr SceneName kStates[] = {SceneName::Intro,        SceneName::Display,
+                                 SceneName::Ingame,       SceneName::AffirmationResult,
+                                 SceneName::DenialResult, SceneName::Credit};
+
+}  // namespace
+
 std::optional<SceneName> GameClient::StateNamed(std::string_view name) {
-  for (SceneName state :
-       {SceneName::Intro, SceneName::Display, SceneName::Ingame, SceneName::AffirmationResult,
-        SceneName::DenialResult, SceneName::Credit}) {
+  for (SceneName state : kStates) {
     if (SceneNameText(state) == name) return state;
   }
   return std::nullopt;
+}
+
+std::string GameClient::StateNames() {
+  std::string names;
+  for (SceneName state : kStates) {
+    if (!names.empty()) names += ", ";
+    names += SceneNameText(state);
+  }
+  return names;
 }
 
 GameClient& GameClient::Client() {

@@ -25,6 +25,8 @@ class GameClient : public engine::Component {
   static void RequestTransitToNextScene(SceneName nextName);
   // The state of that name ("Intro" ... "Credit"), or nothing for any other text.
   static std::optional<SceneName> StateNamed(std::string_view name);
+  // Those names, in the order play meets them: "Intro, Display, ..., Credit".
+  static std::string StateNames();
 
   // Creates the next state's object and starts the transit. While a transit is under way (until
   // its new state is current) a further request is refused and logged: the first one wins.

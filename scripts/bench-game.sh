@@ -9,6 +9,8 @@
 #   scripts/bench-game.sh [RUNS]     BUILD_DIR (default build/release) holds a Release build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The compiler, the libraries and python3, when missing.
+"$root/scripts/setup.sh"
 runs="${1:-30}"
 build="${BUILD_DIR:-$root/build/release}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOIDRIFT_BENCH=ON >/dev/null

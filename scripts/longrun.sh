@@ -5,6 +5,8 @@
 #   scripts/longrun.sh [FRAMES]     BUILD_DIR (default build/longrun) holds the sanitized game.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The compiler, the libraries and python3, when missing.
+"$root/scripts/setup.sh"
 frames="${1:-216000}"
 build="${BUILD_DIR:-$root/build/longrun}"
 binary="$build/app/voidrift"

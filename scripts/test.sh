@@ -6,7 +6,11 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
+# One job a core, and no more than the free memory holds: a sanitized compile can take over a GiB.
 jobs="$(nproc)"
+memory_jobs=$(($(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo) / (1536 * 1024)))
+[ "$memory_jobs" -lt "$jobs" ] && jobs="$memory_jobs"
+[ "$jobs" -ge 1 ] || jobs=1
 logs="$root/build/test-logs"
 mkdir -p "$logs"
 
@@ -31,14 +35,20 @@ part() {
   status=0
   "$@" 2>&1 | tee "$log" || status=$?
   local seconds=$(($(date +%s) - start))
+  # ctest's closing line, or the browser runners' "N passed, N failed" lines, summed.
   counts="$(sed -n 's/.*tests passed, \([0-9]*\) tests\? failed out of \([0-9]*\).*/\2 \1/p;
-    s/^\([0-9]*\) passed, \([0-9]*\) failed.*/+ \1 \2/p' "$log" | tail -n 1)"
+    s/^\([0-9]*\) passed, \([0-9]*\) failed.*/\1 \2/p' "$log" |
+    awk '{ if ($0 ~ /^[0-9]+ [0-9]+$/) { n++; a += $1; b += $2 } } END { if (n) print a, b }')"
   local p=0 f=0
-  case "$counts" in
-    +*) read -r _ p f <<<"$counts" ;;
-    ?*) read -r total f <<<"$counts" && p=$((total - f)) ;;
-    *) if [ $status -eq 0 ]; then p=1; else f=1; fi ;;
-  esac
+  if grep -q 'tests passed, [0-9]* tests\? failed out of' "$log"; then
+    read -r total f <<<"$counts" && p=$((total - f))
+  elif [ -n "$counts" ]; then
+    read -r p f <<<"$counts"
+  elif [ $status -eq 0 ]; then
+    p=1
+  else
+    f=1
+  fi
   passed=$((passed + p))
   failed=$((failed + f))
   local result="passed"

@@ -8,6 +8,8 @@
 #                                         the cores) games run at once.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The compiler, the libraries and python3, when missing.
+"$root/scripts/setup.sh"
 seeds="${1:-50}"
 build="${BUILD_DIR:-$root/build/release}"
 binary="$build/app/voidrift"

@@ -69,6 +69,8 @@ void AudioSystem::RunPhase(FramePhase phase, Runtime& runtime) {
     DeviceLock lock(_device);
     _focusLost = !input.HasFocus();
   } else if (phase == FramePhase::Destruction) {
+    // The first frame has been drawn by now.
+    _clips.StartWorker();
     StopHiddenSources();
     if (_device == 0 && !IsPaused()) AdvanceUnheard(runtime.Time().Delta);
   }

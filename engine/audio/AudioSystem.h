@@ -9,7 +9,7 @@
 //
 // Phases: Input (after the input pump: the M key toggles mute; sound pauses while the game has
 // no focus) and Destruction (voices of hidden or destroyed objects stop; the silent output
-// advances).
+// advances; from the first frame's on, the clip worker makes the long clips).
 
 #include <cstddef>
 #include <cstdint>

@@ -26,12 +26,21 @@ ClipTicket ClipWorker::Make(const SoundDescription& description) {
   return ticket;
 }
 
+void ClipWorker::Start() {
+  {
+    std::lock_guard lock(_mutex);
+    if (_started) return;
+    _started = true;
+  }
+  _wake.notify_one();
+}
+
 void ClipWorker::Run() {
   for (;;) {
     Job job;
     {
       std::unique_lock lock(_mutex);
-      _wake.wait(lock, [this] { return _stop || !_jobs.empty(); });
+      _wake.wait(lock, [this] { return _stop || (_started && !_jobs.empty()); });
       if (_stop) return;
       job = std::move(_jobs.front());
       _jobs.pop_front();

@@ -1,6 +1,7 @@
 #pragma once
 // Makes clips on a thread of its own, so a long clip (a four-second drone) never holds up a
-// frame. Jobs run in the order given; the destructor abandons what is queued, cuts the clip in
+// frame. It takes no job before Start(), so it does not compete with the first frame. Jobs run in
+// the order given; the destructor abandons what is queued, cuts the clip in
 // the making short and joins the thread, so a runtime torn down takes its thread with it.
 
 #include <atomic>
@@ -26,6 +27,7 @@ class ClipWorker {
   ClipWorker& operator=(const ClipWorker&) = delete;
 
   ClipTicket Make(const SoundDescription& description);
+  void Start();
 
  private:
   struct Job {
@@ -37,6 +39,7 @@ class ClipWorker {
   std::mutex _mutex;
   std::condition_variable _wake;
   std::deque<Job> _jobs;
+  bool _started = false;
   std::atomic<bool> _stop{false};
   std::thread _thread;  // last: it starts once everything it uses exists
 };

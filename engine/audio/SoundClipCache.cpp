@@ -69,7 +69,14 @@ SoundClipCache::SoundClipCache(ClipMaking making)
 
 std::shared_ptr<const SoundClip> SoundClipCache::Get(const SoundDescription& description) {
   if (description.Empty()) return nullptr;
-  return Request(description).get();
+  ClipTicket ticket = Request(description);
+  // Waited for now: the worker must be at work.
+  StartWorker();
+  return ticket.get();
+}
+
+void SoundClipCache::StartWorker() {
+  if (_worker) _worker->Start();
 }
 
 ClipTicket SoundClipCache::Request(const SoundDescription& description) {

@@ -34,6 +34,9 @@ class SoundClipCache {
   // Never waits: the ticket is ready at once unless the worker is making a long clip.
   ClipTicket Request(const SoundDescription& description);
   std::size_t Size() const { return _clips.size(); }
+  // The worker makes the long clips asked for so far, and later ones as they come; until then
+  // they wait, so that making them does not compete with the first frame.
+  void StartWorker();
 
  private:
   std::map<SoundDescription, ClipTicket, SoundOrder> _clips;

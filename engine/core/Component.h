@@ -54,6 +54,8 @@ class Component : public Object {
   virtual void OnCreate() {}
   virtual void OnFirstRun() {}
   virtual void OnFrame(float delta) { (void)delta; }
+  // A component that never does anything in OnFrame may say so and stay out of the frame loop.
+  virtual bool HasFrameCallback() const { return true; }
   virtual void OnDestroy() {}
   // Puts the component back as a new copy of its template would be, keeping its fields; runs
   // where OnCreate would (see Scene::Reuse). What it does not undo carries over.

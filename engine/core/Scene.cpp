@@ -287,7 +287,7 @@ void Scene::RunFirstRuns() {
 }
 
 void Scene::AddToFrameLoop(const std::shared_ptr<Component>& component) {
-  if (component->_inFrameLoop) return;
+  if (component->_inFrameLoop || !component->HasFrameCallback()) return;
   component->_inFrameLoop = true;
   const auto earlier = [](const std::shared_ptr<Component>& a,
                           const std::shared_ptr<Component>& b) {

@@ -61,10 +61,31 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
   Touch();
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                    glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
-  return _parent ? _parent->LocalToWorld() * local : local;
+const glm::mat4& Transform::LocalToWorld() const {
+  const glm::mat4* parentMatrix = _parent ? &_parent->LocalToWorld() : nullptr;
+  const std::uint64_t parentRevision = _parent ? _parent->_world.Revision : 0;
+  WorldCache& cache = _world;
+  if (cache.Revision != 0 && cache.Stamp == _changeStamp && cache.Parent == _parent &&
+      cache.ParentRevision == parentRevision)
+    return cache.Matrix;
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                          glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+  cache.Matrix = parentMatrix ? *parentMatrix * local : local;
+  cache.Parent = _parent;
+  cache.Stamp = _changeStamp;
+  cache.ParentRevision = parentRevision;
+  ++cache.Revision;
+  return cache.Matrix;
+}
+
+const glm::mat4& Transform::WorldToLocalOfParent() const {
+  const glm::mat4& parentMatrix = _parent->LocalToWorld();
+  WorldCache& cache = _parent->_world;
+  if (cache.InverseRevision != cache.Revision) {
+    cache.Inverse = glm::inverse(parentMatrix);
+    cache.InverseRevision = cache.Revision;
+  }
+  return cache.Inverse;
 }
 
 glm::vec3 Transform::Position() const {
@@ -85,7 +106,7 @@ void Transform::SetPosition(const glm::vec3& position) {
     SetLocalPosition(position);
     return;
   }
-  SetLocalPosition(glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(position, 1.0f)));
+  SetLocalPosition(glm::vec3(WorldToLocalOfParent() * glm::vec4(position, 1.0f)));
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {

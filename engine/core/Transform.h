@@ -47,7 +47,8 @@ class Transform {
   void SetPosition(const glm::vec3& position);
   void SetRotation(const glm::quat& rotation);
   void SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
-  glm::mat4 LocalToWorld() const;
+  // Built again only after a write to this transform or one above it.
+  const glm::mat4& LocalToWorld() const;
   glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
   glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
@@ -74,6 +75,7 @@ class Transform {
   friend class Scene;
 
   void Touch() { ++_changeStamp; }
+  const glm::mat4& WorldToLocalOfParent() const;
 
   GameObject& _owner;
   // The parent and the local position first: lists of objects read just these two every frame.
@@ -84,6 +86,19 @@ class Transform {
   // Parents own their children; the scene owns the roots.
   std::vector<std::shared_ptr<GameObject>> _children;
   std::uint64_t _changeStamp = 0;
+  // The world matrix as last built, and what it was built from: this transform's change stamp and
+  // the parent's matrix (its revision grows with each build). Its inverse is made when first
+  // asked for after a build.
+  struct WorldCache {
+    glm::mat4 Matrix{1.0f};
+    glm::mat4 Inverse{1.0f};
+    const Transform* Parent = nullptr;
+    std::uint64_t Stamp = 0;
+    std::uint64_t ParentRevision = 0;
+    std::uint64_t Revision = 0;  // 0: never built
+    std::uint64_t InverseRevision = 0;
+  };
+  mutable WorldCache _world;
 };
 
 }  // namespace engine

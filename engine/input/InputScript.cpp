@@ -1,5 +1,7 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/input/KeyNames.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -97,7 +99,9 @@ ScriptedStep ParseStep(const LineParser& p) {
   } else if (verb == "key-down" || verb == "key-up") {
     p.ExpectArgs(1, (verb + " NAME").c_str());
     e.Type = verb == "key-down" ? Kind::KeyDown : Kind::KeyUp;
-    e.Key = p.Arg(0);
+    const std::optional<std::string> key = KeyNamed(p.Arg(0));
+    if (!key) p.Fail("unknown key \"" + p.Arg(0) + "\"");
+    e.Key = *key;
   } else if (verb == "focus-lost" || verb == "focus-gained") {
     p.ExpectArgs(0, verb.c_str());
     e.Type = verb == "focus-lost" ? Kind::FocusLost : Kind::FocusGained;
@@ -126,9 +130,21 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
     if (words.size() < 2) throw InputScriptError(where + ": expected \"F verb ...\"");
     LineParser parser(std::move(words), where);
     const std::uint64_t frame = parser.Frame();
-    script._steps[frame].push_back(ParseStep(parser));
+    ScriptedStep step = ParseStep(parser);
+    step.Where = where;
+    script._steps[frame].push_back(std::move(step));
   }
   return script;
+}
+
+void InputScript::CheckPresses(const std::set<std::string>& bound) const {
+  for (const auto& [frame, steps] : _steps) {
+    for (const ScriptedStep& step : steps) {
+      if (!step.PressHandler.empty() && !bound.contains(step.PressHandler))
+        throw InputScriptError(step.Where + ": press " + step.PressHandler +
+                               ": no button is bound to that handler");
+    }
+  }
 }
 
 namespace {

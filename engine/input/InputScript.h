@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ class InputScriptError : public std::runtime_error {
 struct ScriptedStep {
   InputEvent Event;
   std::string PressHandler;  // set for "press": resolved against the screen's buttons then
+  std::string Where;         // "<source>:<line>", for messages
 };
 
 class InputScript {
@@ -33,6 +35,10 @@ class InputScript {
   // A script is a regular file of at most this many bytes: a million lines and more.
   static constexpr std::size_t kMaxScriptBytes = 16u << 20;
   static InputScript Load(const std::string& path);
+
+  // Throws InputScriptError naming the line of a press of a handler outside `bound` (the
+  // handlers the game's buttons are bound to): such a tap could never land.
+  void CheckPresses(const std::set<std::string>& bound) const;
 
   const std::vector<ScriptedStep>* StepsFor(std::uint64_t frame) const;
   bool Empty() const { return _steps.empty(); }

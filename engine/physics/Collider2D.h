@@ -29,6 +29,8 @@ class Collider2D : public Component {
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;
   void OnDestroy() override;
+  // The physics reads the shape; nothing to do each frame.
+  bool HasFrameCallback() const final { return false; }
 
   // The collider is part of a body.
   bool IsAttached() const { return _fixture != nullptr; }

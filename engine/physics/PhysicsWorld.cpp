@@ -40,10 +40,11 @@ std::uint64_t AncestorStamps(const Transform& transform) {
   return sum;
 }
 
-void RecordStamps(BodyLink& link, const Transform& transform) {
-  link.OwnStamp = transform.ChangeStamp();
-  link.AncestorStamps = AncestorStamps(transform);
+void RecordStamps(LinkPose& pose) {
+  pose.OwnStamp = pose.Place->ChangeStamp();
+  pose.AncestorStamps = AncestorStamps(*pose.Place);
 }
+
 
 // A body definition at the object's world pose in the plane.
 b2BodyDef DefinitionAt(const GameObject& object, b2BodyType type, glm::quat& tilt) {
@@ -94,6 +95,7 @@ void PhysicsWorld::RunPhase(FramePhase phase, Runtime& runtime) {
   }
   // Bodies made since the last step join first, so forces given before they existed count.
   if (steps > 0) BuildPending();
+  _mayHaveMoved = true;
   GatherForces(runtime.Time().Delta);
   for (int step = 0; step < steps; ++step) {
     ApplyForces(steps - step);
@@ -101,10 +103,22 @@ void PhysicsWorld::RunPhase(FramePhase phase, Runtime& runtime) {
   }
 }
 
+void PhysicsWorld::Push(RigidBody2D& body) {
+  if (body._pushed) return;
+  body._pushed = true;
+  _pushed.push_back(&body);
+}
+
+void PhysicsWorld::ForgetPushed(RigidBody2D& body) {
+  if (!body._pushed) return;
+  body._pushed = false;
+  std::erase(_pushed, &body);
+}
+
 void PhysicsWorld::GatherForces(float delta) {
-  for (const std::unique_ptr<BodyLink>& link : _links) {
-    RigidBody2D* body = link->Rigid;
-    if (!body) continue;
+  for (RigidBody2D* body : _pushed) {
+    // A body not built yet keeps its force for the step that builds it.
+    if (!body->_link) continue;
     body->_impulse += body->_force * delta;
     body->_angularImpulse += body->_torque * delta;
     body->_force = glm::vec2(0.0f);
@@ -114,21 +128,28 @@ void PhysicsWorld::GatherForces(float delta) {
 
 void PhysicsWorld::ApplyForces(int stepsLeft) {
   const float share = 1.0f / (static_cast<float>(stepsLeft) * kFixedStep);
-  for (const std::unique_ptr<BodyLink>& link : _links) {
-    RigidBody2D* body = link->Rigid;
-    if (!body || !link->Body) continue;
+  for (RigidBody2D* body : _pushed) {
+    if (!body->_link) continue;
+    b2Body& b2 = *body->_link->Body;
     const glm::vec2 force = body->_impulse * share;
     const float torque = body->_angularImpulse * share;
-    if (force != glm::vec2(0.0f)) link->Body->ApplyForceToCenter({force.x, force.y}, true);
-    if (torque != 0.0f) link->Body->ApplyTorque(torque, true);
+    if (force != glm::vec2(0.0f)) b2.ApplyForceToCenter({force.x, force.y}, true);
+    if (torque != 0.0f) b2.ApplyTorque(torque, true);
     body->_impulse -= force * kFixedStep;
     body->_angularImpulse -= torque * kFixedStep;
   }
+  // Given out in full: nothing more to walk for them until they are pushed again.
+  std::erase_if(_pushed, [](RigidBody2D* body) {
+    if (!body->_link || body->HasForceLeft()) return false;
+    body->_pushed = false;
+    return true;
+  });
 }
 
 void PhysicsWorld::StepOnce() {
   BuildPending();
-  TeleportMovedBodies();
+  if (_mayHaveMoved) TeleportMovedBodies();
+  _mayHaveMoved = false;
   _world.Step(kFixedStep, kVelocityIterations, kPositionIterations);
   ++_stepCount;
   FollowBodies();
@@ -177,7 +198,8 @@ void PhysicsWorld::Build(RigidBody2D& body) {
 
   BodyLink& link = MakeLink(object, definition);
   link.Rigid = &body;
-  link.Tilt = tilt;
+  _poses[link.Index].Tilt = tilt;
+  _poses[link.Index].Rigid = &body;
   body._link = &link;
 
   // Colliders below that were alone (or with a body further up) now belong to this one.
@@ -203,7 +225,7 @@ void PhysicsWorld::Attach(Collider2D& collider) {
   glm::quat tilt;
   const b2BodyDef definition = DefinitionAt(collider.GetGameObject(), b2_staticBody, tilt);
   BodyLink& link = MakeLink(collider.GetGameObject(), definition);
-  link.Tilt = tilt;
+  _poses[link.Index].Tilt = tilt;
   AttachTo(collider, link);
   if (!collider._fixture) DestroyLink(link);
 }
@@ -241,6 +263,7 @@ void PhysicsWorld::Detach(Collider2D& collider) {
 }
 
 void PhysicsWorld::Remove(RigidBody2D& body) {
+  ForgetPushed(body);
   if (!body._link) return;
   BodyLink& link = *body._link;
   body._link = nullptr;
@@ -267,7 +290,13 @@ BodyLink& PhysicsWorld::MakeLink(GameObject& object, const b2BodyDef& definition
   link->Object = &object;
   link->Body = _world.CreateBody(&definition);
   link->Index = _links.size();
-  RecordStamps(*link, object.GetTransform());
+  LinkPose pose;
+  pose.Body = link->Body;
+  pose.Object = &object;
+  pose.Place = &object.GetTransform();
+  pose.Static = definition.type == b2_staticBody;
+  RecordStamps(pose);
+  _poses.push_back(pose);
   _links.push_back(std::move(link));
   return *_links.back();
 }
@@ -276,8 +305,10 @@ void PhysicsWorld::DestroyLink(BodyLink& link) {
   _world.DestroyBody(link.Body);
   const std::size_t index = link.Index;
   std::swap(_links[index], _links.back());
+  std::swap(_poses[index], _poses.back());
   _links[index]->Index = index;
   _links.pop_back();
+  _poses.pop_back();
 }
 
 void PhysicsWorld::ShareMass(BodyLink& link) {
@@ -308,36 +339,33 @@ void PhysicsWorld::ShareMass(BodyLink& link) {
 // ---- Around each step ----
 
 void PhysicsWorld::TeleportMovedBodies() {
-  for (const auto& owned : _links) {
-    BodyLink& link = *owned;
-    const GameObject& object = *link.Object;
-    const bool active = object.ActiveInHierarchy();
-    if (active != link.Body->IsEnabled()) link.Body->SetEnabled(active);
-    const Transform& transform = object.GetTransform();
-    if (transform.ChangeStamp() == link.OwnStamp &&
-        AncestorStamps(transform) == link.AncestorStamps)
+  for (LinkPose& pose : _poses) {
+    const bool active = pose.Object->ActiveInHierarchy();
+    if (active != pose.Body->IsEnabled()) pose.Body->SetEnabled(active);
+    const Transform& transform = *pose.Place;
+    if (transform.ChangeStamp() == pose.OwnStamp &&
+        AncestorStamps(transform) == pose.AncestorStamps)
       continue;
     const glm::vec3 position = transform.Position();
     const glm::quat rotation = transform.Rotation();
     const float angle = PlanarAngle(rotation);
-    link.Tilt = TiltOf(rotation, angle);
-    link.Body->SetTransform({position.x, position.y}, angle);
-    link.WrittenAngle = std::numeric_limits<float>::quiet_NaN();
-    if (link.Body->GetType() != b2_staticBody) link.Body->SetAwake(true);
-    RecordStamps(link, transform);
+    pose.Tilt = TiltOf(rotation, angle);
+    pose.Body->SetTransform({position.x, position.y}, angle);
+    pose.WrittenAngle = std::numeric_limits<float>::quiet_NaN();
+    if (!pose.Static) pose.Body->SetAwake(true);
+    RecordStamps(pose);
   }
 }
 
 void PhysicsWorld::FollowBodies() {
-  for (const auto& owned : _links) {
-    BodyLink& link = *owned;
-    const b2Body& body = *link.Body;
-    if (body.GetType() == b2_staticBody || !body.IsEnabled()) continue;
+  for (LinkPose& pose : _poses) {
+    if (pose.Static) continue;
+    const b2Body& body = *pose.Body;
     // A body that fell asleep in this step still moved in it.
     const bool awake = body.IsAwake();
-    if (!awake && !link.WasAwake) continue;
-    link.WasAwake = awake;
-    Transform& transform = link.Object->GetTransform();
+    if ((!awake && !pose.WasAwake) || !body.IsEnabled()) continue;
+    pose.WasAwake = awake;
+    Transform& transform = *pose.Place;
     const b2Vec2& position = body.GetPosition();
     glm::vec3 world = transform.Position();
     world.x = position.x;
@@ -345,15 +373,16 @@ void PhysicsWorld::FollowBodies() {
     transform.SetPosition(world);
     // Composing the rotation (a normalise, a sine and a cosine) only when the body turned.
     const float angle = body.GetAngle();
-    if (angle != link.WrittenAngle) {
-      transform.SetRotation(WithPlanarAngle(link.Tilt, angle));
-      link.WrittenAngle = angle;
+    if (angle != pose.WrittenAngle) {
+      transform.SetRotation(WithPlanarAngle(pose.Tilt, angle));
+      pose.WrittenAngle = angle;
     }
-    RecordStamps(link, transform);
-    if (link.Rigid) {
+    RecordStamps(pose);
+    // Kept on the component too, for scene dumps and for when the body is gone.
+    if (pose.Rigid) {
       const b2Vec2& velocity = body.GetLinearVelocity();
-      link.Rigid->_linearVelocity = {velocity.x, velocity.y};
-      link.Rigid->_angularVelocity = glm::degrees(body.GetAngularVelocity());
+      pose.Rigid->_linearVelocity = {velocity.x, velocity.y};
+      pose.Rigid->_angularVelocity = glm::degrees(body.GetAngularVelocity());
     }
   }
 }
@@ -363,6 +392,8 @@ void PhysicsWorld::FollowBodies() {
 void PhysicsWorld::DeliverTriggers() {
   if (_contacts.TouchingCount() == 0) return;
   _contacts.CollectEvents(_events);
+  // Callbacks may move objects before the next step.
+  if (!_events.empty()) _mayHaveMoved = true;
   for (const TriggerEvent& event : _events) {
     const auto first = event.First.lock();
     const auto second = event.Second.lock();

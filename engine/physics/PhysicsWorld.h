@@ -31,6 +31,7 @@ class Log;
 class Object;
 class RigidBody2D;
 struct BodyLink;
+struct LinkPose;
 
 class PhysicsWorld final : public Subsystem {
  public:
@@ -77,6 +78,9 @@ class PhysicsWorld final : public Subsystem {
   // the frame takes (`stepsLeft` of them still to come).
   void GatherForces(float delta);
   void ApplyForces(int stepsLeft);
+  // A body given a force or torque is walked by the steps until all of it is given out.
+  void Push(RigidBody2D& body);
+  void ForgetPushed(RigidBody2D& body);
   void DestroyLink(BodyLink& link);
   void ShareMass(BodyLink& link);
 
@@ -91,6 +95,10 @@ class PhysicsWorld final : public Subsystem {
   b2World _world;
   TriggerContacts _contacts;
   std::vector<std::unique_ptr<BodyLink>> _links;
+  std::vector<LinkPose> _poses;  // _poses[i] is _links[i]'s
+  std::vector<RigidBody2D*> _pushed;
+  // Code may have moved objects since the last step: game code ran, or trigger callbacks did.
+  bool _mayHaveMoved = true;
   std::vector<std::weak_ptr<Object>> _pendingBodies;
   std::vector<std::weak_ptr<Object>> _pendingColliders;
   // Reused every step, so stepping allocates nothing once warm.

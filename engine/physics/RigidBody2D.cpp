@@ -39,10 +39,12 @@ void RigidBody2D::OnDestroy() {
 
 void RigidBody2D::AddForce(const glm::vec2& force) {
   _force += force;
+  if (_world) _world->Push(*this);
 }
 
 void RigidBody2D::AddTorque(float torque) {
   _torque += torque;
+  if (_world) _world->Push(*this);
 }
 
 glm::vec2 RigidBody2D::LinearVelocity() const {

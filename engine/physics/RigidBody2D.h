@@ -29,6 +29,8 @@ class RigidBody2D final : public Component {
   void DescribeFields(FieldList& fields) override;
   void OnCreate() override;
   void OnDestroy() override;
+  // The physics moves the body; nothing to do each frame.
+  bool HasFrameCallback() const override { return false; }
 
   // Continuous force and torque: what a frame adds acts through the whole of the next frame's
   // time, over however many physics steps that takes, and is then cleared. A positive torque
@@ -50,6 +52,11 @@ class RigidBody2D final : public Component {
  private:
   friend class PhysicsWorld;
 
+  bool HasForceLeft() const {
+    return _force != glm::vec2(0.0f) || _torque != 0.0f || _impulse != glm::vec2(0.0f) ||
+           _angularImpulse != 0.0f;
+  }
+
   PhysicsWorld* _world = nullptr;
   BodyLink* _link = nullptr;
   // Until the body exists: its starting velocities.
@@ -61,6 +68,8 @@ class RigidBody2D final : public Component {
   // Force times frame time still to be given out over physics steps (none may fall in a frame).
   glm::vec2 _impulse{0.0f};
   float _angularImpulse = 0.0f;
+  // In the world's list of bodies with a force still to give out.
+  bool _pushed = false;
 };
 
 }  // namespace engine

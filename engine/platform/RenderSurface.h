@@ -22,14 +22,17 @@ class RenderSurface : public Subsystem {
   int Width() const { return _width; }
   int Height() const { return _height; }
 
-  // Clears the target to the background colour before anything is drawn.
+  // A frame begins: the target is cleared once, by the first to draw on it.
   void RunPhase(FramePhase phase, Runtime& runtime) override;
+  // Clears the target to `colour` unless it was cleared in this frame already.
+  void Clear(const glm::vec4& colour);
   glm::vec4 ClearColor{0.0f, 0.0f, 0.02f, 1.0f};
 
  private:
   SDL_Renderer* _renderer = nullptr;
   int _width = 0;
   int _height = 0;
+  bool _cleared = false;
 };
 
 }  // namespace engine

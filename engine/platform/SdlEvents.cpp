@@ -1,16 +1,6 @@
 #include "engine/platform/SdlEvents.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace engine {
-
-std::string KeyName(SDL_Keycode key) {
-  std::string name = SDL_GetKeyName(key);
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return name;
-}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/input/KeyNames.h"
 
 namespace engine {
 
@@ -16,6 +17,5 @@ namespace engine {
 // mouseScale drawn pixels a point (above 1 on a high-density display).
 std::optional<InputEvent> TranslateEvent(const SDL_Event& event, int windowWidth, int windowHeight,
                                          glm::vec2 mouseScale = {1.0f, 1.0f});
-std::string KeyName(SDL_Keycode key);
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleEffects.h"
@@ -12,20 +11,6 @@
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
-namespace {
-
-Uint8 ToChannel(float value) {
-  return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
-void FillBackground(SDL_Renderer* target, const glm::vec4& color) {
-  SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(target, ToChannel(color.r), ToChannel(color.g), ToChannel(color.b), 255);
-  SDL_RenderClear(target);
-}
-
-}  // namespace
-
 void RenderSystem::RunPhase(FramePhase phase, Runtime& runtime) {
   if (phase != FramePhase::Render) return;
   RenderSurface* surface = runtime.Find<RenderSurface>();
@@ -36,7 +21,7 @@ void RenderSystem::RunPhase(FramePhase phase, Runtime& runtime) {
   if (!view) return;
 
   SDL_Renderer* target = surface->Renderer();
-  FillBackground(target, camera->Background);
+  surface->Clear(camera->Background);
   if (!DrawStars(target, *view, camera->FieldOfViewFor(view->Width(), view->Height())) ||
       !DrawScene(target, *view, runtime.GetScene())) {
     Report(runtime, std::string("the frame could not be drawn: ") + SDL_GetError());

@@ -76,6 +76,11 @@ void TemplateCheck::CheckComponent(const TemplateComponent& component, const std
       throw TemplateError(file + ": " + component.Place + "/" + name + ": \"" + component.Type +
                           "\" has no settable field \"" + name + "\"");
   }
+  if (component.Type == "Button") {
+    const nlohmann::json& fields = component.Fields();
+    if (auto handler = fields.find("handler"); handler != fields.end() && handler->is_string())
+      _buttonHandlers.insert(handler->get<std::string>());
+  }
 }
 
 const std::set<std::string>* TemplateCheck::SettableFields(const std::string& type) {

@@ -25,6 +25,8 @@ class TemplateCheck {
   // Throws TemplateError naming the file and place of the first problem.
   void Check(const std::string& path);
   void CheckAll(const std::vector<std::string>& paths);
+  // The handlers the buttons of the templates checked so far are bound to.
+  const std::set<std::string>& ButtonHandlers() const { return _buttonHandlers; }
 
  private:
   struct Extent {
@@ -46,6 +48,7 @@ class TemplateCheck {
   // Templates whose check is under way: meeting one again is an include loop.
   std::set<std::string> _open;
   std::map<std::string, std::set<std::string>> _settable;
+  std::set<std::string> _buttonHandlers;
 };
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/FatalError.h"
-#include "engine/core/WholeFile.h"
 #include "engine/platform/DisplayMetrics.h"
 #include "engine/platform/InputPump.h"
+#include "engine/platform/PlayerPictures.h"
 #include "engine/platform/RenderSurface.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/render/Screenshot.h"
@@ -34,8 +34,6 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool& vsync) {
   return renderer;
 }
 
-// Named by the local time, with a number after it when that name is taken: a shot never replaces
-// an earlier one, even several in one second.
 void SaveScreenshotForPlayer(Runtime& runtime, SDL_Renderer* renderer, const std::string& command) {
   Log& log = runtime.GetLog();
   RgbaImage image;
@@ -44,24 +42,9 @@ void SaveScreenshotForPlayer(Runtime& runtime, SDL_Renderer* renderer, const std
   if (!ReadPixels(renderer, image, error)) return log.Write("Screenshot failed: " + error);
   if (!EncodePng(image, bytes))
     return log.Write("Screenshot failed: the picture cannot be encoded");
-  const std::time_t now = std::time(nullptr);
-  char stamp[32] = "";
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-  for (int copy = 1; copy < 1000; ++copy) {
-    // Appended: GCC 12 at -O2 warns falsely (-Wrestrict) on a literal + a temporary string.
-    const std::string file =
-        command + "-" + stamp +
-        (copy > 1 ? std::string("-").append(std::to_string(copy)) : std::string()) + ".png";
-    switch (WriteWholeFile(file, bytes, WhenPresent::KeepTheOld, error)) {
-      case WriteOutcome::Written:
-        return log.Write("Screenshot saved to " + file);
-      case WriteOutcome::Exists:
-        continue;
-      case WriteOutcome::Failed:
-        return log.Write("Screenshot failed: " + file + ": " + error);
-    }
-  }
-  log.Write("Screenshot failed: a thousand shots this second already");
+  if (auto file = SavePicture(bytes, PicturesFolder(command), command, std::time(nullptr), error))
+    return log.Write("Screenshot saved to " + file->string());
+  log.Write("Screenshot failed: " + error);
 }
 
 }  // namespace

@@ -34,9 +34,11 @@ bool UiSystem::IsButtonAt(glm::vec2 pixel) const {
 }
 
 void UiSystem::Render() {
-  const RenderSurface* surface = _runtime.Find<RenderSurface>();
+  RenderSurface* surface = _runtime.Find<RenderSurface>();
   SDL_Renderer* renderer = surface ? surface->Renderer() : nullptr;
   if (!renderer) return;
+  // Nothing was drawn under the interface: it stands on the plain background.
+  surface->Clear(surface->ClearColor);
   if (!_painter || &_painter->Renderer() != renderer)
     _painter = std::make_unique<WidgetPainter>(*renderer);
   for (const UiElement& element : LayOut()) {

@@ -35,16 +35,20 @@ glm::ivec2 PixelSize(const PixelQuad& quad) {
 }  // namespace
 
 void WidgetPainter::DrawImage(const Image& image, const UiElement& element) {
+  // Blended at alpha 0 it would change no pixel (a full-screen fade at rest covers the screen).
+  const SDL_Color colour = ToSdlColor(image.Color);
+  if (colour.a == 0) return;
   const PixelQuad quad = ToPixelQuad(element.Rect, element.Scaler);
   const glm::ivec2 size = PixelSize(quad);
   if (size.x < 1 || size.y < 1) return;
   SDL_Texture* texture = nullptr;
   if (const Picture* picture = image.GetPicture().Get()) texture = &_pictures.Get(*picture, size);
-  engine::DrawImage(_renderer, texture, quad, ToSdlColor(image.Color), image.FillAmount);
+  engine::DrawImage(_renderer, texture, quad, colour, image.FillAmount);
 }
 
 void WidgetPainter::DrawText(const Text& text, const UiElement& element) {
-  if (text.Text.empty() || !(element.Rect.Size.y > 0.0f)) return;
+  const SDL_Color colour = ToSdlColor(text.Color);
+  if (text.Text.empty() || colour.a == 0 || !(element.Rect.Size.y > 0.0f)) return;
   const PixelQuad quad = ToPixelQuad(element.Rect, element.Scaler);
   const glm::ivec2 box = PixelSize(quad);
   if (box.x < 1 || box.y < 1) return;
@@ -59,7 +63,7 @@ void WidgetPainter::DrawText(const Text& text, const UiElement& element) {
   TextRenderer& texts = Texts();
   if (text.Bold) style.FontFile = _fonts->BoldFontFile();
   if (SDL_Texture* texture = texts.Render(text.Text, style, box))
-    DrawTexture(_renderer, *texture, quad, ToSdlColor(text.Color));
+    DrawTexture(_renderer, *texture, quad, colour);
 }
 
 void WidgetPainter::EndFrame() {

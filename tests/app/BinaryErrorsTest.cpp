@@ -57,6 +57,36 @@ TEST(Binary, NonFiniteCoordinateInInputScriptExitsTwoNamingTheLine) {
       << out.Output;
 }
 
+// No button of the game is bound to the handler: the tap could never land, so the script is
+// refused before the first frame, naming its line; the handlers the buttons have are taken.
+TEST(Binary, APressOfAHandlerNoButtonHasExitsTwoNamingTheLine) {
+  const auto dir = Scratch("input-press");
+  Write(dir / "good.txt", "30 press OnClickStart\n40 press OnClickTutorialExit\n");
+  Write(dir / "bad.txt", "30 press OnClickStart\n# then\n40 press NoSuchHandler\n");
+  const std::string run = "--headless --frames 2 --data " VOIDRIFT_DATA_DIR " --input ";
+  EXPECT_EQ(RunGame(run + (dir / "good.txt").string()).Status, 0);
+  const VoidriftTest::CommandRun out = RunGame(run + (dir / "bad.txt").string());
+  EXPECT_EQ(out.Status, 2);
+  EXPECT_NE(out.Output.find("bad.txt:3: press NoSuchHandler: no button is bound to that handler"),
+            std::string::npos)
+      << out.Output;
+}
+
+// The names --start takes, in --help and in the message for a wrong one.
+TEST(Binary, HelpAndAWrongStartNameListTheStates) {
+  constexpr const char* kStates = "Intro, Display, Ingame, AffirmationResult, DenialResult, Credit";
+  const VoidriftTest::CommandRun help = RunGame("--help");
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_NE(help.Output.find(kStates), std::string::npos) << help.Output;
+  const VoidriftTest::CommandRun wrong =
+      RunGame("--headless --frames 2 --start Play --data " VOIDRIFT_DATA_DIR);
+  EXPECT_EQ(wrong.Status, 2);
+  EXPECT_NE(
+      wrong.Output.find(std::string("--start: unknown state \"Play\" (one of ") + kStates + ")"),
+      std::string::npos)
+      << wrong.Output;
+}
+
 TEST(Binary, MissingDataFolderExitsThree) {
   const VoidriftTest::CommandRun out =
       RunGame("--headless --frames 2 --data /nonexistent/voidrift-data");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/CaseName.h"
+
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -49,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                               Stick::Left},
                     SteerCase{"on the target", {}, {0, 0}, Stick::None}),
     [](const testing::TestParamInfo<SteerCase>& info) {
-      return "Case" + std::to_string(info.index);
+      return VoidriftTest::CaseName(info.param.what);
     });
 
 TEST(Steering, ReachesATargetBehindByTurningThenPushing) {

@@ -104,13 +104,14 @@ struct Line {
 };
 
 TEST(OpeningScript, LinesComeOnTimeWithTheirPortraitsAndTheSteamDelaysTheLast) {
+  // The lines as written for the opening, compared with what the text widget shows.
   const std::vector<Line> lines = {
-      {IntroController::LINE_1, "Vincent"}, {IntroController::LINE_2, "Ann"},
-      {IntroController::LINE_3, "Alex"},    {IntroController::LINE_4, "Vincent"},
-      {IntroController::LINE_5, "Hero"},
+      {"내일이면 180일의 임무를 마치고 지구에 도착한다. 고생했네,", "Vincent"},
+      {"이번 임무의 성과는 훌륭하네요,", "Ann"},
+      {"지구에 돌아가면 기자들이 잔뜩 있겠지?", "Alex"},
+      {"무슨일이지? 모두 충격에 대비해!", "Vincent"},
+      {"운석?! 어째서 레이더가 잡아내지 못했지?", "Hero"},
   };
-  EXPECT_EQ(IntroController::LINE_1, "내일이면 180일의 임무를 마치고 지구에 도착한다. 고생했네,");
-  EXPECT_EQ(IntroController::LINE_5, "운석?! 어째서 레이더가 잡아내지 못했지?");
   for (int effects : {0, 1, 4}) {
     SCOPED_TRACE(effects);
     OpeningScene s(effects);

@@ -31,8 +31,11 @@ class CameraManagerTest : public ::testing::Test {
   engine::GameObject* _target;
 };
 
-TEST_F(CameraManagerTest, InstanceIsSetOnCreation) {
+// Code that reaches the rig through Instance() after it is gone gets none, not a freed one.
+TEST_F(CameraManagerTest, TheInstanceIsTheRigUntilItIsDestroyed) {
   EXPECT_EQ(CameraManager::Instance(), _rig);
+  _test.Rt.GetScene().DestroyNow(_rig->GetGameObject());
+  EXPECT_EQ(CameraManager::Instance(), nullptr);
 }
 
 TEST_F(CameraManagerTest, FollowsFromTenBehindAndFourAboveLookingAtTheTarget) {
@@ -65,9 +68,23 @@ TEST_F(CameraManagerTest, FollowsNothingBeforeATargetIsSet) {
   EXPECT_TRUE(Near(_rig->GetPosition(), {1, 2, 3}));
 }
 
-TEST_F(CameraManagerTest, SetFovSetsTheMainCamerasFieldOfView) {
+// A cutscene's shot (narrow view, still camera, no sky) is undone for the menus, and the rig
+// follows its target again.
+TEST_F(CameraManagerTest, RestoreDefaultsUndoesACutscenesShot) {
+  engine::GameObject& background =
+      _test.Rt.GetScene().CreateObject("Background", &_rig->GetGameObject());
+  _rig->Background = background.AsRef();
+  _rig->SetTarget(_target->GetTransform());
   _rig->SetFov(35.0f);
-  EXPECT_EQ(_camera->FieldOfView, 35.0f);
+  _rig->EnableUpdate = false;
+  background.SetActive(false);
+  _rig->SetPosition({7, 7, 7});
+
+  _rig->RestoreDefaults();
+  _rig->Tick(0.0f);
+  EXPECT_EQ(_camera->FieldOfView, 60.0f);
+  EXPECT_TRUE(background.ActiveSelf());
+  EXPECT_TRUE(Near(_rig->GetPosition(), {3, 9, -10}));
 }
 
 TEST_F(CameraManagerTest, ResetHidesBothOverlaysAndLeavesTheBackground) {

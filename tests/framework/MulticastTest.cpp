@@ -47,10 +47,19 @@ TEST(MulticastTest, RemovingTakesOutTheLastOccurrence) {
   EXPECT_EQ(seen, (std::vector<std::string>{"click x", "other x"}));
 }
 
-TEST(MulticastTest, EmptyDelegateDoesNothing) {
-  GameClient::TouchEvent touches;
-  EXPECT_TRUE(touches.IsEmpty());
-  touches.Invoke(3);
+// Removing what was never added takes nothing out; removing every handler leaves none to call.
+TEST(MulticastTest, RemovingEveryHandlerLeavesNoneToCall) {
+  std::vector<std::string> seen;
+  auto handler = std::make_shared<Handler>(seen);
+  ButtonDelegate delegate;
+  delegate += Callback<std::string>::Of(*handler, &Handler::OnClick);
+  delegate -= Callback<std::string>::Of(*handler, &Handler::OnOther);
+  delegate.Invoke("kept");
+  delegate -= Callback<std::string>::Of(*handler, &Handler::OnClick);
+  delegate -= Callback<std::string>::Of(*handler, &Handler::OnClick);
+  EXPECT_TRUE(delegate.IsEmpty());
+  delegate.Invoke("gone");
+  EXPECT_EQ(seen, (std::vector<std::string>{"click kept"}));
 }
 
 TEST(MulticastTest, HandlerAddedDuringAnInvocationRunsFromTheNextOne) {

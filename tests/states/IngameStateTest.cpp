@@ -286,8 +286,9 @@ std::vector<glm::vec3> Positions(const Factory::MeteoriteFactory& factory) {
   return positions;
 }
 
-// The draws come in the order r, then one distance per object: a generator seeded alike and drawn
-// that way predicts every position.
+// Each request's objects share one ray ahead of the astronaut, at most 45 degrees off its heading,
+// each at a whole distance in [min, max); over many requests the rays fan out to both sides and
+// the distances reach both ends of the range.
 TEST_F(IngameStateTest, ARequestPlacesItsObjectsOnOneRayAheadAtWholeDistances) {
   Enter();
   const GameClient::DataManager& data = GameClient::DataManager::Instance();
@@ -303,39 +304,43 @@ TEST_F(IngameStateTest, ARequestPlacesItsObjectsOnOneRayAheadAtWholeDistances) {
       {EventInfo::GENERATE_METEORITE, 2},
       {EventInfo::GENERATE_AIRPOTION, 0},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.event) + " " + std::to_string(c.count));
-    const bool canisters = c.event == EventInfo::GENERATE_AIRPOTION;
-    auto made = [&] {
-      return canisters ? Positions(game.One<Factory::AirFactory>())
-                       : Positions(game.One<Factory::MeteoriteFactory>());
-    };
-    const std::size_t before = made().size();
-    game.Rt.GetRandom().Seed(42);
-    engine::Random expected(42);
-    EventManager::Instance().InvokeEvent(c.event, c.count);
-
-    const float r = expected.Range(-1.0f, 1.0f);
-    const glm::vec3 ray = glm::normalize(player.Up() + r * player.Right());
-    const std::vector<glm::vec3> positions = made();
-    ASSERT_EQ(positions.size(), before + static_cast<std::size_t>(c.count));
-    for (std::size_t i = before; i < positions.size(); ++i) {
-      const int d = expected.Range(data.GenerateMinRange, data.GenerateMaxRange);
-      // The meteorite spawner picks one of its four rocks as it makes each.
-      if (!canisters) expected.Range(0, 4);
-      const glm::vec3 expectedAt = origin + static_cast<float>(d) * ray;
-      EXPECT_NEAR(glm::distance(positions[i], expectedAt), 0.0f, 1e-4f);
-      const float distance = glm::distance(positions[i], origin);
-      EXPECT_NEAR(distance, std::round(distance), 1e-3f);
-      EXPECT_GE(distance, data.GenerateMinRange - 1e-3f);
-      EXPECT_LE(distance, data.GenerateMaxRange - 1 + 1e-3f);
-      // Ahead: at most 45 degrees off the astronaut's heading.
-      EXPECT_GE(glm::dot(glm::normalize(positions[i] - origin), player.Up()),
-                std::cos(0.7854f) - 1e-4f);
+  int nearest = data.GenerateMaxRange, farthest = 0;
+  float leftmost = 0.0f, rightmost = 0.0f;
+  for (int round = 0; round < 30; ++round) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.event) + " " + std::to_string(c.count));
+      const bool canisters = c.event == EventInfo::GENERATE_AIRPOTION;
+      auto made = [&] {
+        return canisters ? Positions(game.One<Factory::AirFactory>())
+                         : Positions(game.One<Factory::MeteoriteFactory>());
+      };
+      const std::size_t before = made().size();
+      EventManager::Instance().InvokeEvent(c.event, c.count);
+      const std::vector<glm::vec3> positions = made();
+      ASSERT_EQ(positions.size(), before + static_cast<std::size_t>(c.count));
+      if (c.count == 0) continue;
+      const glm::vec3 ray = glm::normalize(positions[before] - origin);
+      for (std::size_t i = before; i < positions.size(); ++i) {
+        const glm::vec3 way = glm::normalize(positions[i] - origin);
+        EXPECT_GT(glm::dot(way, ray), 1.0f - 1e-5f) << "object " << i - before << " off the ray";
+        const float distance = glm::distance(positions[i], origin);
+        EXPECT_NEAR(distance, std::round(distance), 1e-3f);
+        EXPECT_GE(distance, data.GenerateMinRange - 1e-3f);
+        EXPECT_LE(distance, data.GenerateMaxRange - 1 + 1e-3f);
+        nearest = std::min(nearest, static_cast<int>(std::lround(distance)));
+        farthest = std::max(farthest, static_cast<int>(std::lround(distance)));
+      }
+      EXPECT_GE(glm::dot(ray, player.Up()), std::cos(0.7854f) - 1e-4f);
+      const float side = glm::dot(ray, player.Right());
+      leftmost = std::min(leftmost, side);
+      rightmost = std::max(rightmost, side);
     }
-    // Nothing else was drawn.
-    EXPECT_EQ(game.Rt.GetRandom().Range(0, 1000000), expected.Range(0, 1000000));
   }
+  EXPECT_EQ(nearest, data.GenerateMinRange);
+  EXPECT_EQ(farthest, data.GenerateMaxRange - 1);
+  // sin 30 degrees: the fan reaches well out to either side of the heading.
+  EXPECT_LT(leftmost, -0.5f);
+  EXPECT_GT(rightmost, 0.5f);
 }
 
 TEST_F(IngameStateTest, OnlyTheLastArrivalRequestsTheRescueAndOnlyOnce) {

@@ -82,6 +82,14 @@ async function waitUntil(check, timeoutMs, what, page) {
 
 const frame = (page) => page.evaluate('window.voidrift.frame');
 
+// Waits for the browser to draw `count` frames of its own (about 60 a second): time measured in
+// the frames the game would have taken had it been running, and a paint after a change of style.
+const browserFrames = (page, count) => page.evaluate(`new Promise((resolve) => {
+  let left = ${count};
+  const next = () => (--left <= 0 ? resolve(true) : requestAnimationFrame(next));
+  requestAnimationFrame(next);
+})`);
+
 async function waitFrames(page, count) {
   const target = (await frame(page)) + count;
   await page.waitFor(`window.voidrift.frame >= ${target}`, 10000, `frame ${target}`);
@@ -271,10 +279,12 @@ test('touches tap START and SKIP, close the tutorial and steer left, right and f
     const air = traceRecords(page).filter((r) => r.name === 'airvalue_change' && r.frame > closed);
     assert.ok(air.length > 0, 'the air does not run down after the tutorial is closed');
 
-    const left = await hold([{ id: 1, ...LEFT }], 30);
-    const right = await hold([{ id: 2, ...RIGHT }], 30);
-    const turnedLeft = left.after.heading - left.before.heading;
-    const turnedRight = right.after.heading - right.before.heading;
+    // Short holds, so that a quick turn stays under half a circle and its way round is known.
+    const left = await hold([{ id: 1, ...LEFT }], 12);
+    const right = await hold([{ id: 2, ...RIGHT }], 12);
+    const turned = (h) => ((((h.after.heading - h.before.heading + 180) % 360) + 360) % 360) - 180;
+    const turnedLeft = turned(left);
+    const turnedRight = turned(right);
     assert.ok(Math.abs(turnedLeft) > 1, `the left half turned ${turnedLeft} degrees`);
     assert.ok(Math.abs(turnedRight) > 1, `the right half turned ${turnedRight} degrees`);
     assert.ok(Math.sign(turnedLeft) !== Math.sign(turnedRight), `both halves turned the same way (${turnedLeft}, ${turnedRight})`);
@@ -298,9 +308,10 @@ test('the game stops while the page is hidden or the phone is upright', async ()
   try {
     await waitFrames(page, 10);
     await setHidden(true);
-    await sleep(100);
+    // The program hears of it in its next frame; then the browser's frames go on without it.
+    await browserFrames(page, 2);
     const stopped = await frame(page);
-    await sleep(600);
+    await browserFrames(page, 40);
     assert.equal(await frame(page), stopped, 'frames went on while the page was hidden');
     await setHidden(false);
     await waitFrames(page, 10);
@@ -312,11 +323,12 @@ test('the game stops while the page is hidden or the phone is upright', async ()
   try {
     await phone.goto(`${baseUrl}?seed=2&start=Ingame`);
     await phone.waitFor('window.voidrift && window.voidrift.exitStatus === null && typeof Module === "object" && Module.calledRun', 30000, 'the program to start');
-    await sleep(300);
-    assert.equal(await phone.evaluate('getComputedStyle(document.getElementById("rotate")).display'), 'flex');
+    await phone.waitFor('getComputedStyle(document.getElementById("rotate")).display === "flex"', 5000,
+      'the "turn your phone" picture');
     // The program may draw its first frame before it hears where the page stands.
+    await browserFrames(phone, 2);
     const upright = await frame(phone);
-    await sleep(600);
+    await browserFrames(phone, 40);
     assert.ok(upright <= 2 && (await frame(phone)) === upright, 'the game ran behind the "turn your phone" picture');
     await phone.send('Emulation.setDeviceMetricsOverride', {
       width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
@@ -329,30 +341,109 @@ test('the game stops while the page is hidden or the phone is upright', async ()
   }
 });
 
+// Each of the page's defences is also tried with the others taken away, so that losing any one
+// of them fails here: the viewport's zoom lock, touch-action, the touchmove guard and the
+// overflow rules that keep the page from scrolling.
 test('no pinch zoom, long-press menu or page scroll gets in the way', async () => {
-  const page = await openGame(browser, '?seed=2', { width: 844, height: 390, scale: 2, mobile: true });
-  try {
-    await page.send('Input.synthesizePinchGesture', { x: 400, y: 200, scaleFactor: 2.5, gestureSourceType: 'touch' });
-    await page.send('Input.synthesizeScrollGesture', { x: 400, y: 200, yDistance: -300, gestureSourceType: 'touch' });
+  const phone = { width: 844, height: 390, scale: 2, mobile: true };
+  // Real touches, a move each browser frame (the browser's synthesized gestures neither zoom nor
+  // scroll a headless page, whatever it allows): two fingers spreading apart, one sweeping up.
+  const move = async (page, fingers, steps = 12) => {
+    const at = (t) => fingers.map(({ id, from, to }) => ({ id, x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t }));
+    await page.touch('touchStart', at(0));
+    for (let i = 1; i <= steps; i++) {
+      await page.touch('touchMove', at(i / steps));
+      await browserFrames(page, 1);
+    }
+    await page.touch('touchEnd', []);
+    await browserFrames(page, 10);
+  };
+  const pinch = (page) => move(page, [
+    { id: 1, from: { x: 390, y: 200 }, to: { x: 150, y: 200 } },
+    { id: 2, from: { x: 450, y: 200 }, to: { x: 690, y: 200 } }]);
+  const swipe = (page) => move(page, [{ id: 1, from: { x: 420, y: 340 }, to: { x: 420, y: 40 } }]);
+  const wheel = (page) => page.send('Input.synthesizeScrollGesture', { x: 400, y: 200, yDistance: -300, gestureSourceType: 'mouse' });
+  // The page's and the program's listeners silenced: what the browser does on its own.
+  const withoutListeners = `for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel', 'gesturestart', 'gesturechange', 'wheel'])
+    window.addEventListener(type, (event) => event.stopImmediatePropagation(), { capture: true, passive: true });`;
+  const withoutTouchAction = `document.head.insertAdjacentHTML('beforeend', '<style>* { touch-action: auto !important; }</style>')`;
+  const probe = async (what, setUp, act, check) => {
+    const page = await openGame(browser, '?seed=2', phone);
+    try {
+      await page.evaluate(setUp);
+      await act(page);
+      await check(page, what);
+    } finally {
+      await page.close();
+    }
+  };
+
+  await probe('the page as it is', 'true', async (page) => {
+    await pinch(page);
+    await swipe(page);
+  }, async (page) => {
     const after = await page.evaluate(`[visualViewport.scale, scrollX, scrollY,
       canvas.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })),
-      document.body.dispatchEvent(new Event('selectstart', { bubbles: true, cancelable: true }))]`);
-    // dispatchEvent answers false when the page prevented the default action.
-    assert.deepEqual(after, [1, 0, 0, false, false]);
-  } finally {
-    await page.close();
-  }
+      document.body.dispatchEvent(new Event('selectstart', { bubbles: true, cancelable: true })),
+      document.body.dispatchEvent(new TouchEvent('touchmove', { bubbles: true, cancelable: true })),
+      document.body.dispatchEvent(new Event('gesturestart', { bubbles: true, cancelable: true }))]`);
+    // dispatchEvent answers false when the page prevented the default action: the touchmove
+    // guard keeps Safari's pinch away, which ignores the viewport's lock.
+    assert.deepEqual(after, [1, 0, 0, false, false, false, false]);
+  });
+
+  await probe('the viewport lock alone', `${withoutListeners}; ${withoutTouchAction}`, pinch, async (page) => {
+    assert.equal(await page.evaluate('visualViewport.scale'), 1, 'a pinch zoomed the page');
+  });
+
+  await probe('touch-action alone', `${withoutListeners};
+    window.pointerCancels = 0;
+    window.addEventListener('pointercancel', () => window.pointerCancels++, true);`, async (page) => {
+    await swipe(page);
+    await pinch(page);
+  }, async (page) => {
+    // A touch the browser takes for its own panning is cancelled for the page.
+    assert.equal(await page.evaluate('window.pointerCancels'), 0, 'the browser took a swipe for itself');
+  });
+
+  await probe('the overflow rules alone', `${withoutListeners}; ${withoutTouchAction};
+    document.body.insertAdjacentHTML('beforeend', '<div style="height: 4000px"></div>')`, async (page) => {
+    await swipe(page);
+    await wheel(page);
+  }, async (page) => {
+    assert.deepEqual(await page.evaluate('[scrollY, document.scrollingElement.scrollTop]'), [0, 0],
+      'content taller than the screen scrolled the page');
+  });
 });
 
 test('the full-screen button fills the screen and the canvas follows', async () => {
-  const page = await openGame(browser, '?seed=2');
+  // A phone held sideways whose browser keeps 60 of the screen's 390 pixels for its own bar.
+  const phone = { width: 844, height: 330, deviceScaleFactor: 2, mobile: true, screenWidth: 844, screenHeight: 390,
+    screenOrientation: { type: 'landscapePrimary', angle: 90 } };
+  const page = await openGame(browser, '?seed=2', { width: phone.width, height: phone.height, scale: 2, mobile: true });
+  const sizes = () => page.evaluate(`JSON.stringify({ screen: [screen.width, screen.height],
+    page: [innerWidth, innerHeight], canvas: [canvas.clientWidth, canvas.clientHeight],
+    drawn: [canvas.width, canvas.height] })`);
   try {
+    await page.send('Emulation.setDeviceMetricsOverride', phone);
     const box = await page.evaluate(`(() => { const r = document.getElementById('fullscreen').getBoundingClientRect();
       return r.width > 0 ? { x: r.x + r.width / 2, y: r.y + r.height / 2 } : null; })()`);
     assert.ok(box, 'no full-screen button');
     await tap(page, box);
-    await page.waitFor('document.fullscreenElement !== null', 5000, 'full screen');
+    // The whole page goes full screen, with its panels, not the canvas alone.
+    await page.waitFor('document.fullscreenElement === document.documentElement', 5000, 'full screen');
     await page.waitFor('document.getElementById("fullscreen").hidden', 5000, 'the button to go');
+    // A phone's browser then gives the page the whole screen; headless, the emulated size stays
+    // as set, so the test gives it, and the page and the canvas must follow.
+    await page.send('Emulation.setDeviceMetricsOverride', { ...phone, height: phone.screenHeight });
+    const fits = `innerWidth === screen.width && innerHeight === screen.height &&
+      canvas.clientWidth === innerWidth && canvas.clientHeight === innerHeight &&
+      canvas.width === Math.round(innerWidth * devicePixelRatio) &&
+      canvas.height === Math.round(innerHeight * devicePixelRatio)`;
+    await page.waitFor(fits, 5000, 'the page and its canvas to fill the screen').catch(async (error) => {
+      throw new Error(`${error.message}: ${await sizes()}`);
+    });
+    assert.deepEqual(JSON.parse(await sizes()), { screen: [844, 390], page: [844, 390], canvas: [844, 390], drawn: [1688, 780] });
   } finally {
     await page.close();
   }
@@ -409,11 +500,12 @@ test('the browser\'s picture of a frame matches the desktop\'s', async () => {
     assert.equal(run.status, 0, run.stderr);
     const page = await openGame(browser, `${shot.query}&dt=0.016666667&frames=${shot.frame}`);
     try {
-      await page.waitFor(`window.voidrift.frame === ${shot.frame}`, 20000, `frame ${shot.frame}`);
-      await sleep(300);
-      assert.equal(await frame(page), shot.frame, 'the game went past the frame asked for');
+      // The program ends on the frame asked for, leaving its picture in view.
+      await page.waitFor('window.voidrift.exitStatus !== null', 20000, `the run to end at frame ${shot.frame}`);
+      assert.equal(await page.evaluate('window.voidrift.exitStatus'), 0);
+      assert.equal(await frame(page), shot.frame, 'the game did not stop at the frame asked for');
       await page.evaluate('document.getElementById("fullscreen").hidden = true');
-      await sleep(100);
+      await browserFrames(page, 2);
       const browserShot = await page.screenshot();
       fs.writeFileSync(path.join(scratch, `browser-${shot.name}.png`), browserShot);
       const difference = comparePictures(decodePng(browserShot), decodePng(fs.readFileSync(png)));
@@ -498,6 +590,10 @@ async function main() {
   // WEB_TESTS=word runs only the tests whose names hold it (while working on one).
   const only = process.env.WEB_TESTS;
   const chosen = tests.filter((t) => !only || t.name.includes(only));
+  if (chosen.length === 0) {
+    console.error(`WEB_TESTS=${only}: no test's name holds it; the tests are:\n  ${tests.map((t) => t.name).join('\n  ')}`);
+    process.exit(2);
+  }
   chosen.sort((a, b) => Number(b.alongside) - Number(a.alongside));
   const running = [];
   for (const { name, fn, alongside } of chosen) {

@@ -1,7 +1,10 @@
-// Long clips made on the worker thread: asking never waits, the sound starts in the first frame
-// after it is made, it counts as playing meanwhile and can be stopped, and a runtime torn down
-// while a clip is being made ends at once with its thread.
+// Long clips made on the worker thread: asking never waits, nothing is made before the first
+// frame has been drawn, the sound starts in the first frame after it is made, it counts as
+// playing meanwhile and can be stopped, and a runtime torn down while a clip is being made ends
+// at once with its thread.
 
+#include <chrono>
+#include <future>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -45,6 +48,13 @@ TEST_F(WorkerAudioTest, ALongClipSoundsOnceMadeAndCountsAsPlayingMeanwhile) {
   EXPECT_TRUE(source.IsPlaying());
 }
 
+TEST_F(WorkerAudioTest, NothingIsMadeBeforeTheFirstFrameIsDrawn) {
+  const ClipTicket clip = audio->Clips().Request(Tone(1.5f, 80.0f));
+  EXPECT_EQ(clip.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+  runtime->Step(kDt);
+  EXPECT_NE(clip.get(), nullptr);
+}
+
 TEST_F(WorkerAudioTest, AShortClipIsMadeAtOnce) {
   SoundSource& source = Source(Tone(0.2f));
   source.Play();
@@ -72,9 +82,14 @@ TEST_F(WorkerAudioTest, StoppedOrHiddenBeforeItIsMadeItNeverSounds) {
 TEST_F(WorkerAudioTest, ARuntimeTornDownWhileAClipIsMadeEndsWithItsThread) {
   for (int i = 0; i < 5; ++i) {
     // The longest clip there is, asked for and left unfinished.
-    Source(Tone(kMaxClipSeconds, 40.0f + i)).Play();
+    const SoundDescription drone = Tone(kMaxClipSeconds, 40.0f + i);
+    Source(drone).Play();
     runtime->Step(kDt);
+    const ClipTicket ticket = audio->Clips().Request(drone);
     runtime = std::make_unique<Runtime>(VOIDRIFT_TEST_DIR "/audio/data", 1);
+    // The thread is gone and took the clip in the making with it: cut short, never finished.
+    ASSERT_EQ(ticket.wait_for(std::chrono::seconds(0)), std::future_status::ready) << i;
+    EXPECT_THROW(ticket.get(), std::future_error) << i;
     runtime->AddSubsystem<InputPump>({FramePhase::Input});
     InstallAudio(*runtime, AudioOutput::None, ClipMaking::Worker);
     audio = runtime->Find<AudioSystem>();

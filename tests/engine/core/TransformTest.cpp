@@ -1,6 +1,10 @@
 #include "engine/core/Transform.h"
 
+#include <functional>
+#include <string>
+
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "tests/engine/core/CoreTestSupport.h"
 
@@ -47,6 +51,75 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseUnlessAskedNotTo) {
   ExpectNear(t.LocalPosition(), {1, 2, 3});
   EXPECT_THROW(parent.GetTransform().SetParent(&t), std::invalid_argument);
 }
+
+// World matrices are kept between reads: after any write to an object or above it, what is read
+// is what the locals compose to now.
+struct WorldWrite {
+  const char* Name;
+  std::function<void(Transform& grandparent, Transform& parent, Transform& child,
+                     Transform& elsewhere)>
+      Write;
+};
+
+class WorldCacheTest : public TransformTest, public testing::WithParamInterface<WorldWrite> {};
+
+glm::mat4 Composed(const Transform& transform) {
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), transform.LocalPosition()) *
+                          glm::mat4_cast(transform.LocalRotation()) *
+                          glm::scale(glm::mat4(1.0f), transform.LocalScale());
+  return transform.Parent() ? Composed(*transform.Parent()) * local : local;
+}
+
+TEST_P(WorldCacheTest, AWriteAnywhereAboveIsSeenByTheNextRead) {
+  Transform& grandparent = scene.CreateObject("Grandparent").GetTransform();
+  Transform& parent = scene.CreateObject("Parent", &grandparent.GetGameObject()).GetTransform();
+  Transform& child = scene.CreateObject("Child", &parent.GetGameObject()).GetTransform();
+  Transform& elsewhere = scene.CreateObject("Elsewhere").GetTransform();
+  grandparent.SetLocalPosition({1, 2, 3});
+  parent.SetLocalEulerAngles({0, 0, 30});
+  child.SetLocalPosition({4, 0, 0});
+  elsewhere.SetLocalScale(glm::vec3(3.0f));
+  const glm::vec3 before = child.Position();
+  (void)child.LocalToWorld();
+  GetParam().Write(grandparent, parent, child, elsewhere);
+  const glm::mat4 expected = Composed(child);
+  for (int column = 0; column < 4; ++column)
+    EXPECT_TRUE(
+        glm::all(glm::epsilonEqual(child.LocalToWorld()[column], expected[column], kTolerance)))
+        << "column " << column;
+  ExpectNear(child.Position(), glm::vec3(expected[3]));
+  EXPECT_NE(child.Position(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, WorldCacheTest,
+    testing::Values(WorldWrite{"OwnPosition",
+                               [](Transform&, Transform&, Transform& c, Transform&) {
+                                 c.SetLocalPosition({0, 5, 0});
+                               }},
+                    WorldWrite{"ParentRotation",
+                               [](Transform&, Transform& p, Transform&, Transform&) {
+                                 p.SetLocalEulerAngles({0, 0, 120});
+                               }},
+                    WorldWrite{"GrandparentScale",
+                               [](Transform& g, Transform&, Transform&, Transform&) {
+                                 g.SetLocalScale({2, 2, 2});
+                               }},
+                    WorldWrite{"GrandparentWorldPosition",
+                               [](Transform& g, Transform&, Transform&, Transform&) {
+                                 g.SetPosition({-7, 0, 0});
+                               }},
+                    WorldWrite{"ParentMovedUnderAnotherKeepingItsLocals",
+                               [](Transform&, Transform& p, Transform&, Transform& e) {
+                                 p.SetParent(&e, false);
+                               }},
+                    WorldWrite{"ChildPlacedInTheWorldAfterItsParentMoved",
+                               [](Transform&, Transform& p, Transform& c, Transform&) {
+                                 p.SetLocalPosition({0, 0, 9});
+                                 c.SetPosition({8, 8, 8});
+                                 c.GetGameObject().GetTransform().SetLocalScale({1, 2, 1});
+                               }}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TransformTest, FindFollowsSlashPathsAndDescendantsDepthFirst) {
   GameObject& root = scene.CreateObject("Canvas");

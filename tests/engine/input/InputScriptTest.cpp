@@ -48,6 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
         VerbCase{"7 mouse-up left", Kind::MouseUp, 0, {0, 0}, L, "", ""},
         VerbCase{"7 key-down space", Kind::KeyDown, 0, {0, 0}, L, "space", ""},
         VerbCase{"7 key-up escape  # done", Kind::KeyUp, 0, {0, 0}, L, "escape", ""},
+        // Key names in any case, as the window gives them.
+        VerbCase{"7 key-down M", Kind::KeyDown, 0, {0, 0}, L, "m", ""},
+        VerbCase{"7 key-up Escape", Kind::KeyUp, 0, {0, 0}, L, "escape", ""},
+        VerbCase{"7 key-down LEFT", Kind::KeyDown, 0, {0, 0}, L, "left", ""},
+        VerbCase{"7 key-down f12", Kind::KeyDown, 0, {0, 0}, L, "f12", ""},
         VerbCase{"7 focus-lost", Kind::FocusLost, 0, {0, 0}, L, "", ""},
         VerbCase{"7 focus-gained\r", Kind::FocusGained, 0, {0, 0}, L, "", ""},
         VerbCase{"7 press OnClickStart", Kind::TouchDown, 0, {0, 0}, L, "", "OnClickStart"}));
@@ -84,7 +89,21 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"2 mouse-down left INFINITY 3", "\"INFINITY\""},
         MalformedCase{"2 mouse-down middle 1 2", "middle"},
         MalformedCase{"2 key-up", "key-up NAME"}, MalformedCase{"2 focus-lost now", "focus-lost"},
-        MalformedCase{"2 press", "press HANDLER"}));
+        MalformedCase{"2 press", "press HANDLER"},
+        MalformedCase{"2 key-down NoSuchKey", "unknown key \"NoSuchKey\""},
+        MalformedCase{"2 key-up shift", "unknown key \"shift\""}));
+
+TEST(InputScriptTest, APressOfAHandlerNoButtonIsBoundToNamesItsLine) {
+  const InputScript script =
+      InputScript::Parse("1 press OnClickStart\n# wait\n40 press NoSuchHandler\n", "run.input");
+  EXPECT_NO_THROW(script.CheckPresses({"OnClickStart", "NoSuchHandler"}));
+  try {
+    script.CheckPresses({"OnClickStart", "OnClickQuit"});
+    ADD_FAILURE() << "accepted";
+  } catch (const InputScriptError& e) {
+    EXPECT_STREQ(e.what(), "run.input:3: press NoSuchHandler: no button is bound to that handler");
+  }
+}
 
 TEST(InputScriptTest, StepsOfOneFrameKeepTheirOrder) {
   const InputScript script =

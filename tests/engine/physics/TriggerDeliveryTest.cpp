@@ -171,6 +171,24 @@ TEST_F(TriggerTest, BodiesMadeDuringDeliveryJoinTheNextStep) {
                              "Made1.m begin Spawner"}));
 }
 
+// A frame of several physics steps runs no game code between them, but trigger callbacks do: an
+// object they move or hide is where they left it in the frame's next step.
+TEST_F(TriggerTest, WhatACallbackMovesOrHidesBetweenTheStepsOfOneFrameHolds) {
+  GameObject& player = Tagged(Ball("Player", {0, 0}), "Player");
+  GameObject& pickup = Tagged(Ball("Pickup", {0.5f, 0}, 0.5f, true), "Pickup");
+  GameObject& other = Ball("Other", {9, 0});
+  Listen(player, "p").OnBegin = [&](GameObject& touched) {
+    touched.GetTransform().SetPosition({20, 20, 0});
+    other.SetActive(false);
+  };
+  runtime.Step(3 * PhysicsWorld::kFixedStep);
+  ASSERT_EQ(world->StepCount(), 3u);
+  EXPECT_EQ(Take().front(), "Player.p begin Pickup");
+  EXPECT_NEAR(pickup.GetTransform().Position().x, 20.0f, 1e-4f);
+  EXPECT_NEAR(pickup.GetComponent<RigidBody2D>()->Body()->GetPosition().x, 20.0f, 1e-4f);
+  EXPECT_FALSE(other.GetComponent<RigidBody2D>()->Body()->IsEnabled());
+}
+
 TEST_F(TriggerTest, AThrowingListenerIsLoggedAndTheOthersStillHear) {
   struct Thrower final : Component {
     void OnTriggerBegin(GameObject&) override { throw std::runtime_error("no air"); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/CaseName.h"
+
 namespace engine {
 namespace {
 
@@ -108,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--dump", "frame.json"}, "--dump: \"frame.json\" is not FRAME:FILE"},
         BadLine{{"--screenshot", "x:a.png"}, "--screenshot: \"x\" is not a frame number"}),
     [](const testing::TestParamInfo<BadLine>& info) {
-      return "Case" + std::to_string(info.index);
+      std::string line;
+      for (const std::string& arg : info.param.args) line += " " + arg;
+      return VoidriftTest::CaseName(line);
     });
 
 }  // namespace
