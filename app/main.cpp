@@ -24,8 +24,10 @@
 #include "engine/shell/DisplayCheck.h"
 #include "engine/shell/ExitStatus.h"
 #include "engine/shell/OutputCheck.h"
+#include "engine/shell/PrintableText.h"
 #include "engine/shell/RunLoop.h"
 #include "engine/shell/StandardRuntime.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/GameClient.h"
 #include "framework/GameTemplates.h"
 
@@ -52,11 +54,12 @@ engine::AppInfo GameApp() {
 }
 
 int Fail(int status, const std::string& message) {
-  std::cerr << "voidrift: " << message << '\n';
+  std::cerr << "voidrift: " << engine::PrintableText(message) << '\n';
   return status;
 }
 
-// An output file given on the command line, or standard output for "-".
+// A stream given on the command line, or standard output for "-". A file is written whole or not
+// at all: it replaces the old one only when the run completes it.
 class OutputFile {
  public:
   bool Open(const std::optional<std::string>& name) {
@@ -65,16 +68,23 @@ class OutputFile {
       _stream = &std::cout;
       return true;
     }
-    _file = std::make_unique<std::ofstream>(*name, std::ios::binary | std::ios::trunc);
-    _stream = _file.get();
-    return _file->good();
+    _file = std::make_unique<engine::StreamedFile>();
+    std::string error;
+    if (!_file->Open(*name, error)) return false;
+    _stream = &_file->Stream();
+    return true;
   }
   std::ostream* Stream() const { return _stream; }
-  // Everything written reached the file (a full disk shows here at the latest).
-  bool Complete() const { return !_stream || _stream->flush().good(); }
+  // Everything written reached the file (a full disk shows here at the latest), which is then
+  // put in place of the old one.
+  bool Complete() {
+    std::string error;
+    if (_file) return _file->Finish(error);
+    return !_stream || _stream->flush().good();
+  }
 
  private:
-  std::unique_ptr<std::ofstream> _file;
+  std::unique_ptr<engine::StreamedFile> _file;
   std::ostream* _stream = nullptr;
 };
 
@@ -86,7 +96,7 @@ void ReportFramesNotReached(const engine::Options& options, std::uint64_t lastFr
       if (file.Frame > lastFrame)
         std::cerr << "voidrift: " << option << ": frame " << file.Frame
                   << " was not reached; the game closed after frame " << lastFrame << ", so "
-                  << file.File << " was not written\n";
+                  << engine::PrintableText(file.File) << " was not written\n";
     }
   }
 }
@@ -101,7 +111,7 @@ struct GameRun {
 
 // How a run that got as far as its frames ended: the frame outputs that were asked for and not
 // reached, then whether the log and trace reached their files.
-int Finish(const GameRun& run, const engine::RunResult& result) {
+int Finish(GameRun& run, const engine::RunResult& result) {
   if (result.ExitStatus != 0) return Fail(result.ExitStatus, result.Error);
   const engine::Options& options = run.Options;
   ReportFramesNotReached(options, run.Game->Time().Frame);
@@ -130,7 +140,9 @@ int main(int argc, char** argv) {
     return Fail(kExitBadOption, e.what());
   }
   if (options.Help) {
-    std::cout << engine::Usage(app);
+    std::cout << engine::Usage(app) << std::flush;
+    if (!std::cout)
+      return Fail(engine::kExitWriteFailed, "--help: standard output could not be written");
     return 0;
   }
   std::optional<GameClient::SceneName> startState;
@@ -201,6 +213,9 @@ int main(int argc, char** argv) {
       return Fail(kExitBadOption, std::string("--input: ") + e.what());
     }
     runtime.Find<engine::InputPump>()->SetScript(std::move(script));
+    // A run that draws needs its fonts: one that cannot be used ends start-up, not the first text.
+    if (!options.Headless || !options.Screenshots.empty() || options.RenderAll)
+      runtime.Find<engine::UiSystem>()->OpenFonts();
     runtime.LoadScene(kFirstScene);
     GameClient::GameClient* client = GameClient::GameClient::Instance();
     if (startState && client) client->StartState = *startState;

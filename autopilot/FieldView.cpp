@@ -103,7 +103,9 @@ FieldView LookAtField(const engine::Scene& scene) {
   scene.ForEachOfType<Voidrift::UI::Ingame>([&screen](const Voidrift::UI::Ingame& shown) {
     if (!screen && shown.GetGameObject().ActiveInHierarchy()) screen = &shown;
   });
-  if (screen) {
+  // While the teaching's box is up the pilot does not fly: it taps the box away first.
+  const engine::GameObject* teaching = screen ? screen->TutorialPopup.Get() : nullptr;
+  if (screen && !(teaching && teaching->ActiveInHierarchy())) {
     view.PlayScreen = true;
     ReadScreen(*screen, view);
   }

@@ -85,7 +85,7 @@ void BM_CircleBodies600Frames(benchmark::State& state) {
   }
   state.counters["ms_per_frame"] = benchmark::Counter(frameMs, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_CircleBodies600Frames)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_CircleBodies600Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor: the same world in Box2D alone, each body of mass 1 as the runtime's default.
 struct RawWorld {
@@ -141,7 +141,7 @@ void BM_RawBox2D600Frames(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_RawBox2D600Frames)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_RawBox2D600Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

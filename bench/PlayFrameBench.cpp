@@ -1,8 +1,9 @@
 // A whole playing frame late in a long game: the first scene, the play state entered and its
 // tutorial closed by a tap, then 3,000 meteorites and 500 canisters placed by the spawners along
-// the way the astronaut has come, a dialogue line showing and the edge arrows live. The update is
-// the frame with nothing to draw on; the full frame draws it into a 1280x720 software target, so
-// the render is the difference.
+// the way the astronaut has come, a dialogue line showing and the edge arrows live. Play lets go
+// of what is left far behind, as in any long game, so the frame holds the few meteorites and
+// canisters still near (printed with the figures). The update is the frame with nothing to draw
+// on; the full frame draws it into a 1280x720 software target, so the render is the difference.
 
 #include <benchmark/benchmark.h>
 
@@ -222,8 +223,9 @@ int main(int argc, char** argv) {
   if (update && full)
     std::printf(
         "median update %.3f ms (aim 1: ratio %.2f), render %.3f ms, update + render %.3f ms "
-        "(aim 3: ratio %.2f)\n",
-        *update, *update / 1.0, *full - *update, *full, *full / 3.0);
+        "(aim 3: ratio %.2f), with %zu meteorites and %zu canisters in play\n",
+        *update, *update / 1.0, *full - *update, *full, *full / 3.0, field.Meteorites(),
+        field.Canisters());
   benchmark::Shutdown();
   return 0;
 }

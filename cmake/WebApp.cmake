@@ -30,8 +30,9 @@ foreach(font ${VOIDRIFT_WEB_FONTS})
   get_filename_component(name ${font} NAME)
   add_custom_command(OUTPUT ${PACKED_FONTS}/${name}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PACKED_FONTS}
-    COMMAND ${PYFTSUBSET} ${font} --text-file=${FONT_TEXT} --output-file=${PACKED_FONTS}/${name}
-      2>/dev/null
+    # Without hinting, which the rasterizer never reads: half of what is left.
+    COMMAND ${PYFTSUBSET} ${font} --text-file=${FONT_TEXT} --no-hinting
+      --output-file=${PACKED_FONTS}/${name} 2>/dev/null
     DEPENDS ${font} ${FONT_TEXT}
     COMMENT "Cutting ${name} down to the characters the game shows")
   list(APPEND SUBSET_FONTS ${PACKED_FONTS}/${name})
@@ -54,3 +55,13 @@ target_link_options(voidrift PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${LIBRARY_FUNCS}
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${PACKED_FONTS}@/fonts")
+
+# The browser benchmark's floor (bench/web/FloorPage.cpp): the smallest SDL page that draws a
+# frame, with the same toolchain, SDL and options, in its own folder.
+set(FLOOR_PAGE_OUT ${CMAKE_BINARY_DIR}/floor)
+add_executable(sdl_floor_page ${CMAKE_SOURCE_DIR}/bench/web/FloorPage.cpp)
+target_link_libraries(sdl_floor_page PRIVATE ${VOIDRIFT_SDL})
+set_target_properties(sdl_floor_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FLOOR_PAGE_OUT}
+  OUTPUT_NAME floor SUFFIX ".js")
+target_link_options(sdl_floor_page PRIVATE -sENVIRONMENT=web)
+configure_file(${CMAKE_SOURCE_DIR}/bench/web/floor.html ${FLOOR_PAGE_OUT}/index.html COPYONLY)

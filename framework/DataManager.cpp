@@ -60,6 +60,31 @@ bool Has(const nlohmann::json& object, const char* key) {
   return object.is_object() && object.contains(key);
 }
 
+// The reader gathers each entry's text from everything inside it, so every level of nesting is
+// walked again for each entry around it: deep nesting costs the square of its depth. The game's
+// files need three levels.
+constexpr int MAX_XML_DEPTH = 32;
+
+// The first element deeper than MAX_XML_DEPTH, if any; walked without recursion.
+pugi::xml_node TooDeep(const pugi::xml_node& root) {
+  int depth = 1;
+  pugi::xml_node node = root.first_child();
+  while (node) {
+    if (node.first_child()) {
+      node = node.first_child();
+      if (++depth > MAX_XML_DEPTH) return node;
+      continue;
+    }
+    while (node != root && !node.next_sibling()) {
+      node = node.parent();
+      --depth;
+    }
+    if (node == root) break;
+    node = node.next_sibling();
+  }
+  return {};
+}
+
 pugi::xml_document ParseXml(const std::string& text, const std::string& file) {
   pugi::xml_document document;
   const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
@@ -69,6 +94,10 @@ pugi::xml_document ParseXml(const std::string& text, const std::string& file) {
     throw BrokenInstallation(file + ": line " + std::to_string(line) +
                              ": not well-formed XML: " + result.description());
   }
+  if (const pugi::xml_node deep = TooDeep(document))
+    throw BrokenInstallation(file + ": line " + std::to_string(LineIndex(text).LineOf(deep)) +
+                             ": elements nested deeper than " + std::to_string(MAX_XML_DEPTH) +
+                             " levels");
   return document;
 }
 
@@ -189,10 +218,47 @@ void DataManager::CheckConstants() const {
   const auto require = [&file](bool holds, const std::string& what) {
     if (!holds) throw BrokenInstallation(file + what);
   };
-  require(DetectRange > 0,
-          tag(CONSTANT_DETECTRANGE) + " " + std::to_string(DetectRange) + " must be above 0");
-  require(GenerateMinRange >= 0, tag(CONSTANT_GENERATEMINRANGE) + " " +
-                                     std::to_string(GenerateMinRange) + " must be 0 or more");
+  // What a playable game needs of each value, wide enough to tune within: air and fuel that run
+  // down but not in a moment, an astronaut that turns, crew out in space yet in reach long
+  // before the headless runs' 15-minute cap, lines that stay a while but not for minutes.
+  struct Bound {
+    const char* element;
+    double value;
+    bool whole;  // an int field, shown as one
+    double low;
+    bool lowAllowed;
+    double high;
+  };
+  const auto whole = [](int value) { return static_cast<double>(value); };
+  constexpr double MAX_DISTANCE = 1000;
+  for (const Bound& bound : {
+           Bound{CONSTANT_DETECTRANGE, whole(DetectRange), true, 0, false, MAX_DISTANCE},
+           Bound{CONSTANT_GENERATEMINRANGE, whole(GenerateMinRange), true, 0, true, MAX_DISTANCE},
+           Bound{CONSTANT_GENERATEMAXRANGE, whole(GenerateMaxRange), true, 0, false, MAX_DISTANCE},
+           Bound{CONSTANT_AIRCOUNT, whole(AirCount), true, 0, true, MAX_NEAR_COUNT},
+           Bound{CONSTANT_METEORITECOUNT, whole(MeteorCount), true, 0, true, MAX_NEAR_COUNT},
+           Bound{CONSTANT_AIRDESCRATIO, AirDescRatio, false, 0, false, 100},
+           Bound{CONSTANT_FUELCOUNT, whole(FuelCount), true, 0, false, 100000},
+           Bound{CONSTANT_FUELDESCRATIO, FuelDescRatio, false, 0, true, 1000},
+           Bound{CONSTANT_PLAYERTORQUE, PlayerTorque, false, 0, false, 100},
+           Bound{CONSTANT_VINCENTMINDISTANCE, VincentMinDistance, false, 0, true, MAX_DISTANCE},
+           Bound{CONSTANT_VINCENTMAXDISTANCE, VincentMaxDistance, false, 0, true, MAX_DISTANCE},
+           Bound{CONSTANT_ANNMINDISTANCE, AnnMinDistance, false, 0, true, MAX_DISTANCE},
+           Bound{CONSTANT_ANNMAXDISTANCE, AnnMaxDistance, false, 0, true, MAX_DISTANCE},
+           Bound{CONSTANT_ALEXMINDISTANCE, AlexMinDistance, false, 0, true, MAX_DISTANCE},
+           Bound{CONSTANT_ALEXMAXDISTANCE, AlexMaxDistance, false, 0, true, MAX_DISTANCE},
+           Bound{CONSTANT_PLAYTIMEPERTEXT, PlayTimePerText, false, 0, true, 10},
+           Bound{CONSTANT_PLAYDIALOGUEMINTIME, PlayDialogueMinTime, false, 0, true, 60},
+       }) {
+    const bool above = bound.lowAllowed ? bound.value >= bound.low : bound.value > bound.low;
+    const auto shown = [](double value) { return std::to_string(static_cast<long long>(value)); };
+    require(above && bound.value <= bound.high,
+            tag(bound.element) + " " +
+                (bound.whole ? shown(bound.value) : Number(static_cast<float>(bound.value))) +
+                (bound.lowAllowed
+                     ? " must be " + shown(bound.low) + " to " + shown(bound.high)
+                     : " must be above " + shown(bound.low) + " and at most " + shown(bound.high)));
+  }
   require(GenerateMinRange < GenerateMaxRange,
           tag(CONSTANT_GENERATEMINRANGE) + " " + std::to_string(GenerateMinRange) +
               " must be below " + tag(CONSTANT_GENERATEMAXRANGE) + " " +
@@ -203,12 +269,6 @@ void DataManager::CheckConstants() const {
                                                std::to_string(GenerateMaxRange) +
                                                " must not be beyond " + tag(CONSTANT_DETECTRANGE) +
                                                " " + std::to_string(DetectRange));
-  for (const auto& [element, count] :
-       {std::pair{CONSTANT_AIRCOUNT, AirCount}, std::pair{CONSTANT_METEORITECOUNT, MeteorCount}}) {
-    require(count >= 0 && count <= MAX_NEAR_COUNT, tag(element) + " " + std::to_string(count) +
-                                                       " must be 0 to " +
-                                                       std::to_string(MAX_NEAR_COUNT));
-  }
   struct Range {
     const char* min;
     float minValue;

@@ -43,6 +43,8 @@ class GameClient : public engine::Component {
   SceneName StartState = SceneName::Intro;
   // The figures of the game that ended last, for its result screen; empty before the first.
   std::optional<RunSummary> LastRun;
+  // RETRY was tapped: the next play goes straight in, without its teaching.
+  bool Retrying = false;
 
  private:
   friend class GameState::AbstractGameState;

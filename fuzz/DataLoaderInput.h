@@ -48,10 +48,12 @@ inline bool IsLoaderLogLine(std::string_view line) {
            EndsWith(line, " Parse Dialogue Exception Throw ! ")));
 }
 
+// Malformed, or nested past the reader's bound: named by file and line.
 inline bool IsBrokenXmlMessage(std::string_view message) {
   return (StartsWith(message, "Xml/Voidrift_constant: line ") ||
           StartsWith(message, "Xml/Voidrift_dialogue: line ")) &&
-         message.find(": not well-formed XML: ") != std::string_view::npos;
+         (message.find(": not well-formed XML: ") != std::string_view::npos ||
+          message.find(": elements nested deeper than ") != std::string_view::npos);
 }
 
 // A constant that does not parse, or constants play cannot use together, stop start-up too,

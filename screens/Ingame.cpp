@@ -14,6 +14,7 @@ using GameClient::EventManager;
 
 engine::Routine Ingame::OnEnter() {
   co_await StartRoutine(AbstractUI::OnEnter());
+  _tutorial.Begin();
   EventManager& events = EventManager::Instance();
   events.AddEvent(EventInfo::AIRVALUE_CHANGE,
                   GameClient::Callback<int>::Of(*this, &Ingame::EventAirValueChange));
@@ -71,6 +72,19 @@ void Ingame::CloseTutorialPopup() {
   _tutorial.CloseTutorialPopup();
 }
 
+void Ingame::OnClickHowToPlay() {
+  _pause.OnClickResume();
+  _tutorial.Begin();
+}
+
+void Ingame::UpdateTutorial(int steeringBits, float delta) {
+  if (!IsPaused()) _tutorial.Update(steeringBits, delta);
+}
+
+bool Ingame::TutorialRemembered() const {
+  return IngameTutorial::Remembered(GetRuntime());
+}
+
 void Ingame::DescribeFields(engine::FieldList& fields) {
   AbstractUI::DescribeFields(fields);
   fields.AddReadOnly("TouchDelegate", [this] { return TouchDelegate.Count(); });
@@ -110,6 +124,7 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
   fields.Add("CommandTr", CommandTr);
   fields.AddReadOnly("Refugees", [this] { return Refugees ? Refugees->size() : 0; });
   fields.Add("TutorialPopup", TutorialPopup);
+  fields.Add("TutorialText", TutorialText);
   fields.Add("LabelKeepOut", LabelKeepOut);
 }
 
@@ -118,6 +133,7 @@ void Ingame::DescribeHandlers(engine::HandlerList& handlers) {
   handlers.Add("OnClickResume", [this] { OnClickResume(); });
   handlers.Add("OnClickQuit", [this] { OnClickQuit(); });
   handlers.Add("OnClickTutorialExit", [this] { OnClickTutorialExit(); });
+  handlers.Add("OnClickHowToPlay", [this] { OnClickHowToPlay(); });
 }
 
 }  // namespace Voidrift::UI

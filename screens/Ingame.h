@@ -86,6 +86,8 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   // The play state's own list, shared.
   std::shared_ptr<RefugeeList> Refugees = std::make_shared<RefugeeList>();
   engine::Ref<engine::GameObject> TutorialPopup;
+  // The teaching's prompt, one step at a time.
+  engine::Ref<engine::Text> TutorialText;
   // Pieces of the HUD that no arrow label may cover; only those shown count.
   std::vector<engine::Ref<engine::RectTransform>> LabelKeepOut;
   // Where the muted icon shows (on the camera rig's own canvas): kept clear while muted.
@@ -103,6 +105,12 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   void OnClickQuit();
   void OnClickTutorialExit();
   void CloseTutorialPopup();
+  // From the pause popup: back to play, with the teaching shown again from its first step.
+  void OnClickHowToPlay();
+  // The teaching was done in an earlier game: play need not wait for it.
+  bool TutorialRemembered() const;
+  // The frame's steering, for the teaching: it counts only while the game is not paused.
+  void UpdateTutorial(int steeringBits, float delta);
 
   void DescribeFields(engine::FieldList& fields) override;
   void DescribeHandlers(engine::HandlerList& handlers) override;

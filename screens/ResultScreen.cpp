@@ -43,6 +43,7 @@ void ResultScreen::OnClickButton() {
 }
 
 void ResultScreen::OnClickRetry() {
+  if (GameClient::GameClient* client = GameClient::GameClient::Instance()) client->Retrying = true;
   GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Ingame);
 }
 

@@ -14,7 +14,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs="${1:-30}"
 build="${BUILD_DIR:-$root/build/release}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOIDRIFT_BENCH=ON >/dev/null
-cmake --build "$build" --target voidrift bench_SdlStartupAnchor bench_CircleBodiesBench \
+cmake --build "$build" --target voidrift bench_SdlStartupAnchor bench_SdlPictureAnchor bench_CircleBodiesBench \
   bench_PlayFrameBench bench_UiQuadBench bench_PhysicsBench -j"$(nproc)" >/dev/null
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 python3 - "$runs" "$build" "$root/data" <<'PY'
@@ -78,6 +78,14 @@ ours, floor = paired(headless + ["--frames", "1"], anchor, runs)
 row("start-up to the first title frame, not drawn", ours * 1000, floor * 1000, "ms", 1.3)
 ours, floor = paired(headless + ["--frames", "1", "--render-all"], anchor, runs)
 row("start-up to the first title frame, drawn in software", ours * 1000, floor * 1000, "ms")
+with tempfile.TemporaryDirectory() as folder:
+    # The floor shows the very pixels of that frame through SDL calls alone.
+    picture = os.path.join(folder, "title.png")
+    run(headless + ["--frames", "1", "--screenshot", "1:" + picture])
+    run([bench("SdlPictureAnchor"), "--prepare", picture, picture + ".bmp"])
+    ours, floor = paired(headless + ["--frames", "1", "--render-all"],
+                         [bench("SdlPictureAnchor"), picture + ".bmp"], runs)
+row("the same, against the same pixels through SDL calls", ours * 1000, floor * 1000, "ms", 1.6)
 
 whole = [game, "--headless", "--autopilot", "--seed", "3", "--data", data]
 row("a whole piloted game, seed 3", statistics.median(run(whole)[0] for _ in range(5)), 0.3, "s", 1.0)
@@ -93,7 +101,8 @@ with tempfile.TemporaryDirectory() as folder:
 
 play = google("PlayFrameBench")
 full = play["BM_PlayFrame_Full"]
-row("late-game play frame drawn at 1280x720 (3,000 rocks)", full["real_time"], 3.0, "ms", 1.0)
+row(f"late-game play frame drawn at 1280x720 ({full['meteorites']:.0f} meteorites and "
+    f"{full['canisters']:.0f} canisters in play)", full["real_time"], 3.0, "ms", 1.0)
 
 quads = google("UiQuadBench")
 for figure, name, plain in [("interface text or picture quad, per pixel", "BM_Quad_Texture", "BM_Plain_RenderCopyF"),
@@ -102,9 +111,11 @@ for figure, name, plain in [("interface text or picture quad, per pixel", "BM_Qu
     # The counter is kept in seconds a pixel.
     row(figure, quads[name]["ns/pixel"] * 1e9, quads[plain]["ns/pixel"] * 1e9, "ns", 1.5)
 
-circles = google("CircleBodiesBench", "--benchmark_report_aggregates_only=true")
-bodies = next(iter(circles.values()))
+circles = google("CircleBodiesBench", "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true")
+bodies = circles["BM_CircleBodies600Frames"]
 row("3,000 moving circle bodies, a frame through the frame loop", bodies["ms_per_frame"], 1000 / 60, "ms")
+row("the same 600 frames against Box2D alone on the same steps", bodies["real_time"],
+    circles["BM_RawBox2D600Frames"]["real_time"], "ms", 1.08)
 
 physics = google("PhysicsBench")
 if "DirectBox2D" in physics and "ThroughTheRuntime" in physics:

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the data readers: installs clang with libFuzzer when missing, builds the fuzz targets in
+# Fuzzes the data readers and the font check: installs clang with libFuzzer when missing, builds
+# the fuzz targets in
 # build/fuzz and runs each for SECONDS (default 120), side by side. New crash, hang and
 # out-of-memory inputs are kept in fuzz/findings/; the exit status is non-zero when there are any.
 #   scripts/fuzz.sh [SECONDS]
@@ -7,10 +8,10 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-120}"
 [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [SECONDS]" >&2; exit 2; }
-targets=(DataLoaderFuzz TemplateFuzz)
+targets=(DataLoaderFuzz TemplateFuzz FontFuzz)
 
 "$root/scripts/setup.sh"
-"$root/scripts/install-missing.sh" clang-14 libclang-rt-14-dev
+"$root/scripts/install-missing.sh" clang-14 libclang-rt-14-dev fonttools fonts-nanum
 
 build="$root/build/fuzz"
 jobs="$(nproc)"
@@ -18,6 +19,14 @@ jobs="$(nproc)"
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
   -DVOIDRIFT_FUZZ=ON -DVOIDRIFT_TESTS=OFF -DVOIDRIFT_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+
+# FontFuzz edits the shipped font cut down to the data's characters, as the browser ships it: a
+# run checks a few hundred glyphs instead of twenty thousand.
+mkdir -p "$build/fonts"
+find "$root/data" -type f -print0 | xargs -0 python3 "$root/scripts/font-text.py" "$build/font-text.txt"
+pyftsubset /usr/share/fonts/truetype/nanum/NanumGothic.ttf --text-file="$build/font-text.txt" \
+  --output-file="$build/fonts/NanumGothic.ttf"
+export VOIDRIFT_FUZZ_FONT="$build/fonts/NanumGothic.ttf"
 
 findings="$root/fuzz/findings"
 mkdir -p "$findings" "$build/logs"
@@ -27,10 +36,12 @@ pids=()
 for target in "${targets[@]}"; do
   # New corpus entries go to the build folder; the committed seeds are only read.
   mkdir -p "$build/corpus/$target"
+  dict=()
+  [ -f "$root/fuzz/$target.dict" ] && dict=(-dict="$root/fuzz/$target.dict")
   (start="$(date +%s)"
    status=0
    cd "$build" && "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-     -max_len=65536 -print_final_stats=1 -dict="$root/fuzz/$target.dict" \
+     -max_len=65536 -print_final_stats=1 "${dict[@]}" \
      -artifact_prefix="$findings/$target-" \
      "$build/corpus/$target" "$root/fuzz/corpus/$target" >"$build/logs/$target.log" 2>&1 || status=$?
    echo $(($(date +%s) - start)) >"$build/logs/$target.seconds"

@@ -8,6 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The page's server on its own, before anything is built.
 node "$root/tests/web/serve.js"
 "$root/scripts/web.sh"
+node "$root/tests/web/files.js" "$root/build/web"
 desktop="${DESKTOP_BINARY:-$root/build/debug/app/voidrift}"
 [ -x "$desktop" ] || cmake --build "$root/build/debug" --target voidrift
 node "$root/tests/web/run.js" "$root/build/web" "$desktop"

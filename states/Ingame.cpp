@@ -151,6 +151,13 @@ engine::Routine Ingame::OnEnter() {
     if (command) display->CommandTr = command->TransformRef();
     display->Refugees = _refugees;
     display->Tick(0.0f);
+    // Taught once already, or straight from RETRY: no teaching, play starts at once.
+    ::GameClient::GameClient* client = ::GameClient::GameClient::Instance();
+    const bool retrying = client && std::exchange(client->Retrying, false);
+    if (retrying || display->TutorialRemembered()) {
+      display->CloseTutorialPopup();
+      _isPlay = true;
+    }
   }
   co_await engine::NextFrame{};
 }
@@ -183,7 +190,13 @@ void Ingame::SubscribeEvents() {
 }
 
 void Ingame::Tick(float delta) {
-  if (!_isPlay || _isPaused) return;
+  if (_isPaused) return;
+  if (!_isPlay) {
+    // While it is taught, the astronaut answers the thumbs, but no air is lost and nothing else
+    // moves on.
+    if (_mainPlayer) _mainPlayer->Control(_userControl);
+    return;
+  }
   if (Ui) Ui->Tick(delta);
   if (_mainPlayer) _mainPlayer->Tick(delta);
   // Read again: the tick may have raised game over.

@@ -176,6 +176,16 @@
     }
   }
 
+  // The build names the program's files by their content (voidrift.<hash>.wasm); the page's
+  // preload links say which.
+  function builtFile(extension) {
+    for (const link of document.querySelectorAll('link[rel="preload"]')) {
+      const href = link.getAttribute('href');
+      if (href.startsWith('voidrift.') && href.endsWith(extension)) return href;
+    }
+    return 'voidrift' + extension;
+  }
+
   window.Module = {
     arguments: parsed.args,
     canvas,
@@ -184,6 +194,7 @@
       state.requests.push([name, value]);
       if (deviceRequests[name]) deviceRequests[name](value);
     },
+    locateFile: (file) => (/\.(wasm|data)$/.test(file) ? builtFile(file.slice(file.lastIndexOf('.'))) : file),
     print: (line) => console.log(line),
     printErr: (line) => {
       console.error(line);
@@ -227,8 +238,8 @@
   };
 
   const script = document.createElement('script');
-  script.src = 'voidrift.js';
-  script.onerror = () => showError('voidrift: voidrift.js cannot be loaded');
+  script.src = builtFile('.js');
+  script.onerror = () => showError(`voidrift: ${script.getAttribute('src')} cannot be loaded`);
   document.body.appendChild(script);
 
   // --- Offline play ---------------------------------------------------------------------------

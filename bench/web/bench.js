@@ -14,7 +14,7 @@ const { createServer } = require('../../scripts/web-serve');
 
 const buildWeb = path.resolve(process.argv[2] || 'build/web');
 const runs = Number(process.argv[3] || 5);
-const lateFrame = Number(process.argv[4] || 12000);
+const defaultLateFrame = Number(process.argv[4] || 12000);
 const sampleFrames = 1000;
 
 const median = (values) => {
@@ -27,8 +27,8 @@ const percentile = (values, p) => {
 };
 
 // A server that counts the bodies it sends (as sent: gzipped where asked).
-async function countingServer() {
-  const server = createServer(buildWeb);
+async function countingServer(folder = buildWeb) {
+  const server = createServer(folder);
   const sent = { bytes: 0, byPath: new Map() };
   // Ahead of the server's own handler, which answers at once.
   server.prependListener('request', (request, response) => {
@@ -48,14 +48,16 @@ async function countingServer() {
   return { server, sent, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
-async function firstVisit() {
-  const { server, sent, url } = await countingServer();
+// A first visit to the page in `folder` (the game's, or the floor's, which has no offline cache).
+async function firstVisit(folder = buildWeb, offline = true) {
+  const { server, sent, url } = await countingServer(folder);
   const browser = await Browser.launch();
   try {
     const page = await browser.newPage();
     await page.goto(`${url}?seed=1`);
     const firstFrame = await page.waitFor('window.voidrift && window.voidrift.firstFrameAt', 30000, 'the first frame');
     const loaded = await page.evaluate('window.voidrift.loadedAt');
+    if (!offline) return { cold: { firstFrame, loaded, bytes: sent.bytes, byPath: new Map(sent.byPath) } };
     await page.waitFor('navigator.serviceWorker.controller !== null', 30000, 'the offline cache');
     await sleep(500);
     const cold = { firstFrame, loaded, bytes: sent.bytes, byPath: new Map(sent.byPath) };
@@ -69,11 +71,14 @@ async function firstVisit() {
   }
 }
 
-async function lateFrames() {
+// Frames (last - sampleFrames, last] of a wandering game; `throttle` slows the CPU as a phone's
+// (Emulation.setCPUThrottlingRate: 4 a mid-range one, 6 a low-end one).
+async function lateFrames(lateFrame, throttle = 1) {
   const { server, url } = await countingServer();
   const browser = await Browser.launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
   try {
     const page = await browser.newPage();
+    if (throttle > 1) await page.send('Emulation.setCPUThrottlingRate', { rate: throttle });
     // Each callback of the program's main loop is timed: input, update, drawing calls.
     await page.send('Page.addScriptToEvaluateOnNewDocument', {
       source: `(() => {
@@ -95,10 +100,12 @@ async function lateFrames() {
     const started = Date.now();
     await page.waitFor(`window.voidrift && window.voidrift.frame >= ${lateFrame}`, 900000, `frame ${lateFrame}`);
     const seconds = (Date.now() - started) / 1000;
+    // The wasm memory at the end: it grew in steps over a long game while sounds piled up.
+    const memory = await page.evaluate('HEAP8.length');
     const work = await page.evaluate('window.frameWork');
     const starts = await page.evaluate('window.frameStarts');
     const intervals = starts.slice(1).map((t, i) => t - starts[i]);
-    return { seconds, work, intervals };
+    return { seconds, work, intervals, memory };
   } finally {
     await browser.close();
     server.close();
@@ -106,13 +113,36 @@ async function lateFrames() {
   }
 }
 
+// The figures beside their floors, as one table (figure, ours, floor, ratio).
+const rows = [];
+function row(figure, ours, floor, unit, aim) {
+  const ratio = ours / floor;
+  const verdict = aim === undefined ? '' : ` (aim ${aim}: ${ratio <= aim ? 'met' : 'missed'})`;
+  rows.push([figure, `${ours.toFixed(unit === 'KiB' ? 0 : 2)} ${unit}`, `${floor.toFixed(unit === 'KiB' ? 0 : 2)} ${unit}`, `${ratio.toFixed(2)}${verdict}`]);
+}
+function printRows() {
+  const header = ['figure', 'ours', 'floor', 'ratio'];
+  const widths = header.map((_, i) => Math.max(...[header, ...rows].map((r) => r[i].length)));
+  const line = (r) => '| ' + r.map((cell, i) => cell.padEnd(widths[i])).join(' | ') + ' |';
+  console.log(line(header));
+  console.log(line(widths.map((w) => '-'.repeat(w))));
+  for (const r of rows) console.log(line(r));
+}
+
 async function main() {
-  for (const file of ['voidrift.js', 'voidrift.wasm', 'voidrift.data']) {
+  for (const file of ['index.html', 'sw.js']) {
     if (!fs.existsSync(path.join(buildWeb, file))) throw new Error(`${buildWeb}/${file} is missing`);
   }
+  const floorWeb = process.env.FLOOR_WEB && path.resolve(process.env.FLOOR_WEB);
+  if (floorWeb && !fs.existsSync(path.join(floorWeb, 'index.html'))) throw new Error(`${floorWeb}/index.html is missing`);
   console.log('== first visit: bytes sent by the server, gzipped where the browser asks for it');
+  // Taken in turn with the floor's, so both see the machine alike.
   const visits = [];
-  for (let i = 0; i < runs; i++) visits.push(await firstVisit());
+  const floorVisits = [];
+  for (let i = 0; i < runs; i++) {
+    visits.push(await firstVisit());
+    if (floorWeb) floorVisits.push(await firstVisit(floorWeb, false));
+  }
   const first = visits[0].cold;
   for (const [file, bytes] of [...first.byPath].sort((a, b) => b[1] - a[1])) {
     console.log(`  ${file.padEnd(28)} ${(bytes / 1024).toFixed(1).padStart(9)} KiB`);
@@ -126,11 +156,31 @@ async function main() {
   console.log(`    of which loading and compiling until the program starts: median ${median(loaded).toFixed(0)} ms`);
   console.log(`  from the offline cache: median ${median(warm).toFixed(0)} ms, best ${Math.min(...warm).toFixed(0)} ms`);
 
+  if (floorWeb) {
+    const floorBytes = floorVisits[0].cold.bytes;
+    row('first visit, bytes sent', first.bytes / 1024, floorBytes / 1024, 'KiB', 2);
+    const floorFirst = floorVisits.map((v) => v.cold.firstFrame);
+    row('navigation to the first frame (median)', median(cold), median(floorFirst), 'ms', 1.1);
+  }
+
+  const lateFrame = defaultLateFrame;
   console.log(`== frames ${lateFrame - sampleFrames + 1}..${lateFrame} of a long game (pilot wandering, seed 1), software WebGL, frame rate not held`);
-  const late = await lateFrames();
+  const late = await lateFrames(lateFrame);
   console.log(`  the program's work a frame: median ${median(late.work).toFixed(2)} ms, 95th percentile ${percentile(late.work, 0.95).toFixed(2)} ms (aim under 8 ms)`);
   console.log(`  frame to frame (work plus the browser's compositing): median ${median(late.intervals).toFixed(2)} ms, 95th percentile ${percentile(late.intervals, 0.95).toFixed(2)} ms`);
-  console.log(`  ${lateFrame} frames played in ${late.seconds.toFixed(0)} s`);
+  console.log(`  ${lateFrame} frames played in ${late.seconds.toFixed(0)} s; wasm memory then ${(late.memory / 1048576).toFixed(2)} MiB (16 MiB at the start)`);
+
+  // A phone's slower CPU, at frames 2001..3000 of the same game.
+  for (const throttle of [4, 6]) {
+    const slow = await lateFrames(3000, throttle);
+    const p95 = percentile(slow.work, 0.95);
+    console.log(`== frames 2001..3000 at ${throttle}x CPU throttling: the program's work a frame median ${median(slow.work).toFixed(2)} ms, 95th percentile ${p95.toFixed(2)} ms`);
+    row(`late-game frame's work at ${throttle}x CPU, 95th percentile`, p95, 6, 'ms', throttle === 6 ? 1 : undefined);
+  }
+  if (rows.length > 0) {
+    console.log('== beside the floor (the smallest SDL page that draws a frame) or the aim');
+    printRows();
+  }
 }
 
 main().then(() => process.exit(0), (error) => {

@@ -51,8 +51,8 @@ class AudioSystem::DeviceLock {
   std::uint32_t _device;
 };
 
-AudioSystem::AudioSystem(Log& log, AudioOutput output, ClipMaking making)
-    : _log(log), _output(output), _clips(making) {}
+AudioSystem::AudioSystem(Log& log, AudioOutput output, ClipMaking making, DeviceOpening opening)
+    : _log(log), _output(output), _opening(opening), _clips(making) {}
 
 AudioSystem::~AudioSystem() {
   if (_device == 0) return;
@@ -63,8 +63,13 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::RunPhase(FramePhase phase, Runtime& runtime) {
   if (phase == FramePhase::Input) {
-    StartMadeClips();
     const Input& input = runtime.GetInput();
+    if (!_playerActed && (!input.PointerEvents().empty() || input.AnyKeyWentDown())) {
+      _playerActed = true;
+      if (_opening == DeviceOpening::FirstInput) OpenDeviceOnce();
+    }
+    _clips.MakeSlice(kClipSliceSamples);
+    StartMadeClips();
     if (input.KeyWentDown("m")) SetMuted(!_muted);
     DeviceLock lock(_device);
     _focusLost = !input.HasFocus();
@@ -72,12 +77,18 @@ void AudioSystem::RunPhase(FramePhase phase, Runtime& runtime) {
     // The first frame has been drawn by now.
     _clips.StartWorker();
     StopHiddenSources();
-    if (_device == 0 && !IsPaused()) AdvanceUnheard(runtime.Time().Delta);
+    if (IsPaused()) return;
+    if (_device == 0) {
+      AdvanceUnheard(runtime.Time().Delta);
+    } else {
+      CatchUpWithDevice(runtime.Time().Delta);
+    }
   }
 }
 
 void AudioSystem::OpenDeviceOnce() {
   if (_output != AudioOutput::Device || _openTried) return;
+  if (_opening == DeviceOpening::FirstInput && !_playerActed) return;
   _openTried = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     _log.Write(std::string("audio: no sound output (") + SDL_GetError() +
@@ -208,6 +219,7 @@ void AudioSystem::Render(float* out, std::size_t frames) {
   }
   // Muted sound still runs on, so unmuting comes back in step with the game.
   MixVoices(_voices, out, frames, _muted ? 0.0f : _masterVolume);
+  _deviceFrames += frames;
 }
 
 void AudioSystem::StopHiddenSources() {
@@ -233,6 +245,19 @@ void AudioSystem::AdvanceUnheard(float seconds) {
   _owedFrames -= static_cast<double>(frames);
   // Nobody hears it: the voices move on as the mix would move them, without making samples.
   AdvanceVoices(_voices, frames);
+}
+
+void AudioSystem::CatchUpWithDevice(float seconds) {
+  constexpr double kMaxLagFrames = static_cast<double>(kMaxDeviceLagSeconds) * kAudioSampleRate;
+  DeviceLock lock(_device);
+  // A device that mixed ahead of the game owes it nothing.
+  _deviceLagFrames =
+      std::max(0.0, _deviceLagFrames + static_cast<double>(seconds) * kAudioSampleRate -
+                        static_cast<double>(_deviceFrames));
+  _deviceFrames = 0;
+  if (_deviceLagFrames <= kMaxLagFrames) return;
+  AdvanceVoices(_voices, static_cast<std::size_t>(_deviceLagFrames - kMaxLagFrames));
+  _deviceLagFrames = kMaxLagFrames;
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 //
 // The device is opened on the first sound. Without one (no audio hardware, a failed open, or
 // AudioOutput::None in tests) the voices advance unmixed, frame by frame with game time, so
-// sounds still end when they should.
+// sounds still end when they should. A device that stops asking for sound (a browser page's
+// suspended audio) is let fall behind game time by kMaxDeviceLagSeconds at most: past that the
+// voices advance unheard, so sounds end and the voice list stays bounded.
 //
 // Phases: Input (after the input pump: the M key toggles mute; sound pauses while the game has
 // no focus) and Destruction (voices of hidden or destroyed objects stop; the silent output
@@ -28,6 +30,13 @@ class GameObject;
 class Log;
 
 enum class AudioOutput { Device, None };
+// When the device may open: with the first sound, or (in a browser, which keeps sound off until
+// the page is touched) with the player's first touch, click or key, so the first frame does not
+// pay for an output nobody hears yet. Sounds before then play unheard.
+enum class DeviceOpening { FirstSound, FirstInput };
+// Samples of clip making a frame with ClipMaking::Sliced: about a millisecond's work.
+constexpr std::size_t kClipSliceSamples = 16384;
+constexpr float kMaxDeviceLagSeconds = 0.5f;
 
 struct PlayRequest {
   std::shared_ptr<const SoundClip> Clip;
@@ -45,7 +54,8 @@ struct PlayRequest {
 class AudioSystem : public Subsystem {
  public:
   explicit AudioSystem(Log& log, AudioOutput output = AudioOutput::Device,
-                       ClipMaking making = ClipMaking::Inline);
+                       ClipMaking making = ClipMaking::Inline,
+                       DeviceOpening opening = DeviceOpening::FirstSound);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -88,11 +98,14 @@ class AudioSystem : public Subsystem {
   void OpenDeviceOnce();
   void StopHiddenSources();
   void AdvanceUnheard(float seconds);
+  void CatchUpWithDevice(float seconds);
   void MakeRoomFor(const SoundClip& clip, int maxInstances);
   void StartMadeClips();
 
   Log& _log;
   AudioOutput _output;
+  DeviceOpening _opening;
+  bool _playerActed = false;
   bool _openTried = false;
   std::uint32_t _device = 0;  // an SDL audio device id; 0: none
   SoundClipCache _clips;
@@ -112,6 +125,10 @@ class AudioSystem : public Subsystem {
   // Plays whose clip the worker is still making, in the order they were asked for.
   std::vector<Waiting> _waiting;
   double _owedFrames = 0.0;
+  // Output frames the device has mixed since the game last looked (shared: under DeviceLock),
+  // and how far its mix is behind game time (game thread).
+  std::size_t _deviceFrames = 0;
+  double _deviceLagFrames = 0.0;
 };
 
 }  // namespace engine

@@ -5,11 +5,11 @@
 
 namespace engine {
 
-void InstallAudio(Runtime& runtime, AudioOutput output, ClipMaking making) {
+void InstallAudio(Runtime& runtime, AudioOutput output, ClipMaking making, DeviceOpening opening) {
   // Two mixers would each open a device and double every sound.
   if (runtime.Find<AudioSystem>()) return;
   runtime.AddSubsystem<AudioSystem>({FramePhase::Input, FramePhase::Destruction}, runtime.GetLog(),
-                                    output, making);
+                                    output, making, opening);
   runtime.Registry().Register<SoundSource>("SoundSource");
 }
 

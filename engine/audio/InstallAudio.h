@@ -10,6 +10,7 @@ class Runtime;
 
 // Does nothing when the runtime has its audio already.
 void InstallAudio(Runtime& runtime, AudioOutput output = AudioOutput::Device,
-                  ClipMaking making = ClipMaking::Inline);
+                  ClipMaking making = ClipMaking::Inline,
+                  DeviceOpening opening = DeviceOpening::FirstSound);
 
 }  // namespace engine

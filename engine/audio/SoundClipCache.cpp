@@ -64,19 +64,56 @@ bool SoundOrder::operator()(const SoundDescription& a, const SoundDescription& b
   return false;
 }
 
+struct SoundClipCache::Making {
+  explicit Making(const SoundDescription& description)
+      : Description(description), Synthesis(Description) {}
+  void Finish() { Clip.set_value(std::make_shared<const SoundClip>(Synthesis.Take())); }
+
+  SoundDescription Description;
+  ClipSynthesis Synthesis;
+  std::promise<std::shared_ptr<const SoundClip>> Clip;
+};
+
 SoundClipCache::SoundClipCache(ClipMaking making)
-    : _worker(making == ClipMaking::Worker ? std::make_unique<ClipWorker>() : nullptr) {}
+    : _making(making),
+      _worker(making == ClipMaking::Worker ? std::make_unique<ClipWorker>() : nullptr) {}
+
+SoundClipCache::~SoundClipCache() = default;
 
 std::shared_ptr<const SoundClip> SoundClipCache::Get(const SoundDescription& description) {
   if (description.Empty()) return nullptr;
   ClipTicket ticket = Request(description);
-  // Waited for now: the worker must be at work.
+  // Waited for now: the worker must be at work; without threads, nobody else would finish it.
   StartWorker();
+  if (_making == ClipMaking::Sliced) FinishMaking(description);
   return ticket.get();
 }
 
 void SoundClipCache::StartWorker() {
   if (_worker) _worker->Start();
+}
+
+void SoundClipCache::MakeSlice(std::size_t samples) {
+  std::size_t used = 0;
+  while (used < samples && !_slices.empty()) {
+    Making& front = *_slices.front();
+    used += front.Synthesis.Make(samples - used);
+    if (!front.Synthesis.Finished()) continue;
+    front.Finish();
+    _slices.pop_front();
+  }
+}
+
+void SoundClipCache::FinishMaking(const SoundDescription& description) {
+  const SoundOrder less;
+  for (auto it = _slices.begin(); it != _slices.end(); ++it) {
+    Making& making = **it;
+    if (less(making.Description, description) || less(description, making.Description)) continue;
+    while (!making.Synthesis.Finished()) making.Synthesis.Make(kAudioSampleRate);
+    making.Finish();
+    _slices.erase(it);
+    return;
+  }
 }
 
 ClipTicket SoundClipCache::Request(const SoundDescription& description) {
@@ -90,6 +127,9 @@ ClipTicket SoundClipCache::Request(const SoundDescription& description) {
   ClipTicket ticket;
   if (_worker && description.Duration > kWorkerClipSeconds) {
     ticket = _worker->Make(description);
+  } else if (_making == ClipMaking::Sliced) {
+    _slices.push_back(std::make_unique<Making>(description));
+    ticket = _slices.back()->Clip.get_future().share();
   } else {
     std::promise<std::shared_ptr<const SoundClip>> made;
     made.set_value(std::make_shared<const SoundClip>(Synthesize(description)));

@@ -26,51 +26,10 @@ bool Cancelled(const std::atomic<bool>* cancel) {
   return cancel && cancel->load(std::memory_order_relaxed);
 }
 
-void AddPart(std::vector<float>& out, const SoundPart& part, float duration,
-             const std::atomic<bool>* cancel) {
-  const std::size_t first = SampleCount(part.Start);
-  if (first >= out.size()) return;
-  const float length = std::min(part.Length.value_or(duration), duration - part.Start);
-  const std::size_t count = std::min(SampleCount(length), out.size() - first);
-  Oscillator oscillator(part.Shape, part.Seed);
-  std::optional<LowPass> filter;
-  if (part.Cutoff) filter.emplace(*part.Cutoff);
-  // An exponential glide sounds like an even sweep in pitch: one fixed ratio per sample.
-  const double glideRatio =
-      part.GlideTo && count > 0
-          ? std::pow(static_cast<double>(*part.GlideTo) / part.Frequency, 1.0 / count)
-          : 1.0;
-  double frequency = part.Frequency;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i % kCancelCheckEvery == 0 && Cancelled(cancel)) return;
-    float sample = oscillator.Next(static_cast<float>(frequency));
-    frequency *= glideRatio;
-    if (filter) sample = filter->Next(sample);
-    if (part.Shaping) sample *= EnvelopeLevel(*part.Shaping, SecondsAt(i), length);
-    out[first + i] += sample * part.Gain;
-  }
-}
-
 float TremoloLevel(const Tremolo& tremolo, float time) {
   const float swing =
       0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * tremolo.Rate * time);
   return 1.0f - tremolo.Depth * swing;
-}
-
-void ShapeWhole(std::vector<float>& samples, const SoundDescription& description) {
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const float time = SecondsAt(i);
-    float level = EnvelopeLevel(description.Shaping, time, description.Duration);
-    if (description.Wobble) level *= TremoloLevel(*description.Wobble, time);
-    samples[i] *= level;
-  }
-}
-
-void ScaleDownToFullScale(std::vector<float>& samples) {
-  float peak = 0.0f;
-  for (float sample : samples) peak = std::max(peak, std::abs(sample));
-  if (peak <= 1.0f) return;
-  for (float& sample : samples) sample /= peak;
 }
 
 }  // namespace
@@ -86,17 +45,117 @@ float EnvelopeLevel(const Envelope& envelope, float time, float length) {
   return envelope.Sustain * std::clamp((length - time) / envelope.Release, 0.0f, 1.0f);
 }
 
-SoundClip Synthesize(const SoundDescription& description, const std::atomic<bool>* cancel) {
-  SoundClip clip;
-  if (description.Empty()) return clip;
-  clip.Samples.assign(SampleCount(description.Duration), 0.0f);
-  for (const SoundPart& part : description.Parts) {
-    AddPart(clip.Samples, part, description.Duration, cancel);
-    if (Cancelled(cancel)) return clip;
+// One part being added to the sum, resumable between samples.
+struct ClipSynthesis::PartInProgress {
+  PartInProgress(const SoundPart& part, float duration, std::size_t clipSize)
+      : Part(part),
+        First(SampleCount(part.Start)),
+        Length(std::min(part.Length.value_or(duration), duration - part.Start)),
+        Count(First >= clipSize ? 0 : std::min(SampleCount(Length), clipSize - First)),
+        Tone(part.Shape, part.Seed),
+        // An exponential glide sounds like an even sweep in pitch: one fixed ratio per sample.
+        GlideRatio(part.GlideTo && Count > 0
+                       ? std::pow(static_cast<double>(*part.GlideTo) / part.Frequency, 1.0 / Count)
+                       : 1.0),
+        Frequency(part.Frequency) {
+    if (part.Cutoff) Filter.emplace(*part.Cutoff);
   }
-  ShapeWhole(clip.Samples, description);
-  ScaleDownToFullScale(clip.Samples);
-  return clip;
+
+  const SoundPart& Part;
+  std::size_t First;
+  float Length;
+  std::size_t Count;
+  Oscillator Tone;
+  std::optional<LowPass> Filter;
+  double GlideRatio;
+  double Frequency;
+  std::size_t Done = 0;
+};
+
+ClipSynthesis::ClipSynthesis(const SoundDescription& description) : _description(description) {
+  if (!description.Empty()) _clip.Samples.assign(SampleCount(description.Duration), 0.0f);
+}
+
+ClipSynthesis::~ClipSynthesis() = default;
+
+std::size_t ClipSynthesis::Make(std::size_t samples) {
+  std::size_t used = 0;
+  while (used < samples && !Finished()) {
+    if (_stage == Stage::Parts) {
+      used += AddParts(samples - used);
+    } else if (_stage == Stage::Shaping) {
+      used += ShapeWhole(samples - used);
+    } else {
+      used += ScaleDown(samples - used);
+    }
+  }
+  return used;
+}
+
+std::size_t ClipSynthesis::AddParts(std::size_t samples) {
+  if (_nextPart >= _description.Parts.size()) {
+    _stage = Stage::Shaping;
+    return 0;
+  }
+  if (!_part)
+    _part = std::make_unique<PartInProgress>(_description.Parts[_nextPart], _description.Duration,
+                                             _clip.Samples.size());
+  PartInProgress& p = *_part;
+  const std::size_t end = std::min(p.Count, p.Done + samples);
+  const std::size_t used = end - p.Done;
+  for (; p.Done < end; ++p.Done) {
+    float sample = p.Tone.Next(static_cast<float>(p.Frequency));
+    p.Frequency *= p.GlideRatio;
+    if (p.Filter) sample = p.Filter->Next(sample);
+    if (p.Part.Shaping) sample *= EnvelopeLevel(*p.Part.Shaping, SecondsAt(p.Done), p.Length);
+    _clip.Samples[p.First + p.Done] += sample * p.Part.Gain;
+  }
+  if (p.Done == p.Count) {
+    _part.reset();
+    ++_nextPart;
+  }
+  return std::max<std::size_t>(used, 1);
+}
+
+std::size_t ClipSynthesis::ShapeWhole(std::size_t samples) {
+  std::vector<float>& out = _clip.Samples;
+  const std::size_t end = std::min(out.size(), _next + samples);
+  const std::size_t used = end - _next;
+  for (; _next < end; ++_next) {
+    const float time = SecondsAt(_next);
+    float level = EnvelopeLevel(_description.Shaping, time, _description.Duration);
+    if (_description.Wobble) level *= TremoloLevel(*_description.Wobble, time);
+    out[_next] *= level;
+    _peak = std::max(_peak, std::abs(out[_next]));
+  }
+  if (_next == out.size()) {
+    // A sum louder than full scale is scaled down as a whole, so layering never clips.
+    _stage = _peak > 1.0f ? Stage::Scaling : Stage::Done;
+    _next = 0;
+  }
+  return std::max<std::size_t>(used, 1);
+}
+
+std::size_t ClipSynthesis::ScaleDown(std::size_t samples) {
+  std::vector<float>& out = _clip.Samples;
+  const std::size_t end = std::min(out.size(), _next + samples);
+  const std::size_t used = end - _next;
+  for (; _next < end; ++_next) out[_next] /= _peak;
+  if (_next == out.size()) _stage = Stage::Done;
+  return std::max<std::size_t>(used, 1);
+}
+
+SoundClip ClipSynthesis::Take() {
+  return std::move(_clip);
+}
+
+SoundClip Synthesize(const SoundDescription& description, const std::atomic<bool>* cancel) {
+  ClipSynthesis synthesis(description);
+  while (!synthesis.Finished()) {
+    if (Cancelled(cancel)) break;
+    synthesis.Make(kCancelCheckEvery);
+  }
+  return synthesis.Take();
 }
 
 }  // namespace engine

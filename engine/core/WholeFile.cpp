@@ -80,6 +80,50 @@ WriteOutcome WriteWholeFile(const std::filesystem::path& file, std::string_view 
   return WriteOutcome::Failed;
 }
 
+bool StreamedFile::Open(const std::filesystem::path& file, std::string& error) {
+  _file = file;
+  struct stat status {};
+  if (::stat(file.c_str(), &status) == 0 && S_ISCHR(status.st_mode)) {
+    _stream.open(file, std::ios::binary | std::ios::app);
+  } else {
+    const int fd = CreateTemporary(file, _temporary);
+    if (fd < 0) {
+      error = SystemError();
+      _temporary.clear();
+      return false;
+    }
+    ::close(fd);
+    _stream.open(_temporary, std::ios::binary | std::ios::trunc);
+  }
+  if (!_stream) error = "cannot be opened";
+  return static_cast<bool>(_stream);
+}
+
+bool StreamedFile::Finish(std::string& error) {
+  _stream.flush();
+  const bool written = _stream.good();
+  _stream.close();
+  if (!written || _stream.fail()) {
+    error = "not every line could be written";
+  } else if (_temporary.empty()) {
+    return true;
+  } else if (::rename(_temporary.c_str(), _file.c_str()) == 0) {
+    _temporary.clear();
+    return true;
+  } else {
+    error = SystemError();
+  }
+  if (!_temporary.empty()) ::unlink(_temporary.c_str());
+  _temporary.clear();
+  return false;
+}
+
+StreamedFile::~StreamedFile() {
+  if (_temporary.empty()) return;
+  _stream.close();
+  ::unlink(_temporary.c_str());
+}
+
 void ReportFileSizeLimitAsError() {
 #ifdef SIGXFSZ
   std::signal(SIGXFSZ, SIG_IGN);

@@ -4,6 +4,7 @@
 // leaves a truncated file where the old one was.
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,29 @@ enum class WhenPresent {
 // On Failed, `error` says why (the caller names the file).
 WriteOutcome WriteWholeFile(const std::filesystem::path& file, std::string_view bytes,
                             WhenPresent present, std::string& error);
+
+// A file written piece by piece as a run goes (the log, the trace), into a temporary file beside
+// it that replaces it only when Finish() finds every byte written. Destroyed unfinished (the run
+// failed) or failing to finish (a full disk, a size limit), it leaves the old file as it was and
+// removes the temporary one. A device such as /dev/null is written directly.
+class StreamedFile {
+ public:
+  StreamedFile() = default;
+  StreamedFile(const StreamedFile&) = delete;
+  StreamedFile& operator=(const StreamedFile&) = delete;
+  ~StreamedFile();
+
+  // False, with the reason in `error`, when not even the temporary file can be made.
+  bool Open(const std::filesystem::path& file, std::string& error);
+  std::ostream& Stream() { return _stream; }
+  // Flushes, closes and puts the file in place; false, with the reason, when any of it failed.
+  bool Finish(std::string& error);
+
+ private:
+  std::filesystem::path _file;
+  std::string _temporary;  // empty when writing straight to a device
+  std::ofstream _stream;
+};
 
 // A write past the process's file-size limit then fails with an error instead of ending the
 // program by a signal.

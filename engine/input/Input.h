@@ -55,6 +55,7 @@ class Input {
   bool MouseWentUp(MouseButton button) const { return _mouseUp[Index(button)]; }
   bool KeyHeld(const std::string& key) const { return _keysHeld.count(key) > 0; }
   bool KeyWentDown(const std::string& key) const { return _keysDown.count(key) > 0; }
+  bool AnyKeyWentDown() const { return !_keysDown.empty(); }
   bool HasFocus() const { return _focused; }
 
   // Presses and releases of this frame, in order, for buttons: position and whether it was a

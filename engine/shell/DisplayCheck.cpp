@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/shell/ExitStatus.h"
 
@@ -14,7 +15,28 @@
 
 namespace engine {
 
+namespace {
+
+// Without a runtime folder the Wayland library cannot connect, and when SDL tries it anyway it
+// prints its own complaint before the game can say "no display". Left out of SDL's list then,
+// unless the player named a driver.
+void LeaveOutWaylandWithoutRuntimeFolder() {
+  if (SDL_getenv("SDL_VIDEODRIVER")) return;
+  const char* runtimeFolder = SDL_getenv("XDG_RUNTIME_DIR");
+  const char* socket = SDL_getenv("WAYLAND_DISPLAY");
+  if ((runtimeFolder && runtimeFolder[0] == '/') || (socket && socket[0] == '/')) return;
+  std::string others;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name != "wayland") others += (others.empty() ? "" : ",") + name;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+}
+
+}  // namespace
+
 std::optional<std::string> CheckDisplay() {
+  LeaveOutWaylandWithoutRuntimeFolder();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return std::string("no display; use --headless (") + SDL_GetError() + ")";
   const char* driver = SDL_GetCurrentVideoDriver();

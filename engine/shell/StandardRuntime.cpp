@@ -17,18 +17,21 @@ namespace engine {
 namespace {
 
 // Long clips are made beside the game so that the first frame does not wait for them; the
-// browser build runs on one thread and makes them where they are asked for.
+// browser build runs on one thread and makes them a slice a frame. A browser keeps sound off
+// until the page is touched: its output opens then.
 #ifdef __EMSCRIPTEN__
-constexpr ClipMaking kClipMaking = ClipMaking::Inline;
+constexpr ClipMaking kClipMaking = ClipMaking::Sliced;
+constexpr DeviceOpening kDeviceOpening = DeviceOpening::FirstInput;
 #else
 constexpr ClipMaking kClipMaking = ClipMaking::Worker;
+constexpr DeviceOpening kDeviceOpening = DeviceOpening::FirstSound;
 #endif
 
 }  // namespace
 
 void InstallStandardSubsystems(Runtime& runtime, AudioOutput sound) {
   runtime.AddSubsystem<InputPump>({FramePhase::Input});
-  InstallAudio(runtime, sound, kClipMaking);
+  InstallAudio(runtime, sound, kClipMaking, kDeviceOpening);
   InstallPhysics(runtime);
   InstallTweens(runtime);
   InstallEffects(runtime);

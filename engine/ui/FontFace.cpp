@@ -1,55 +1,83 @@
 #include "engine/ui/FontFace.h"
 
-#include <cstdint>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <utility>
+
+#include "engine/ui/FontCheck.h"
 
 namespace engine {
 namespace {
 
-std::uint32_t BigEndian(const std::vector<unsigned char>& bytes, std::size_t at, int size) {
-  std::uint32_t value = 0;
-  for (int i = 0; i < size; ++i) value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
-  return value;
-}
+// Far above any font the game ships; a file beyond it is refused before it is read.
+constexpr off_t MAX_FONT_FILE = off_t{64} << 20;
 
-// stb_truetype trusts the file's table directory; a truncated or foreign file must be refused
-// before it reads past the end.
-bool TablesInside(const std::vector<unsigned char>& bytes) {
-  constexpr std::size_t kHeader = 12, kEntry = 16;
-  if (bytes.size() < kHeader) return false;
-  const std::size_t tables = BigEndian(bytes, 4, 2);
-  if (tables == 0 || bytes.size() < kHeader + tables * kEntry) return false;
-  for (std::size_t i = 0; i < tables; ++i) {
-    const std::size_t entry = kHeader + i * kEntry;
-    const std::uint64_t offset = BigEndian(bytes, entry + 8, 4);
-    const std::uint64_t length = BigEndian(bytes, entry + 12, 4);
-    if (offset + length > bytes.size()) return false;
+// The whole file in one buffer, read straight into it; the reason in `error` when it cannot be.
+std::optional<std::vector<std::uint8_t>> ReadFontFile(const std::string& file, std::string& error) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return std::nullopt;
   }
-  return true;
+  struct stat status {};
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (::fstat(fd, &status) != 0) {
+    error = std::strerror(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    error = "not a regular file";
+  } else if (status.st_size > MAX_FONT_FILE) {
+    error = "larger than 64 MiB";
+  } else {
+    bytes.emplace(static_cast<std::size_t>(status.st_size));
+    std::size_t got = 0;
+    while (got < bytes->size()) {
+      const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        error = n < 0 ? std::strerror(errno) : "the file shrank while it was read";
+        bytes.reset();
+        break;
+      }
+      got += static_cast<std::size_t>(n);
+    }
+  }
+  ::close(fd);
+  return bytes;
 }
 
 }  // namespace
 
 FontFace::FontFace(const std::string& file) : _file(file) {
-  // Read whole in one go: through a stream iterator, a byte at a time, a Hangul font of a few
-  // megabytes took most of the first frame's time.
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-  if (size >= 0) {
-    _bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(_bytes.data()), size);
-  }
-  if (size < 0 || !in)
-    throw std::runtime_error("cannot open font " + file + ": the file cannot be read");
-  if (!TablesInside(_bytes) || stbtt_GetFontOffsetForIndex(_bytes.data(), 0) != 0 ||
-      !stbtt_InitFont(&_info, _bytes.data(), 0))
-    throw std::runtime_error("cannot open font " + file + ": not a TrueType or OpenType font");
+  std::string error;
+  std::optional<std::vector<std::uint8_t>> bytes = ReadFontFile(file, error);
+  if (!bytes) throw std::runtime_error("cannot open font " + file + ": " + error);
+  _bytes = std::move(*bytes);
+  Open();
+}
+
+FontFace::FontFace(const std::string& file, std::vector<std::uint8_t> bytes)
+    : _file(file), _bytes(std::move(bytes)) {
+  Open();
+}
+
+void FontFace::Open() {
+  if (const std::optional<std::string> fault = FindFontFault(_bytes))
+    throw std::runtime_error("cannot open font " + _file + ": " + *fault);
+  if (!stbtt_InitFont(&_info, _bytes.data(), 0))
+    throw std::runtime_error("cannot open font " + _file + ": not a TrueType font");
+  // Kerning comes from the kern table, which is checked; GPOS is not, so it is never read.
+  _info.gpos = 0;
 }
 
 int FontFace::GlyphIndex(char32_t character) const {
-  return stbtt_FindGlyphIndex(&_info, static_cast<int>(character));
+  const int index = stbtt_FindGlyphIndex(&_info, static_cast<int>(character));
+  return index < _info.numGlyphs ? index : 0;
 }
 
 }  // namespace engine

@@ -9,7 +9,15 @@
 namespace engine {
 
 const std::string& FontLibrary::DefaultFontFile() {
-  if (!_defaultFontFile) _defaultFontFile = FindHangulFontFile();
+  if (_lookupFailure) throw std::runtime_error(*_lookupFailure);
+  if (!_defaultFontFile) {
+    try {
+      _defaultFontFile = FindHangulFontFile(_dataFolder);
+    } catch (const std::runtime_error& e) {
+      _lookupFailure = e.what();
+      throw;
+    }
+  }
   return *_defaultFontFile;
 }
 
@@ -19,10 +27,27 @@ const std::string& FontLibrary::BoldFontFile() {
     const std::filesystem::path bold =
         regular.parent_path() / (regular.stem().string() + "Bold" + regular.extension().string());
     std::error_code error;
-    _boldFontFile =
-        std::filesystem::is_regular_file(bold, error) ? bold.string() : regular.string();
+    _boldFontFile = std::filesystem::exists(std::filesystem::symlink_status(bold, error))
+                        ? bold.string()
+                        : regular.string();
   }
   return *_boldFontFile;
+}
+
+const std::shared_ptr<const FontFace>& FontLibrary::Face(const std::string& file) {
+  if (auto failed = _failures.find(file); failed != _failures.end())
+    throw std::runtime_error(failed->second);
+  std::shared_ptr<const FontFace>& face = _faces[file];
+  if (!face) {
+    try {
+      face = std::make_shared<const FontFace>(file);
+    } catch (const std::runtime_error& e) {
+      _faces.erase(file);
+      _failures.emplace(file, e.what());
+      throw;
+    }
+  }
+  return face;
 }
 
 Font& FontLibrary::Open(const std::string& file, int pixelSize) {
@@ -32,19 +57,15 @@ Font& FontLibrary::Open(const std::string& file, int pixelSize) {
   }
   auto key = std::make_pair(file, pixelSize);
   if (auto found = _fonts.find(key); found != _fonts.end()) return *found->second;
-  std::shared_ptr<const FontFace>& face = _faces[file];
-  if (!face) {
-    try {
-      face = std::make_shared<const FontFace>(file);
-    } catch (...) {
-      _faces.erase(file);
-      throw;
-    }
-  }
-  auto font = std::make_unique<Font>(face, pixelSize);
+  auto font = std::make_unique<Font>(Face(file), pixelSize);
   Font& opened = *font;
   _fonts.emplace(std::move(key), std::move(font));
   return opened;
+}
+
+void FontLibrary::OpenFaces() {
+  Face(DefaultFontFile());
+  Face(BoldFontFile());
 }
 
 }  // namespace engine

@@ -11,6 +11,16 @@
 
 namespace engine {
 
+UiSystem::UiSystem(Runtime& runtime) : _runtime(runtime), _fonts(runtime.Resources().Root()) {}
+
+void UiSystem::OpenFonts() {
+  try {
+    _fonts.OpenFaces();
+  } catch (const std::runtime_error& e) {
+    throw FatalError(e.what());
+  }
+}
+
 void UiSystem::RunPhase(FramePhase phase, Runtime&) {
   if (phase == FramePhase::AfterCallbacks) _presses.Deliver(_runtime);
   if (phase == FramePhase::Render) Render();
@@ -40,7 +50,7 @@ void UiSystem::Render() {
   // Nothing was drawn under the interface: it stands on the plain background.
   surface->Clear(surface->ClearColor);
   if (!_painter || &_painter->Renderer() != renderer)
-    _painter = std::make_unique<WidgetPainter>(*renderer);
+    _painter = std::make_unique<WidgetPainter>(*renderer, _fonts);
   for (const UiElement& element : LayOut()) {
     try {
       if (const Image* image = element.Object->GetComponent<Image>())

@@ -21,7 +21,7 @@ class Runtime;
 
 class UiSystem : public Subsystem {
  public:
-  explicit UiSystem(Runtime& runtime) : _runtime(runtime) {}
+  explicit UiSystem(Runtime& runtime);
 
   void RunPhase(FramePhase phase, Runtime& runtime) override;
 
@@ -41,6 +41,11 @@ class UiSystem : public Subsystem {
   // destroys a renderer this system has drawn on; the next frame drawn makes them afresh.
   void ReleaseRendererResources() { _painter.reset(); }
 
+  // Reads and checks the fonts now rather than at the first text drawn: a run that will draw
+  // calls it before its first frame, so a font that cannot be used ends start-up. Throws
+  // FatalError naming the font.
+  void OpenFonts();
+
   // nullptr before the first frame drawn, or after ReleaseRendererResources.
   const WidgetPainter* Painter() const { return _painter.get(); }
 
@@ -51,6 +56,8 @@ class UiSystem : public Subsystem {
 
   Runtime& _runtime;
   ButtonPresses _presses;
+  // Outlives every painter: the fonts are read once, whatever renderers come and go.
+  FontLibrary _fonts;
   std::unique_ptr<WidgetPainter> _painter;
   std::set<std::string> _reported;
   // Kept between layouts for its room.

@@ -61,7 +61,7 @@ void WidgetPainter::DrawText(const Text& text, const UiElement& element) {
   style.LineSpacing = text.LineSpacing;
   style.Wrap = text.Wrap;
   TextRenderer& texts = Texts();
-  if (text.Bold) style.FontFile = _fonts->BoldFontFile();
+  if (text.Bold) style.FontFile = _fonts.BoldFontFile();
   if (SDL_Texture* texture = texts.Render(text.Text, style, box))
     DrawTexture(_renderer, *texture, quad, colour);
 }
@@ -71,10 +71,7 @@ void WidgetPainter::EndFrame() {
 }
 
 TextRenderer& WidgetPainter::Texts() {
-  if (!_texts) {
-    if (!_fonts) _fonts = std::make_unique<FontLibrary>();
-    _texts = std::make_unique<TextRenderer>(_renderer, *_fonts);
-  }
+  if (!_texts) _texts = std::make_unique<TextRenderer>(_renderer, _fonts);
   return *_texts;
 }
 

@@ -1,5 +1,5 @@
-// Draws images and texts of UI elements on one SDL_Renderer, keeping the fonts, text textures and
-// picture textures made for it. Destroy it before that renderer.
+// Draws images and texts of UI elements on one SDL_Renderer, keeping the text textures and picture
+// textures made for it. Destroy it before that renderer and the font library.
 #pragma once
 
 #include <memory>
@@ -18,7 +18,8 @@ struct UiElement;
 
 class WidgetPainter {
  public:
-  explicit WidgetPainter(SDL_Renderer& renderer) : _renderer(renderer), _pictures(renderer) {}
+  WidgetPainter(SDL_Renderer& renderer, FontLibrary& fonts)
+      : _renderer(renderer), _pictures(renderer), _fonts(fonts) {}
 
   SDL_Renderer& Renderer() const { return _renderer; }
 
@@ -37,9 +38,9 @@ class WidgetPainter {
 
   SDL_Renderer& _renderer;
   PictureCache _pictures;
-  // Opened on the first text, so images draw even where no font can be found.
-  std::unique_ptr<FontLibrary> _fonts;
-  std::unique_ptr<TextRenderer> _texts;  // after _fonts: it goes first
+  FontLibrary& _fonts;
+  // Made on the first text, so images draw even where no font can be found.
+  std::unique_ptr<TextRenderer> _texts;
 };
 
 }  // namespace engine

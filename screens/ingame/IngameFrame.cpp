@@ -19,14 +19,13 @@ void IngameFrame::OnCreate() {
 }
 
 void IngameFrame::OnFrame(float delta) {
-  (void)delta;
   if (!_screen) return;
   HandleEscape();
   // No dimming mid-flight; a paused game lets the screen sleep.
   if (auto* device = GetRuntime().Find<engine::DeviceRequests>())
     device->KeepScreenOn(!_screen->IsPaused());
   const int touchBits = _parts->Steering.TouchEvent();
-  _parts->Steering.InputEvent(touchBits);
+  _screen->UpdateTutorial(_parts->Steering.InputEvent(touchBits), delta);
   // Before the arrows: their labels keep clear of the HUD as it is this frame.
   _parts->MuteRoom.Update();
   _parts->RescueCount.UpdateRescueHud();

@@ -36,7 +36,7 @@ int IngameSteering::TouchEvent() {
   return bits;
 }
 
-void IngameSteering::InputEvent(int touchBits) {
+int IngameSteering::InputEvent(int touchBits) {
   // This report comes last and is the one the play state keeps, so it carries the touches and
   // the steering keys too: a touch screen holds no mouse button.
   engine::Runtime& runtime = _screen.GetRuntime();
@@ -45,7 +45,9 @@ void IngameSteering::InputEvent(int touchBits) {
                         !input.MouseHeld(engine::MouseButton::Right) &&
                         IsOnButton(runtime, input.MousePosition());
   const int mouseBits = clicking ? 0 : MouseBits(input, runtime.Screen().Width);
-  _screen.TouchDelegate.Invoke(touchBits | mouseBits | KeyBits(input));
+  const int bits = touchBits | mouseBits | KeyBits(input);
+  _screen.TouchDelegate.Invoke(bits);
+  return bits;
 }
 
 }  // namespace Voidrift::UI

@@ -12,7 +12,8 @@ class IngameSteering {
 
   // Returns the bits it reported, for the mouse report that follows.
   int TouchEvent();
-  void InputEvent(int touchBits);
+  // Returns the bits it reported: touches, mouse and keys together.
+  int InputEvent(int touchBits);
 
  private:
   Ingame& _screen;

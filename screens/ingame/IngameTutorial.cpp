@@ -1,11 +1,75 @@
 #include "screens/ingame/IngameTutorial.h"
 
+#include <iterator>
+
+#include "engine/platform/UserStorage.h"
 #include "engine/runtime/Runtime.h"
 #include "screens/ButtonEvent.h"
 #include "screens/Ingame.h"
 #include "screens/ingame/Shown.h"
 
 namespace Voidrift::UI {
+
+namespace {
+
+struct Step {
+  int Bits;  // the steering asked for: left only, right only, both
+  float Seconds;
+  const char* Prompt;
+};
+
+constexpr Step STEPS[] = {
+    {1, IngameTutorial::TURN_HOLD,
+     "화면 왼쪽 절반을 누르고 있으세요: 왼쪽으로 돕니다.\n"
+     "Hold the LEFT half of the screen (or A, or click there): it turns left."},
+    {2, IngameTutorial::TURN_HOLD,
+     "이번엔 오른쪽 절반: 오른쪽으로 돕니다.\n"
+     "Now the RIGHT half (or D): it turns right."},
+    {3, IngameTutorial::PUSH_HOLD,
+     "양쪽을 함께 누르면 앞으로 나아갑니다.\n"
+     "Both halves together (or W, or the right mouse button): it moves forward."},
+};
+constexpr int STEP_COUNT = static_cast<int>(std::size(STEPS));
+
+}  // namespace
+
+bool IngameTutorial::Remembered(const engine::Runtime& runtime) {
+  const engine::UserStorage* storage = runtime.Find<engine::UserStorage>();
+  return storage && storage->Read(RECORD).has_value();
+}
+
+void IngameTutorial::Begin() {
+  _step = 0;
+  _held = 0.0f;
+  SetShown(_screen.TutorialPopup, true);
+  ShowStep();
+}
+
+void IngameTutorial::ShowStep() {
+  if (engine::Text* text = _screen.TutorialText.Get()) text->SetText(STEPS[_step].Prompt);
+}
+
+void IngameTutorial::Update(int bits, float delta) {
+  const engine::GameObject* popup = _screen.TutorialPopup.Get();
+  if (!popup || !popup->ActiveSelf() || _step >= STEP_COUNT) return;
+  // Held time adds up while the asked-for halves are held; anything else does not undo it.
+  if (bits == STEPS[_step].Bits) _held += delta;
+  if (_held < STEPS[_step].Seconds) return;
+  _held = 0.0f;
+  if (++_step < STEP_COUNT) {
+    ShowStep();
+    return;
+  }
+  Finish();
+}
+
+void IngameTutorial::Finish() {
+  engine::Runtime& runtime = _screen.GetRuntime();
+  if (engine::UserStorage* storage = runtime.Find<engine::UserStorage>())
+    storage->Write(RECORD, "1\n");
+  CloseTutorialPopup();
+  _screen.SendCommand(ButtonEvent::INGAME_TUTORIAL_EXIT);
+}
 
 void IngameTutorial::OnClickTutorialExit() {
   _screen.GetRuntime().GetLog().Write("On Click Tutorial Exit ! ");

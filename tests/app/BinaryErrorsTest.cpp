@@ -57,6 +57,29 @@ TEST(Binary, NonFiniteCoordinateInInputScriptExitsTwoNamingTheLine) {
       << out.Output;
 }
 
+// An escape sequence in an argument or a script is shown, not sent to the terminal.
+TEST(Binary, ControlCharactersInArgumentsAndScriptsAreWrittenOut) {
+  const auto dir = Scratch("controls");
+  Write(dir / "input.txt", "3 \x1b]0;owned\a 1\n");
+  const struct {
+    std::string arguments;
+    std::string says;
+  } cases[] = {
+      {"--headless --seed '1\x1b[2J'", "--seed: \"1\\x1b[2J\""},
+      {"--headless --frames 2 --input " + (dir / "input.txt").string(),
+       "input.txt:1: unknown verb \"\\x1b]0;owned\\x07\""},
+      {"--headless --start 'Ingame\r\xc2\x9b'", "\"Ingame\\x0d\\u009b\""},
+  };
+  for (const auto& c : cases) {
+    const VoidriftTest::CommandRun out = RunGame(c.arguments);
+    EXPECT_EQ(out.Status, 2) << out.Output;
+    EXPECT_NE(out.Output.find(c.says), std::string::npos) << out.Output;
+    for (char control : {'\x1b', '\a', '\r'})
+      EXPECT_EQ(out.Output.find(control), std::string::npos) << out.Output;
+    EXPECT_EQ(out.Output.find("\xc2\x9b"), std::string::npos) << out.Output;
+  }
+}
+
 // No button of the game is bound to the handler: the tap could never land, so the script is
 // refused before the first frame, naming its line; the handlers the buttons have are taken.
 TEST(Binary, APressOfAHandlerNoButtonHasExitsTwoNamingTheLine) {

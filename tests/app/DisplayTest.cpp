@@ -11,11 +11,25 @@
 namespace {
 
 TEST(Display, NoDisplayWithoutHeadlessIsOneLineAndStatusFive) {
+  // Without XDG_RUNTIME_DIR the Wayland library has its own line to print, unless it is not
+  // tried.
+  for (const std::string& runtimeFolder :
+       {"XDG_RUNTIME_DIR=" + testing::TempDir(), std::string("-u XDG_RUNTIME_DIR")}) {
+    const VoidriftTest::CommandRun run = VoidriftTest::RunCommand(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + runtimeFolder + " timeout 20 " +
+        VOIDRIFT_BINARY + " --frames 30 --data " + VOIDRIFT_DATA_DIR + " 2>&1");
+    EXPECT_EQ(run.Status, 5) << run.Output;
+    EXPECT_EQ(run.Output, "voidrift: no display; use --headless\n") << runtimeFolder;
+  }
+}
+
+TEST(Display, AWindowedRunEndsWithItsOwnStatusAndNothingElse) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb here";
+  // In the sanitized build this is the leak checker's verdict on the whole windowed run too.
   const VoidriftTest::CommandRun run = VoidriftTest::RunCommand(
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" + testing::TempDir() +
-      " timeout 20 " + VOIDRIFT_BINARY + " --frames 30 --data " + VOIDRIFT_DATA_DIR + " 2>&1");
-  EXPECT_EQ(run.Status, 5) << run.Output;
-  EXPECT_EQ(run.Output, "voidrift: no display; use --headless\n");
+      "timeout 120 " VOIDRIFT_TEST_DIR "/display/run-in-window.sh " VOIDRIFT_BINARY
+      " --frames 30 --data " VOIDRIFT_DATA_DIR " 2>&1");
+  EXPECT_EQ(run.Output, "status 0\n");
 }
 
 TEST(Display, AWindowSystemThatGoesAwayEndsThePlayWithStatusSix) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/app/DataCopy.h"
 #include "tests/app/RunCommand.h"
 
 namespace {
@@ -118,6 +119,57 @@ TEST(Outputs, ALogOrTraceThatCannotBeWrittenExitsFour) {
     EXPECT_NE(run.Output.find(option + ": /dev/full could not be written"), std::string::npos)
         << run.Output;
   }
+}
+
+// The log and the trace replace the old files only when the run ends well and each was written
+// whole: a run that stops on a broken installation leaves both as they were, a trace that passes
+// the file-size limit leaves the old trace; never a temporary file beside them.
+TEST(Outputs, TheLogAndTraceAreWrittenWholeOrNotAtAll) {
+  const VoidriftTest::DataCopy broken("outputs-broken");
+  broken.Remove("UI/UI_Intro.json");
+  const struct {
+    const char* Name;
+    std::string Command;  // @: the test's folder
+    int Status;
+    bool LogReplaced;
+    bool TraceReplaced;
+  } cases[] = {
+      {"BrokenInstallation",
+       std::string(VOIDRIFT_BINARY) + " --headless --frames 30 --data " + broken.Root().string() +
+           " --log @log.txt --trace @trace.json",
+       3, false, false},
+      {"PastTheSizeLimit",
+       "bash -c 'ulimit -f 4; exec " + std::string(VOIDRIFT_BINARY) + " --headless --seed 1 " +
+           "--frames 600 --autopilot --data " + VOIDRIFT_DATA_DIR +
+           " --log @log.txt --trace @trace.json'",
+       4, true, false},
+      {"Completed",
+       std::string(VOIDRIFT_BINARY) + " --headless --seed 1 --frames 30 --data " +
+           VOIDRIFT_DATA_DIR + " --log @log.txt --trace @trace.json",
+       0, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Folder folder(c.Name);
+    folder.Write("log.txt", "old log\n");
+    folder.Write("trace.json", "old trace\n");
+    const VoidriftTest::CommandRun run =
+        VoidriftTest::RunCommand(InFolder(c.Command, folder) + " 2>&1");
+    EXPECT_EQ(run.Status, c.Status) << run.Output;
+    EXPECT_EQ(folder.Names(), "log.txt\ntrace.json\n") << "no temporary file is left";
+    EXPECT_EQ(folder.Read("log.txt") != "old log\n", c.LogReplaced);
+    if (c.TraceReplaced)
+      EXPECT_NE(folder.Read("trace.json").find("\"type\":\"state\""), std::string::npos);
+    else
+      EXPECT_EQ(folder.Read("trace.json"), "old trace\n");
+  }
+}
+
+TEST(Outputs, HelpThatCannotBeWrittenExitsFour) {
+  const VoidriftTest::CommandRun run =
+      VoidriftTest::RunCommand(std::string(VOIDRIFT_BINARY) + " --help 2>&1 >/dev/full");
+  EXPECT_EQ(run.Status, 4);
+  EXPECT_EQ(run.Output, "voidrift: --help: standard output could not be written\n");
 }
 
 // Past the file-size limit a dump fails whole: status 4, the earlier file as it was, no

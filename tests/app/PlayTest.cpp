@@ -152,13 +152,16 @@ std::size_t Mentions(const std::string& text, const std::string& what) {
 
 // While the tutorial is up, neither the pause button under its shade, nor Esc, nor a tap on its
 // text over the pause popup's QUIT reaches anything; once it is closed the pause button works.
-TEST_F(PlayTest, TheTutorialKeepsPressesFromWhatItCovers) {
+// The teaching's box covers only itself: the pause button stays free while it teaches (the
+// popup opens, Escape closes it), and a press on the box's text, where the popup's QUIT would be,
+// quits nothing.
+TEST_F(PlayTest, TheTeachingBoxLeavesThePauseButtonFreeAndKeepsPressesFromWhatItCovers) {
   const std::string pause = "1228 52";  // the pause button's centre at 1280x720
   script.Add(20, "touch-down 1 " + pause);
   script.Add(21, "touch-up 1");
   script.Add(25, "key-down escape");
   script.Add(26, "key-up escape");
-  script.Add(40, "touch-down 2 640 497");  // the tutorial's text, where QUIT would be
+  script.Add(40, "touch-down 2 640 497");  // the box's text, where QUIT would be
   script.Add(41, "touch-up 2");
   script.Add(60, "press OnClickTutorialExit");
   script.Add(80, "touch-down 3 " + pause);
@@ -166,7 +169,8 @@ TEST_F(PlayTest, TheTutorialKeepsPressesFromWhatItCovers) {
   const CommandRun run = Play(90);
   ASSERT_EQ(run.Status, 0) << run.Output;
   const std::string log = Log();
-  EXPECT_EQ(Mentions(log, "OnClick Option !"), 1u) << log;
+  EXPECT_EQ(Mentions(log, "OnClick Option !"), 2u) << log;
+  EXPECT_EQ(Mentions(log, "OnClick Resume !"), 1u) << log;
   EXPECT_EQ(Mentions(log, "OnClick Quit !"), 0u) << log;
   for (const nlohmann::json& record : Trace())
     EXPECT_NE(record.value("to", ""), "Intro") << record.dump();

@@ -110,12 +110,27 @@ TEST(DataManagerTest, ConstantsPlayCannotUseStopStartUpNamingThem) {
       {"detectrange", "10", "<generateMaxRange> 16 must not be beyond <detectrange> 10"},
       {"generateMinRange", "100", "<generateMinRange> 100 must be below <generateMaxRange> 16"},
       {"generateMinRange", "16", "<generateMinRange> 16 must be below <generateMaxRange> 16"},
-      {"generateMinRange", "-5", "<generateMinRange> -5 must be 0 or more"},
+      {"generateMinRange", "-5", "<generateMinRange> -5 must be 0 to 1000"},
       {"generateMaxRange", "31", "<generateMaxRange> 31 must not be beyond <detectrange> 30"},
       {"aircount", "2147483647", "<aircount> 2147483647 must be 0 to 500"},
       {"meteoriteCount", "1000000000", "<meteoriteCount> 1000000000 must be 0 to 500"},
       {"meteoriteCount", "-1", "<meteoriteCount> -1 must be 0 to 500"},
       {"annMinDistance", "90", "<annMinDistance> 90 must not be above <annMaxDistance> 80"},
+      // Values that read well but leave no game: air gone at once or never going, an astronaut
+      // that cannot turn or spins away, crew beyond reach, lines shown for no time.
+      {"airDescRatio", "300000000000000000000000000000000000000",
+       "<airDescRatio> 3e+38 must be above 0 and at most 100"},
+      {"airDescRatio", "-1", "<airDescRatio> -1 must be above 0 and at most 100"},
+      {"playertorque", "0", "<playertorque> 0 must be above 0 and at most 100"},
+      {"playertorque", "300000000000000000000000000000000000000",
+       "<playertorque> 3e+38 must be above 0 and at most 100"},
+      {"alexMaxDistance", "300000000000000000000000000000000000000",
+       "<alexMaxDistance> 3e+38 must be 0 to 1000"},
+      {"vincentMinDistance", "-3", "<vincentMinDistance> -3 must be 0 to 1000"},
+      {"playTimePerText", "-0.5", "<playTimePerText> -0.5 must be 0 to 10"},
+      {"playDialogueMinTime", "600", "<playDialogueMinTime> 600 must be 0 to 60"},
+      {"fuelcount", "-1", "<fuelcount> -1 must be above 0 and at most 100000"},
+      {"fuelDescRatio", "-2", "<fuelDescRatio> -2 must be 0 to 1000"},
       {"vincentMaxDistance", "1",
        "<vincentMinDistance> 30 must not be above <vincentMaxDistance> 1"},
   };
@@ -257,6 +272,33 @@ TEST(DataManagerTest, BrokenInstallationNamesTheFile) {
       EXPECT_NE(message.find(c.what), std::string::npos) << message;
     }
   }
+}
+
+// Each entry's text is gathered from everything inside it: 40,000 nested entries took minutes.
+TEST(DataManagerTest, NestingBeyondItsBoundIsABrokenInstallationFoundAtOnce) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("voidrift-nesting-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder / "Xml");
+  std::filesystem::copy_file(std::filesystem::path(VOIDRIFT_DATA_DIR) / "Xml/Voidrift_constant.xml",
+                             folder / "Xml/Voidrift_constant.xml",
+                             std::filesystem::copy_options::overwrite_existing);
+  const auto nested = [&](int depth) {
+    std::string text = "<dialogues>\n";
+    for (int i = 0; i < depth; ++i) text += "<dialogue>";
+    for (int i = 0; i < depth; ++i) text += "</dialogue>";
+    std::ofstream(folder / "Xml/Voidrift_dialogue.xml") << text << "\n</dialogues>\n";
+  };
+  nested(40000);
+  {
+    Loaded loaded(folder);
+    EXPECT_EQ(loaded.Error, "Xml/Voidrift_dialogue: line 2: elements nested deeper than 32 levels");
+  }
+  nested(31);  // with <dialogues>, 32 levels: allowed
+  {
+    Loaded loaded(folder);
+    EXPECT_EQ(loaded.Error, "");
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(DataManagerTest, InstanceLivesOnAnObjectOfItsOwnThatKeepsAcrossScenes) {

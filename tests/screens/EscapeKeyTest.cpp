@@ -41,17 +41,15 @@ TEST(EscapeKey, OpensThePausePopupInPlayAndNothingElse) {
 }
 
 // Esc stands for the pause button, so it does nothing while the tutorial covers that button.
-TEST(EscapeKey, DoesNothingWhileTheTutorialCoversThePauseButton) {
+// The teaching's box leaves the pause button free: Esc pauses while it teaches, as after.
+TEST(EscapeKey, PausesWhileTheTeachingBoxIsUp) {
   TestRuntime rt{ScreenSetup()};
   auto& screen = Instantiate<Voidrift::UI::Ingame>(rt, "UI/UI_Ingame");
   rt.Frames(2);
+  ASSERT_TRUE(screen.TutorialPopup->ActiveSelf());
   rt.Frame({Key(engine::InputEvent::Kind::KeyDown, "escape")});
-  EXPECT_FALSE(screen.Popup->ActiveSelf());
-  EXPECT_EQ(rt.Rt.GetLog().Count("OnClick Option !"), 0u);
-  rt.Frame({Key(engine::InputEvent::Kind::KeyUp, "escape")});
-  screen.CloseTutorialPopup();
-  rt.Frame({Key(engine::InputEvent::Kind::KeyDown, "escape")});
-  EXPECT_TRUE(screen.Popup->ActiveSelf()) << "once the tutorial is closed Esc pauses";
+  EXPECT_TRUE(screen.Popup->ActiveSelf());
+  EXPECT_EQ(rt.Rt.GetLog().Count("OnClick Option !"), 1u);
 }
 
 }  // namespace

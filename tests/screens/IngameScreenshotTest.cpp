@@ -89,13 +89,18 @@ class IngameScreenshotTest : public ::testing::Test {
   Ingame& screen;
 };
 
-TEST_F(IngameScreenshotTest, TheTutorialExplainsTheControlsOverTheDimmedField) {
+// The teaching's box sits under the astronaut and leaves the field to be seen: its heading, the
+// first prompt, the skip button's label in its lower right corner.
+TEST_F(IngameScreenshotTest, TheTeachingBoxPromptsUnderTheAstronautAndLeavesTheFieldInView) {
   const engine::RgbaImage shot = Shoot("UI_Ingame_tutorial");
   ASSERT_EQ(shot.Width, kWidth);
-  // Text in the panel's upper and middle parts, the exit button's label near its foot.
-  EXPECT_GT(CountIn(shot, 160, 100, 1120, 200, Bright), 500);
-  EXPECT_GT(CountIn(shot, 160, 200, 1120, 500, Bright), 3000);
-  EXPECT_GT(CountIn(shot, 480, 540, 800, 630, Bright), 200);
+  EXPECT_GT(CountIn(shot, 240, 436, 1040, 476, Bright), 300);
+  EXPECT_GT(CountIn(shot, 240, 480, 1040, 560, Bright), 1500);
+  EXPECT_GT(CountIn(shot, 830, 566, 1048, 610, Bright), 100);
+  // Nothing drawn over the upper half but the HUD: no shade.
+  EXPECT_EQ(CountIn(shot, 400, 150, 880, 420,
+                    [](int r, int g, int b) { return r > 0 && r == g && g == b && r < 40; }),
+            0);
 }
 
 TEST_F(IngameScreenshotTest, PlayShowsTheGaugeTheArrowsAndALineWithItsPortrait) {

@@ -160,7 +160,8 @@ class IngameStateTest : public ::testing::Test {
   TestRuntime game{GameSetup(5)};
 };
 
-TEST_F(IngameStateTest, BeforeTheTutorialIsClosedNothingPlaysButTouchesSetTheDirection) {
+// While it is taught, the astronaut answers the thumbs; nothing else of play runs.
+TEST_F(IngameStateTest, BeforeTheTutorialIsClosedNothingPlaysButTheAstronautAnswersTheThumbs) {
   GameState::Ingame& state = Enter();
   // The enter's own tick of the display with no time passed.
   EXPECT_EQ(game.Records("tick").size(), 1u);
@@ -174,9 +175,9 @@ TEST_F(IngameStateTest, BeforeTheTutorialIsClosedNothingPlaysButTouchesSetTheDir
   EXPECT_EQ(Raised(game, "generate_airpotion"), 0);
   EXPECT_EQ(Raised(game, "generate_meteorite"), 0);
   EXPECT_TRUE(game.One<Factory::AirFactory>().InstantiateList->empty());
-  EXPECT_EQ(Puffs(game.Rt), 0);
   engine::RigidBody2D& body = *Astronaut().GetGameObject().GetComponent<engine::RigidBody2D>();
-  EXPECT_EQ(body.LinearVelocity(), glm::vec2(0.0f));
+  EXPECT_GT(body.LinearVelocity().y, 0.0f) << "both halves held push it forward";
+  EXPECT_GT(Puffs(game.Rt), 0);
 
   CloseTutorial();
   game.Frames(2);

@@ -21,9 +21,9 @@ async function main() {
     const page = await browser.newPage({ width, height, scale: 2, mobile: true });
     await page.goto(`http://127.0.0.1:${server.address().port}/?seed=1&start=Ingame`);
     await page.waitFor('window.voidrift && window.voidrift.frame > 30', 30000, 'play');
-    // The tutorial's button, letterboxed: layout (640, 580) of 1280x720.
+    // The teaching box's SKIP, letterboxed: layout (938, 588) of 1280x720.
     const scale = Math.min(width / 1280, height / 720);
-    const x = (width - 1280 * scale) / 2 + 640 * scale, y = (height - 720 * scale) / 2 + 580 * scale;
+    const x = (width - 1280 * scale) / 2 + 938 * scale, y = (height - 720 * scale) / 2 + 588 * scale;
     await page.touch('touchStart', [{ id: 1, x, y }]);
     await sleep(100);
     await page.touch('touchEnd', []);

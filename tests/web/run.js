@@ -28,7 +28,7 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'voidrift-web-test-'));
 // Layout positions of the 1280x720 interface (from the screens' templates).
 const START = { x: 640, y: 470 };
 const SKIP = { x: 1120, y: 50 };
-const TUTORIAL_EXIT = { x: 640, y: 542 };
+const TUTORIAL_EXIT = { x: 938, y: 588 }; // the teaching box's SKIP, bottom right of the box
 const LEFT = { x: 320, y: 420 };
 const RIGHT = { x: 960, y: 420 };
 
@@ -580,7 +580,7 @@ async function main() {
   const needsBrowser = (name) => !name.startsWith('the address') && !name.startsWith('the server');
   const setUpBrowser = async () => {
     if (browser) return;
-    for (const file of ['index.html', 'voidrift.js', 'voidrift.wasm', 'voidrift.data', 'sw.js']) {
+    for (const file of ['index.html', 'sw.js']) {
       if (!fs.existsSync(path.join(buildWeb, file))) throw new Error(`${buildWeb}/${file} is missing (run ./scripts/web.sh)`);
     }
     fs.cpSync(buildWeb, site, { recursive: true });

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -69,9 +72,26 @@ std::tuple<std::size_t, int, std::string> Rank(const FontCandidate& candidate) {
   return {familyRank, std::abs(candidate.Weight - FC_WEIGHT_REGULAR), candidate.File};
 }
 
+// Where a font found in a known place is taken without fontconfig, whose set-up costs more than
+// the rest of the first frame.
+std::optional<std::string> FontInKnownPlace(const std::filesystem::path& dataFolder) {
+  std::vector<std::filesystem::path> places;
+  if (!dataFolder.empty()) places.push_back(dataFolder / "fonts" / "NanumGothic.ttf");
+  places.emplace_back("/usr/share/fonts/truetype/nanum/NanumGothic.ttf");
+  for (const std::filesystem::path& place : places) {
+    // Something there is the font, whether it can be read or not: a damaged one is reported,
+    // not passed over for another.
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(place, error)))
+      return place.string();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-std::string FindHangulFontFile() {
+std::string FindHangulFontFile(const std::filesystem::path& dataFolder) {
+  if (std::optional<std::string> known = FontInKnownPlace(dataFolder)) return *known;
   // A private configuration keeps fontconfig's process-wide default untouched.
   std::unique_ptr<FcConfig, FcConfigDeleter> config(FcInitLoadConfigAndFonts());
   if (!config) throw std::runtime_error("fontconfig: cannot load the font configuration");

@@ -11,7 +11,7 @@ constexpr const char* kPackedFont = "/fonts/NanumGothic.ttf";
 
 }  // namespace
 
-std::string FindHangulFontFile() {
+std::string FindHangulFontFile(const std::filesystem::path&) {
   if (!std::filesystem::is_regular_file(kPackedFont))
     throw std::runtime_error(std::string("the packed font ") + kPackedFont + " is missing");
   return kPackedFont;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/ScopedEnvironment.h"
+
 #include "AudioTestSupport.h"
 
 namespace engine {
@@ -82,28 +84,8 @@ TEST_F(AudioSystemTest, PausedByThePlatformSoundHoldsItsPlace) {
   EXPECT_FALSE(beep.IsPlaying());
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnvironment() {
-    if (_old) {
-      setenv(_name, _old->c_str(), 1);
-    } else {
-      unsetenv(_name);
-    }
-  }
-
- private:
-  const char* _name;
-  std::optional<std::string> _old;
-};
-
 TEST(AudioDevice, WithoutOneSoundsPlaySilentlyAndSayItOnce) {
-  ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
+  VoidriftTest::ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
   Runtime runtime(".", 1);
   InstallAudio(runtime);
   AudioSystem& audio = *runtime.Find<AudioSystem>();
@@ -121,7 +103,7 @@ TEST(AudioDevice, WithoutOneSoundsPlaySilentlyAndSayItOnce) {
 }
 
 TEST(AudioDevice, OpensOnTheFirstSoundAndMixesOnItsOwnThread) {
-  ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+  VoidriftTest::ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
   Runtime runtime(".", 1);
   InstallAudio(runtime);
   AudioSystem& audio = *runtime.Find<AudioSystem>();
@@ -139,6 +121,44 @@ TEST(AudioDevice, OpensOnTheFirstSoundAndMixesOnItsOwnThread) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_FALSE(beep.IsPlaying());
   for (int i = 0; i < 10; ++i) runtime.Step(test::kDt);
+}
+
+TEST(AudioDevice, ADeviceFallingBehindTheGameHoldsNoSoundPastItsTime) {
+  // The dummy device mixes in real time; these frames pass far quicker, as a browser's do while
+  // its page's audio is suspended and asks for nothing.
+  VoidriftTest::ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+  Runtime runtime(".", 1);
+  InstallAudio(runtime);
+  AudioSystem& audio = *runtime.Find<AudioSystem>();
+  SoundSource& drone = runtime.GetScene().CreateObject("Drone").AddComponent<SoundSource>();
+  drone.Clip = Tone(3.0f);
+  drone.Play();
+  ASSERT_TRUE(audio.HasDevice());
+  const int frames = static_cast<int>((3.0f + kMaxDeviceLagSeconds) / test::kDt) + 2;
+  for (int i = 0; i < frames; ++i) runtime.Step(test::kDt);
+  EXPECT_FALSE(drone.IsPlaying());
+  EXPECT_EQ(audio.VoiceCount(), 0u);
+}
+
+TEST(AudioDevice, ABrowsersOutputOpensOnThePlayersFirstTouch) {
+  VoidriftTest::ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+  Runtime runtime(".", 1);
+  runtime.AddSubsystem<InputPump>({FramePhase::Input});
+  runtime.Find<InputPump>()->SetScript(
+      InputScript::Parse("3 touch-down 1 10 10\n4 touch-up 1\n", "touch.txt"));
+  InstallAudio(runtime, AudioOutput::Device, ClipMaking::Sliced, DeviceOpening::FirstInput);
+  AudioSystem& audio = *runtime.Find<AudioSystem>();
+  SoundSource& beep = runtime.GetScene().CreateObject("Beep").AddComponent<SoundSource>();
+  beep.Clip = Tone(0.5f);
+  beep.Play();
+  EXPECT_TRUE(beep.IsPlaying());
+  for (int frame = 1; frame <= 2; ++frame) {
+    runtime.Step(test::kDt);
+    EXPECT_FALSE(audio.HasDevice()) << "frame " << frame;
+  }
+  EXPECT_TRUE(beep.IsPlaying());
+  runtime.Step(test::kDt);
+  EXPECT_TRUE(audio.HasDevice());
 }
 
 }  // namespace

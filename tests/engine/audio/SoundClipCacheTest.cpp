@@ -1,5 +1,7 @@
 #include "engine/audio/SoundClipCache.h"
 
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,32 @@ TEST(SoundClipCache, EmptyDescriptionIsNoClip) {
   SoundClipCache cache;
   EXPECT_EQ(cache.Get(SoundDescription{}), nullptr);
   EXPECT_EQ(cache.Size(), 0u);
+}
+
+TEST(SoundClipCache, SlicedClipsAreMadeABoundedPartAFrameInTheOrderAskedFor) {
+  SoundClipCache cache(ClipMaking::Sliced);
+  const SoundDescription first = test::Tone(0.5f, 300.0f);
+  const SoundDescription second = test::Tone(0.1f, 600.0f);
+  const ClipTicket a = cache.Request(first);
+  const ClipTicket b = cache.Request(second);
+  const auto ready = [](const ClipTicket& t) {
+    return t.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  };
+  EXPECT_FALSE(ready(a));
+  // Half a second of one part, shaped: two passes of 24,000 samples, in slices of 10,000.
+  int slices = 0;
+  while (!ready(a) && slices < 100) {
+    cache.MakeSlice(10000);
+    ++slices;
+    if (!ready(a)) {
+      EXPECT_FALSE(ready(b)) << "slice " << slices;
+    }
+  }
+  EXPECT_EQ(slices, 5);
+  EXPECT_EQ(a.get()->Samples, Synthesize(first).Samples);
+  // Asked for outright, a clip still in the making is finished at once.
+  EXPECT_EQ(cache.Get(second)->Samples, Synthesize(second).Samples);
+  EXPECT_TRUE(ready(b));
 }
 
 }  // namespace

@@ -186,5 +186,29 @@ TEST(SoundSynth, NoiseFollowsItsSeed) {
   EXPECT_NE(noise(4), noise(5));
 }
 
+TEST(SoundSynth, AClipMadeInSlicesIsTheClipMadeAtOnce) {
+  // Layers loud enough to be scaled down, a glide, a filter, a part's own envelope, a tremolo:
+  // every stage must pick up where the last slice left it.
+  const SoundDescription loud = Describe(R"({"duration": 0.3, "tremolo": {"rate": 6, "depth": 0.5},
+    "parts": [{"wave": "saw", "frequency": 220, "glideTo": 440, "gain": 0.9},
+              {"wave": "noise", "seed": 3, "cutoff": 900, "start": 0.05, "length": 0.1,
+               "envelope": {"attack": 0.01, "decay": 0.02, "sustain": 0.5, "release": 0.03}},
+              {"wave": "square", "frequency": 110, "gain": 0.8}]})");
+  const SoundClip whole = Synthesize(loud);
+  ASSERT_GT(whole.Size(), 0u);
+  for (std::size_t slice : {1u, 7u, 1000u, 100000u}) {
+    ClipSynthesis synthesis(loud);
+    std::size_t slices = 0;
+    while (!synthesis.Finished()) {
+      EXPECT_LE(synthesis.Make(slice), slice) << "slices of " << slice;
+      ++slices;
+    }
+    EXPECT_EQ(synthesis.Take().Samples, whole.Samples) << "slices of " << slice;
+    if (slice == 1000u) {
+      EXPECT_GT(slices, 3 * whole.Size() / slice);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

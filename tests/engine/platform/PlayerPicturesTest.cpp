@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/ScopedEnvironment.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,30 +22,6 @@ std::string Read(const std::filesystem::path& file) {
   return text.str();
 }
 
-// Sets an environment variable for the test's length; unset when `value` is empty.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
-    if (value.empty()) {
-      unsetenv(name);
-    } else {
-      setenv(name, value.c_str(), 1);
-    }
-  }
-  ~ScopedVariable() {
-    if (_old) {
-      setenv(_name, _old->c_str(), 1);
-    } else {
-      unsetenv(_name);
-    }
-  }
-
- private:
-  const char* _name;
-  std::optional<std::string> _old;
-};
-
 TEST(PlayerPictures, GoInAFolderOfTheirOwnAmongTheUsersPictures) {
   const struct {
     const char* Pictures;
@@ -58,8 +36,8 @@ TEST(PlayerPictures, GoInAFolderOfTheirOwnAmongTheUsersPictures) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Pictures) + " " + c.Home);
-    ScopedVariable pictures("XDG_PICTURES_DIR", c.Pictures);
-    ScopedVariable home("HOME", c.Home);
+    VoidriftTest::ScopedEnvironment pictures("XDG_PICTURES_DIR", c.Pictures);
+    VoidriftTest::ScopedEnvironment home("HOME", c.Home);
     EXPECT_EQ(PicturesFolder("voidrift"), std::filesystem::path(c.Folder));
   }
 }

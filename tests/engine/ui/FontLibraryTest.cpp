@@ -23,6 +23,60 @@ TEST(FontLibraryTest, FindsTheInstalledHangulFont) {
   EXPECT_FALSE(fonts.OpenDefault(20).HasGlyph(0x10FFFD));
 }
 
+TEST(FontLibraryTest, AFontInTheDataFolderComesFirstAndIsReportedWhenItCannotBeUsed) {
+  const std::filesystem::path data = std::filesystem::path(::testing::TempDir()) / "font-data";
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data / "fonts");
+  EXPECT_EQ(FindHangulFontFile(data), "/usr/share/fonts/truetype/nanum/NanumGothic.ttf")
+      << "without one of its own, the known place; fontconfig only after that";
+  const std::filesystem::path own = data / "fonts" / "NanumGothic.ttf";
+  // A link to nothing is a font that is missing, not one to pass over for another.
+  std::filesystem::create_symlink("/nonexistent/NanumGothic.ttf", own);
+  EXPECT_EQ(FindHangulFontFile(data), own.string());
+  FontLibrary fonts(data);
+  try {
+    fonts.OpenFaces();
+    ADD_FAILURE() << "a missing font was opened";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "cannot open font " + own.string() + ": No such file or directory");
+  }
+  std::filesystem::remove(own);
+  std::filesystem::copy_file(FindHangulFontFile(), own);
+  FontLibrary sound(data);
+  sound.OpenFaces();
+  EXPECT_EQ(sound.DefaultFontFile(), own.string());
+  EXPECT_EQ(sound.BoldFontFile(), own.string()) << "no bold beside it: the regular weight";
+  std::filesystem::remove_all(data);
+}
+
+TEST(FontLibraryTest, AFontThatCouldNotBeOpenedIsNotReadAgain) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "font-retry";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "Later.ttf";
+  std::ofstream(file) << "not a font yet";
+  FontLibrary fonts;
+  std::string first;
+  try {
+    fonts.Open(file.string(), 12);
+  } catch (const std::runtime_error& e) {
+    first = e.what();
+  }
+  ASSERT_FALSE(first.empty());
+  // Sound now: a library that read it again would open it, and every frame would pay for that.
+  std::filesystem::remove(file);
+  std::filesystem::copy_file(FindHangulFontFile(), file);
+  for (int size : {12, 20}) {
+    try {
+      fonts.Open(file.string(), size);
+      ADD_FAILURE() << "read again at size " << size;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), first);
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST(FontLibraryTest, OpensEachFileAndSizeOnce) {
   FontLibrary fonts;
   Font& small = fonts.OpenDefault(16);

@@ -28,6 +28,9 @@
 
 const int32 b2_stackSize = 100 * 1024;	// 100k
 const int32 b2_maxStackEntries = 32;
+// Every block starts on this boundary, so arrays of pointers or doubles that follow an odd-sized
+// one (b2Position is 12 bytes) stay aligned.
+const int32 b2_stackAlignment = 16;
 
 struct B2_API b2StackEntry
 {
@@ -52,7 +55,7 @@ public:
 
 private:
 
-	char m_data[b2_stackSize];
+	alignas(b2_stackAlignment) char m_data[b2_stackSize];
 	int32 m_index;
 
 	int32 m_allocation;

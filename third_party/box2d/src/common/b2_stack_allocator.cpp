@@ -43,7 +43,8 @@ void* b2StackAllocator::Allocate(int32 size)
 
 	b2StackEntry* entry = m_entries + m_entryCount;
 	entry->size = size;
-	if (m_index + size > b2_stackSize)
+	const int32 aligned = (size + b2_stackAlignment - 1) & ~(b2_stackAlignment - 1);
+	if (m_index + aligned > b2_stackSize)
 	{
 		entry->data = (char*)b2Alloc(size);
 		entry->usedMalloc = true;
@@ -52,7 +53,7 @@ void* b2StackAllocator::Allocate(int32 size)
 	{
 		entry->data = m_data + m_index;
 		entry->usedMalloc = false;
-		m_index += size;
+		m_index += aligned;
 	}
 
 	m_allocation += size;
@@ -73,7 +74,7 @@ void b2StackAllocator::Free(void* p)
 	}
 	else
 	{
-		m_index -= entry->size;
+		m_index -= (entry->size + b2_stackAlignment - 1) & ~(b2_stackAlignment - 1);
 	}
 	m_allocation -= entry->size;
 	--m_entryCount;
