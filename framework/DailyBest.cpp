@@ -46,7 +46,7 @@ BestTimeOutcome SubmitDailyBest(engine::UserStorage* storage, engine::Log& log,
         if (record) {
           const std::optional<DailyBest> previous = ParseDailyBest(*record);
           if (!previous)
-            log.Write("user storage: today's best in " + (storage->Folder() / RECORD).string() +
+            log.Write("user storage: today's best in " + storage->Where(RECORD) +
                       " is not a date and a time; it counts as no record");
           else if (previous->Date == date)
             outcome.Previous = previous->Seconds;

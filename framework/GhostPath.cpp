@@ -163,8 +163,8 @@ std::optional<GhostPath> ReadGhostPath(const engine::UserStorage* storage, engin
   std::string why;
   std::optional<GhostPath> path = ParseGhostPath(*record, why);
   if (!path) {
-    log.Write("user storage: the ghost in " + (storage->Folder() / RECORD).string() +
-              " is damaged (" + why + "); no ghost");
+    log.Write("user storage: the ghost in " + storage->Where(RECORD) + " is damaged (" + why +
+              "); no ghost");
     return std::nullopt;
   }
   if (path->Seed != seed) return std::nullopt;
@@ -184,8 +184,8 @@ bool SubmitGhostPath(engine::UserStorage* storage, engine::Log& log, const Ghost
         std::string why;
         const std::optional<GhostPath> previous = ParseGhostPath(*record, why);
         if (!previous)
-          log.Write("user storage: the ghost in " + (storage->Folder() / RECORD).string() +
-                    " is damaged (" + why + "); it counts as none");
+          log.Write("user storage: the ghost in " + storage->Where(RECORD) + " is damaged (" + why +
+                    "); it counts as none");
         else if (previous->Seed == kept->Seed && previous->Seconds <= kept->Seconds)
           return std::nullopt;
         return text;

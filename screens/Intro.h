@@ -1,6 +1,7 @@
 #pragma once
 // The title screen: its start, daily and credits buttons send their commands to the title state;
-// Esc quits the game, as on any desktop title screen.
+// Esc quits the game, as on any desktop title screen. The platform's full-screen control is
+// offered here only, and the start and daily taps go full screen.
 
 #include "engine/ui/HandlerList.h"
 #include "screens/AbstractUI.h"
@@ -14,6 +15,10 @@ class Intro : public AbstractUI, public engine::ClickHandlers {
   void OnClickGo2Credit();
   void DescribeHandlers(engine::HandlerList& handlers) override;
   void OnFrame(float delta) override;
+  void OnDestroy() override;
+
+ private:
+  void GoFullScreen();
 };
 
 }  // namespace Voidrift::UI

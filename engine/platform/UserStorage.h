@@ -50,7 +50,9 @@ class UserStorage : public Subsystem {
   bool Update(const std::string& name, const Decision& decide,
               std::size_t maxBytes = MAX_RECORD_BYTES);
 
-  const std::filesystem::path& Folder() const { return _folder; }
+  // Where a record is kept, for messages: its file on the desktop, its key in the browser's
+  // local storage on the web.
+  std::string Where(const std::string& name) const;
 
   void RunPhase(FramePhase, Runtime&) override {}
 

@@ -15,6 +15,8 @@ const path = require('path');
 const { Browser, sleep } = require('./cdp');
 const { decodePng, comparePictures } = require('./png');
 const { fromQuery } = require('../../web/args');
+// Options whose file on a desktop is the console in the browser.
+const CONSOLE_NAMES = new Set(['trace', 'log']);
 const { createServer } = require('../../scripts/web-serve');
 
 const [buildWeb, desktopBinary] = process.argv.slice(2).map((p) => p && path.resolve(p));
@@ -43,13 +45,11 @@ function desktop(args) {
   return { status: run.status, stderr: run.stderr.trim() };
 }
 
-// Where a layout point lands on a page of the given CSS size (the game letterboxes 16:9).
+// Where a layout point of an element placed from the middle lands on a page of the given CSS
+// size: the 1280x720 layout fits the page, its units never under 2/3 of a CSS pixel.
 function onPage(point, width, height) {
-  const scale = Math.min(width / 1280, height / 720);
-  return {
-    x: (width - 1280 * scale) / 2 + point.x * scale,
-    y: (height - 720 * scale) / 2 + point.y * scale,
-  };
+  const scale = Math.max(Math.min(width / 1280, height / 720), 2 / 3);
+  return { x: width / 2 + (point.x - 640) * scale, y: height / 2 + (point.y - 360) * scale };
 }
 
 function traceRecords(page) {
@@ -149,6 +149,22 @@ test('the address becomes the command line', () => {
     ['?seed=3&fr%00ames=3', 'voidrift: an option\'s name in the address holds a NUL (%00)'],
   ];
   for (const [query, error] of refused) assert.deepEqual(fromQuery(query), { error }, query);
+});
+
+// The page's options mirror the desktop's: every option its --help lists is taken by name, a
+// flag alone, one with a value as its value; only --headless is refused.
+test('the address takes every option the desktop program lists', () => {
+  const help = spawnSync(desktopBinary, ['--help'], { encoding: 'utf8' });
+  assert.equal(help.status, 0, help.stderr);
+  const options = [...help.stdout.matchAll(/^ {2}--([a-z-]+)( [A-Z:]+)?/gm)];
+  assert.ok(options.length > 10, help.stdout);
+  for (const [, name, value] of options) {
+    if (name === 'headless') continue;
+    const expected = value === undefined ? ['--' + name]
+      : CONSOLE_NAMES.has(name) ? ['--' + name, '-'] : ['--' + name, '7'];
+    const query = value === undefined || CONSOLE_NAMES.has(name) ? `?${name}` : `?${name}=7`;
+    assert.deepEqual(fromQuery(query), { args: expected }, query);
+  }
 });
 
 test('the server sends wasm by its type, gzips for those who ask, and stays in its folder', async () => {
@@ -531,10 +547,16 @@ test('?autopilot plays from the title to the happy ending', async () => {
   const fast = await Browser.launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
   try {
     const page = await fast.newPage();
-    await page.goto(`http://127.0.0.1:${own.address().port}/?autopilot&seed=16&trace&dt=0.016666667`);
+    await page.goto(`http://127.0.0.1:${own.address().port}/?autopilot&seed=16&trace&log&dt=0.016666667`);
+    // A damaged record, read at the win: the log names where the browser keeps it.
+    await page.evaluate("localStorage.setItem('voidrift/best-time', 'not a time')");
     await page.waitFor('window.voidrift && window.voidrift.exitStatus !== null', 600000, 'the pilot to finish');
     assert.equal(await page.evaluate('window.voidrift.exitStatus'), 0);
     assert.deepEqual(states(page), ['Intro', 'Display', 'Ingame', 'AffirmationResult', 'Credit']);
+    const reports = page.console.map(({ text }) => text).filter((text) => text.includes('best time'));
+    assert.deepEqual(reports, ["user storage: the best time in the browser's local storage, key " +
+      'voidrift/best-time is not a time; it counts as no record']);
+    assert.match(await page.evaluate("localStorage.getItem('voidrift/best-time')"), /^\d+\.\d{3}\n$/);
     await page.close();
   } finally {
     await fast.close();
@@ -620,5 +642,8 @@ async function main() {
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed === 0 ? 0 : 1);
 }
+
+// The phone's own cases (sizes, thumbs, wake lock, vibration) live beside this file.
+require('./phone')({ test, browser: () => browser, openGame, readDump, tap, waitFrames, waitForState });
 
 main();
