@@ -38,10 +38,8 @@ void ResultScreen::ShowSummary(const GameClient::RunSummary& run) {
   SetText(CrewText, "대원 Crew  " + std::to_string(run.Rescued) + "/" + std::to_string(run.Crew));
   // Asked even without a line to show it on: a rescue is kept as today's best all the same.
   const std::string dailyLine = run.Daily ? DailyLine(run, *run.Daily) : std::string();
-  if (engine::Text* daily = DailyText.Get()) {
-    daily->GetGameObject().SetActive(run.Daily.has_value());
-    daily->SetText(dailyLine);
-  }
+  if (engine::GameObject* daily = Daily.Get()) daily->SetActive(run.Daily.has_value());
+  SetText(DailyText, dailyLine);
 }
 
 std::string ResultScreen::DailyLine(const GameClient::RunSummary&,
@@ -74,6 +72,7 @@ void ResultScreen::DescribeFields(engine::FieldList& fields) {
   fields.Add("TimeText", TimeText);
   fields.Add("AirText", AirText);
   fields.Add("CrewText", CrewText);
+  fields.Add("Daily", Daily);
   fields.Add("DailyText", DailyText);
 }
 

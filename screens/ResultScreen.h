@@ -32,6 +32,7 @@ class ResultScreen : public AbstractUI, public engine::ClickHandlers {
   engine::Ref<engine::Text> AirText;
   engine::Ref<engine::Text> CrewText;
   // Today's best, shown after a daily run only.
+  engine::Ref<engine::GameObject> Daily;
   engine::Ref<engine::Text> DailyText;
 
  protected:
