@@ -33,7 +33,17 @@ struct Screen {
   const char* State;
   std::uint64_t Frame;
   const char* Input;
+  // More of the command line, and the state whose entry `Frame` counts from (found by a first
+  // run) for screens reached only by playing.
+  const char* Arguments = "";
+  const char* After = nullptr;
 };
+
+// The daily run from the title's DAILY: won by the pilot, or lost waiting for the air to run out.
+constexpr const char* kDailyWonInput = "3 press OnClickDaily\n";
+constexpr const char* kDailyLostInput =
+    "3 press OnClickDaily\n60 press OnClickStart\n200 press OnClickTutorialExit\n"
+    "400 press OnClickTutorialExit\n";
 
 const Device kDevices[] = {
     {"Desktop", 1280, 720, 1.0f, "0,0,0,0"},
@@ -53,6 +63,9 @@ const Screen kScreens[] = {
     {"Lost", "DenialResult", 300, ""},
     {"Credits", "Credit", 60, ""},
     {"Opening", "Display", 200, ""},
+    {"DailyWon", "Intro", 330, kDailyWonInput, "--autopilot --date 2027-01-01",
+     "AffirmationResult"},
+    {"DailyLost", "Intro", 200, kDailyLostInput, "--date 2027-01-01", "DenialResult"},
 };
 
 struct Rect {
@@ -102,16 +115,33 @@ class PhoneLayoutTest : public VoidriftTest::PlayFixture,
     const auto& [device, screen] = GetParam();
     const fs::path input = DumpFile(0).parent_path() / "layout-input.txt";
     std::ofstream(input) << screen.Input;
-    const fs::path dump = DumpFile(screen.Frame);
-    const VoidriftTest::CommandRun run = VoidriftTest::RunGame(
+    const std::string game =
         "--headless --seed 3 --data " + std::string(VOIDRIFT_DATA_DIR) + " --start " +
-        screen.State + " --frames " + std::to_string(screen.Frame) + " --size " +
-        std::to_string(device.Width) + "x" + std::to_string(device.Height) + " --pixel-ratio " +
-        std::to_string(device.Ratio) + " --safe-area " + device.SafeArea + " --input " +
-        input.string() + " --dump " + std::to_string(screen.Frame) + ":" + dump.string() + " 2>&1");
+        screen.State + " --size " + std::to_string(device.Width) + "x" +
+        std::to_string(device.Height) + " --pixel-ratio " + std::to_string(device.Ratio) +
+        " --safe-area " + device.SafeArea + " --input " + input.string() + " " + screen.Arguments;
+    std::uint64_t frame = screen.Frame;
+    if (screen.After) frame += EnteredAt(game, screen.After);
+    const fs::path dump = DumpFile(frame);
+    const VoidriftTest::CommandRun run =
+        VoidriftTest::RunGame(game + " --frames " + std::to_string(frame) + " --dump " +
+                              std::to_string(frame) + ":" + dump.string() + " 2>&1");
     EXPECT_EQ(run.Status, 0) << run.Output;
     std::ifstream in(dump);
     return nlohmann::json::parse(in, nullptr, false);
+  }
+
+  // The frame the game enters `state` in, from the trace of a run of it.
+  std::uint64_t EnteredAt(const std::string& game, const std::string& state) {
+    const fs::path trace = DumpFile(0).parent_path() / "probe.jsonl";
+    const VoidriftTest::CommandRun run =
+        VoidriftTest::RunGame(game + " --trace " + trace.string() + " 2>&1");
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    for (const nlohmann::json& record : VoidriftTest::ReadLines(trace))
+      if (record.value("type", "") == "state" && record.value("state", "") == state)
+        return record["frame"];
+    ADD_FAILURE() << state << " was never entered";
+    return 0;
   }
 };
 

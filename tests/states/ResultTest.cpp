@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "framework/CameraManager.h"
 #include "framework/GameClient.h"
 #include "screens/AffirmationResult.h"
+#include "screens/DenialResult.h"
 #include "states/ResultShot.h"
 #include "tests/cutscenes/EndingSetup.h"
 
@@ -231,6 +233,57 @@ TEST(ResultStates, ANudgedWinSetsNoRecordAndSaysItWasAssisted) {
     ASSERT_TRUE(screen && screen->TimeText);
     const std::string shown = screen->TimeText->Text;
     EXPECT_EQ(shown.find("assisted") != std::string::npos, assisted) << shown;
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// After a daily run both results show today's best in a box of their own and offer its line to
+// share; a rescue is kept as today's best, replacing yesterday's. A plain game shows neither.
+TEST(ResultStates, ADailyRunShowsTodaysBestAndSharesItsLine) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("voidrift-daily-results-" + std::to_string(getpid()));
+  const struct {
+    const char* name;
+    SceneName state;
+    bool daily;
+    const char* line;       // what the daily line says; nothing when hidden
+    const char* keptAfter;  // today's best record after the results
+  } cases[] = {
+      {"daily won", SceneName::AffirmationResult, true,
+       "오늘 Today 2027-01-02  0:48.0  (첫 기록 first)", "2027-01-02 48.000\n"},
+      {"daily lost", SceneName::DenialResult, true, "오늘 Today 2027-01-02  —",
+       "2027-01-01 30.000\n"},
+      {"plain won", SceneName::AffirmationResult, false, nullptr, "2027-01-01 30.000\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    TestRuntime rt{EndingSetup()};
+    engine::Log log;
+    engine::UserStorage& storage = rt.Rt.AddSubsystem<engine::UserStorage>({}, folder, log);
+    ASSERT_TRUE(storage.Write("daily-best", "2027-01-01 30.000\n"));
+    GameClient::RunSummary run;
+    run.Seconds = 48.0f;
+    run.AirLeft = 50;
+    run.Rescued = c.state == SceneName::AffirmationResult ? 3 : 1;
+    if (c.daily) run.Daily = GameClient::CalendarDate{2027, 1, 2};
+    GameClient::GameClient::Instance()->LastRun = run;
+    ASSERT_TRUE(Enter(rt, c.state));
+    EXPECT_EQ(storage.Read("daily-best"), c.keptAfter);
+    const Voidrift::UI::ResultScreen* screen = nullptr;
+    const auto keep = [&screen](const Voidrift::UI::ResultScreen& shown) { screen = &shown; };
+    rt.Rt.GetScene().ForEachOfType<Voidrift::UI::AffirmationResult>(keep);
+    rt.Rt.GetScene().ForEachOfType<Voidrift::UI::DenialResult>(keep);
+    ASSERT_TRUE(screen && screen->Daily && screen->DailyText);
+    EXPECT_EQ(screen->Daily->ActiveInHierarchy(), c.line != nullptr);
+    if (c.line) {
+      EXPECT_EQ(screen->DailyText->Text, c.line);
+    }
+    rt.Rt.GetLog().Clear();
+    EXPECT_EQ(rt.Press("OnClickShare"), c.daily);
+    rt.Frames(2);
+    const std::vector<std::string>& lines = rt.Rt.GetLog().Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Device: share (printed)"), c.daily ? 1 : 0);
   }
   std::filesystem::remove_all(folder);
 }
