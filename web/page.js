@@ -23,6 +23,8 @@
     wakeLock: false,
     // The safe area's edges in CSS pixels: left, top, right, bottom.
     safeArea: [0, 0, 0, 0],
+    // Texts the program shared, each with how: 'share' (the share sheet) or 'copy'.
+    shared: [],
   });
 
   function showMessage(text, isError) {
@@ -145,6 +147,28 @@
     'enter-full-screen': () => enterFullscreen(),
     'offer-full-screen': (offered) => { fullscreenOffered = offered !== 0; updateFullscreenButton(); },
   };
+  // --- Sharing a text (engine/platform/web/DeviceRequests.cpp) -------------------------------
+  // The share sheet where the browser has one, else the clipboard with a short note that it was
+  // copied. A player closing the sheet is no error.
+  const note = document.getElementById('note');
+  let noteTimer = null;
+  function showNote(text) {
+    note.textContent = text;
+    note.hidden = false;
+    clearTimeout(noteTimer);
+    noteTimer = setTimeout(() => { note.hidden = true; }, 2500);
+  }
+  function shareText(text) {
+    if (navigator.share) {
+      state.shared.push([text, 'share']);
+      navigator.share({ text }).catch(() => {});
+      return;
+    }
+    state.shared.push([text, 'copy']);
+    const copied = navigator.clipboard ? navigator.clipboard.writeText(text) : Promise.reject();
+    copied.then(() => showNote('복사했어요 · Copied'), () => showNote(text));
+  }
+
   document.addEventListener('fullscreenchange', updateFullscreenButton);
   document.addEventListener('webkitfullscreenchange', updateFullscreenButton);
   updateFullscreenButton();
@@ -190,6 +214,7 @@
     arguments: parsed.args,
     canvas,
     safeAreaPoints: () => state.safeArea,
+    onShare: (text) => shareText(text),
     onDeviceRequest: (name, value) => {
       state.requests.push([name, value]);
       if (deviceRequests[name]) deviceRequests[name](value);

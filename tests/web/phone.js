@@ -75,6 +75,49 @@ module.exports = ({ test, browser, openGame, readDump, tap, waitFrames, waitForS
     }
   });
 
+  // A path of seed 20270101 (the daily run of 2027-01-01): from the start straight up, slowly.
+  const ghostPath = ['ghost 1', 'seed 20270101', 'time 300.000', 'every 6', 'samples 600',
+    ...Array.from({ length: 600 }, (_, i) => `0 ${i * 5} 0`)].join('\n') + '\n';
+  // The button bound to a handler in a dump, as a rect in CSS pixels.
+  const buttonOf = (dump, handler) => rectOf(dump, dump.objects.find((o) => o.active &&
+    o.components.some((c) => c.type === 'Button' && c.fields.handler === handler)).path);
+
+  test('19.5:9 phone: DAILY plays the day of ?date beside the ghost of its kept best; the page shares or copies', async () => {
+    const page = await openGame(browser(), `?date=2027-01-01&trace&log&${dumpQuery}`, { ...DEVICES[0], mobile: true });
+    try {
+      await page.evaluate(`localStorage.setItem('voidrift/best-path', ${JSON.stringify(ghostPath)})`);
+      await waitFrames(page, 20);
+      const title = await dumpNow(page);
+      expectSizes(title, 'title');
+      await tap(page, rectOf(title, 'UI_Intro/Canvas/DailyButton').centre);
+      await waitForState(page, 'Display', 5000);
+      await waitFrames(page, 30);
+      await tap(page, buttonOf(await dumpNow(page), 'OnClickStart').centre);
+      await waitForState(page, 'Ingame', 5000);
+      await waitFrames(page, 20);
+      const tutorial = await dumpNow(page);
+      await tap(page, rectOf(tutorial, 'UI_Ingame/Canvas/TutorialPopup/Panel/ExitButton').centre);
+      await waitFrames(page, 120);
+      const play = await dumpNow(page);
+      const ghost = play.objects.find((o) => o.path === 'Ghost');
+      assert.ok(ghost && ghost.active, 'the ghost flies');
+      assert.ok(ghost.position[1] > 0.5, `the ghost went up its path (at ${ghost.position})`);
+      const said = page.console.map(({ text }) => text);
+      assert.ok(said.includes('daily run of 2027-01-01: seed 20270101'), 'the daily seed in the log');
+
+      // The page's side of SHARE: the share sheet where there is one, else the clipboard.
+      await page.evaluate(`navigator.share = (data) => { window.sheet = data.text; return Promise.resolve(); }`);
+      await page.evaluate(`Module.onShare('daily line')`);
+      assert.equal(await page.evaluate('window.sheet'), 'daily line');
+      await page.evaluate(`delete navigator.share; Object.defineProperty(navigator, 'share', { value: undefined })`);
+      await page.evaluate(`Module.onShare('copied line')`);
+      assert.deepEqual(await page.evaluate('window.voidrift.shared'), [['daily line', 'share'], ['copied line', 'copy']]);
+      await page.waitFor(`!document.getElementById('note').hidden`, 5000, 'a note that it was copied');
+    } finally {
+      await page.close();
+    }
+  });
+
   for (const device of DEVICES) {
     test(`${device.name}: the title's and opening's targets and text are big enough, START goes full screen`, async () => {
       const page = await openGame(browser(), `?seed=3&trace&${dumpQuery}`, { ...device, mobile: true });
