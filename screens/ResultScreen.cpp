@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "engine/platform/DeviceRequests.h"
 #include "engine/platform/UserStorage.h"
 #include "engine/runtime/Runtime.h"
 #include "framework/DailyBest.h"
 #include "framework/GameClient.h"
 #include "screens/RecordLines.h"
-#include "screens/ShareText.h"
 
 namespace Voidrift::UI {
 
@@ -28,7 +26,6 @@ engine::Routine ResultScreen::OnEnter() {
     // Taken, not read: a second screen must not count the same game again.
     const GameClient::RunSummary run = *client->LastRun;
     client->LastRun.reset();
-    _shown = run;
     ShowSummary(run);
   }
   co_await StartRoutine(AbstractUI::OnEnter());
@@ -69,12 +66,6 @@ void ResultScreen::OnClickCredits() {
   GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Credit);
 }
 
-void ResultScreen::OnClickShare() {
-  const std::string text = _shown ? DailyShareText(*_shown) : std::string();
-  if (text.empty()) return;
-  if (auto* device = GetRuntime().Find<engine::DeviceRequests>()) device->Share(text);
-}
-
 void ResultScreen::DescribeFields(engine::FieldList& fields) {
   AbstractUI::DescribeFields(fields);
   fields.Add("Stats", Stats);
@@ -89,7 +80,6 @@ void ResultScreen::DescribeHandlers(engine::HandlerList& handlers) {
   handlers.Add("OnClickButton", [this] { OnClickButton(); });
   handlers.Add("OnClickRetry", [this] { OnClickRetry(); });
   handlers.Add("OnClickCredits", [this] { OnClickCredits(); });
-  handlers.Add("OnClickShare", [this] { OnClickShare(); });
 }
 
 }  // namespace Voidrift::UI

@@ -1,11 +1,8 @@
 #pragma once
 // What both result screens share: the game's figures (time, air left, crew rescued), today's best
-// and a share button after a daily run, a button
+// after a daily run, a button
 // back to the title that cuts the ending short, one that goes straight into a new game and one to
 // the credits. The results wait for one of them: the ending does not move on by itself.
-
-#include <optional>
-#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/HandlerList.h"
@@ -26,8 +23,6 @@ class ResultScreen : public AbstractUI, public engine::ClickHandlers {
   void OnClickButton();
   void OnClickRetry();
   void OnClickCredits();
-  // After a daily run: its line to pass on (DailyShareText).
-  void OnClickShare();
 
   void DescribeFields(engine::FieldList& fields) override;
   void DescribeHandlers(engine::HandlerList& handlers) override;
@@ -42,8 +37,6 @@ class ResultScreen : public AbstractUI, public engine::ClickHandlers {
 
  protected:
   ResultScreen() = default;
-  // The game shown, kept for the share button.
-  std::optional<GameClient::RunSummary> _shown;
   virtual void ShowSummary(const GameClient::RunSummary& run);
   // The daily line's text: today's best as it stands. A rescue may better it first.
   virtual std::string DailyLine(const GameClient::RunSummary& run,

@@ -1,7 +1,7 @@
 #pragma once
 // What the game may ask of the device beyond its window: keep the screen on, a short buzz, full
-// screen, a text to share. The browser build does them through the page (engine/platform/web); the
-// desktop build has no use for them and writes each to the log, where tests read them.
+// screen. The browser build does them through the page (engine/platform/web); the desktop build
+// has no use for them and writes each to the log, where tests read them.
 
 #include <string>
 
@@ -24,9 +24,6 @@ class DeviceRequests : public Subsystem {
   // Whether the platform's own full-screen control may show now (the title), or must not get in
   // the way (play).
   void OfferFullScreen(bool offered);
-  // Hands a short text to the player to pass on: the browser's share sheet where there is one,
-  // else its clipboard; on the desktop printed on standard output and put on the clipboard.
-  void Share(const std::string& text);
 
   // Runs in no phase.
   void RunPhase(FramePhase, Runtime&) override {}

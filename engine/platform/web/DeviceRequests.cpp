@@ -15,14 +15,4 @@ void DeviceRequests::Send(const std::string& name, int value) {
       name.c_str(), value);
 }
 
-void DeviceRequests::Share(const std::string& text) {
-  _log.Write("Device: share");
-  // The page shares or copies it (web/page.js); a page without the hook ignores it.
-  EM_ASM(
-      {
-        if (Module.onShare) Module.onShare(UTF8ToString($0));
-      },
-      text.c_str());
-}
-
 }  // namespace engine
