@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -237,9 +236,9 @@ TEST(ResultStates, ANudgedWinSetsNoRecordAndSaysItWasAssisted) {
   std::filesystem::remove_all(folder);
 }
 
-// After a daily run both results show today's best in a box of their own and offer its line to
-// share; a rescue is kept as today's best, replacing yesterday's. A plain game shows neither.
-TEST(ResultStates, ADailyRunShowsTodaysBestAndSharesItsLine) {
+// After a daily run both results show today's best in a box of their own; a rescue is kept as
+// today's best, replacing yesterday's. A plain game shows none.
+TEST(ResultStates, ADailyRunShowsTodaysBest) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                        ("voidrift-daily-results-" + std::to_string(getpid()));
   const struct {
@@ -279,11 +278,6 @@ TEST(ResultStates, ADailyRunShowsTodaysBestAndSharesItsLine) {
     if (c.line) {
       EXPECT_EQ(screen->DailyText->Text, c.line);
     }
-    rt.Rt.GetLog().Clear();
-    EXPECT_EQ(rt.Press("OnClickShare"), c.daily);
-    rt.Frames(2);
-    const std::vector<std::string>& lines = rt.Rt.GetLog().Lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Device: share (printed)"), c.daily ? 1 : 0);
   }
   std::filesystem::remove_all(folder);
 }

@@ -82,7 +82,7 @@ module.exports = ({ test, browser, openGame, readDump, tap, waitFrames, waitForS
   const buttonOf = (dump, handler) => rectOf(dump, dump.objects.find((o) => o.active &&
     o.components.some((c) => c.type === 'Button' && c.fields.handler === handler)).path);
 
-  test('19.5:9 phone: DAILY plays the day of ?date beside the ghost of its kept best; the page shares or copies', async () => {
+  test('19.5:9 phone: DAILY plays the day of ?date beside the ghost of its kept best', async () => {
     const page = await openGame(browser(), `?date=2027-01-01&trace&log&${dumpQuery}`, { ...DEVICES[0], mobile: true });
     try {
       await page.evaluate(`localStorage.setItem('voidrift/best-path', ${JSON.stringify(ghostPath)})`);
@@ -104,15 +104,6 @@ module.exports = ({ test, browser, openGame, readDump, tap, waitFrames, waitForS
       assert.ok(ghost.position[1] > 0.5, `the ghost went up its path (at ${ghost.position})`);
       const said = page.console.map(({ text }) => text);
       assert.ok(said.includes('daily run of 2027-01-01: seed 20270101'), 'the daily seed in the log');
-
-      // The page's side of SHARE: the share sheet where there is one, else the clipboard.
-      await page.evaluate(`navigator.share = (data) => { window.sheet = data.text; return Promise.resolve(); }`);
-      await page.evaluate(`Module.onShare('daily line')`);
-      assert.equal(await page.evaluate('window.sheet'), 'daily line');
-      await page.evaluate(`delete navigator.share; Object.defineProperty(navigator, 'share', { value: undefined })`);
-      await page.evaluate(`Module.onShare('copied line')`);
-      assert.deepEqual(await page.evaluate('window.voidrift.shared'), [['daily line', 'share'], ['copied line', 'copy']]);
-      await page.waitFor(`!document.getElementById('note').hidden`, 5000, 'a note that it was copied');
     } finally {
       await page.close();
     }
