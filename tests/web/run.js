@@ -15,6 +15,8 @@ const path = require('path');
 const { Browser, sleep } = require('./cdp');
 const { decodePng, comparePictures } = require('./png');
 const { fromQuery } = require('../../web/args');
+// Options whose file on a desktop is the console in the browser.
+const CONSOLE_NAMES = new Set(['trace', 'log']);
 const { createServer } = require('../../scripts/web-serve');
 
 const [buildWeb, desktopBinary] = process.argv.slice(2).map((p) => p && path.resolve(p));
@@ -147,6 +149,22 @@ test('the address becomes the command line', () => {
     ['?seed=3&fr%00ames=3', 'voidrift: an option\'s name in the address holds a NUL (%00)'],
   ];
   for (const [query, error] of refused) assert.deepEqual(fromQuery(query), { error }, query);
+});
+
+// The page's options mirror the desktop's: every option its --help lists is taken by name, a
+// flag alone, one with a value as its value; only --headless is refused.
+test('the address takes every option the desktop program lists', () => {
+  const help = spawnSync(desktopBinary, ['--help'], { encoding: 'utf8' });
+  assert.equal(help.status, 0, help.stderr);
+  const options = [...help.stdout.matchAll(/^ {2}--([a-z-]+)( [A-Z:]+)?/gm)];
+  assert.ok(options.length > 10, help.stdout);
+  for (const [, name, value] of options) {
+    if (name === 'headless') continue;
+    const expected = value === undefined ? ['--' + name]
+      : CONSOLE_NAMES.has(name) ? ['--' + name, '-'] : ['--' + name, '7'];
+    const query = value === undefined || CONSOLE_NAMES.has(name) ? `?${name}` : `?${name}=7`;
+    assert.deepEqual(fromQuery(query), { args: expected }, query);
+  }
 });
 
 test('the server sends wasm by its type, gzips for those who ask, and stays in its folder', async () => {
@@ -572,10 +590,16 @@ test('?autopilot plays from the title to the happy ending', async () => {
   const fast = await Browser.launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
   try {
     const page = await fast.newPage();
-    await page.goto(`http://127.0.0.1:${own.address().port}/?autopilot&seed=16&trace&dt=0.016666667`);
+    await page.goto(`http://127.0.0.1:${own.address().port}/?autopilot&seed=16&trace&log&dt=0.016666667`);
+    // A damaged record, read at the win: the log names where the browser keeps it.
+    await page.evaluate("localStorage.setItem('voidrift/best-time', 'not a time')");
     await page.waitFor('window.voidrift && window.voidrift.exitStatus !== null', 600000, 'the pilot to finish');
     assert.equal(await page.evaluate('window.voidrift.exitStatus'), 0);
     assert.deepEqual(states(page), ['Intro', 'Display', 'Ingame', 'AffirmationResult', 'Credit']);
+    const reports = page.console.map(({ text }) => text).filter((text) => text.includes('best time'));
+    assert.deepEqual(reports, ["user storage: the best time in the browser's local storage, key " +
+      'voidrift/best-time is not a time; it counts as no record']);
+    assert.match(await page.evaluate("localStorage.getItem('voidrift/best-time')"), /^\d+\.\d{3}\n$/);
     await page.close();
   } finally {
     await fast.close();
