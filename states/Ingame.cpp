@@ -21,12 +21,12 @@
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
 #include "framework/GameClient.h"
-#include "framework/GhostSetting.h"
 #include "framework/PrefabPath.h"
 #include "framework/SceneGenerator.h"
 #include "playfield/Alex.h"
 #include "playfield/Ann.h"
 #include "playfield/CharacterDisperser.h"
+#include "playfield/PlayerSettings.h"
 #include "playfield/Vincent.h"
 #include "screens/ButtonEvent.h"
 #include "screens/Ingame.h"
@@ -127,6 +127,7 @@ engine::Routine Ingame::OnEnter() {
   SceneGenerator::GeneratePrefab(PrefabPath::PREFAB_COMMAND, command);
   SceneGenerator::GeneratePrefab(PrefabPath::PLAYER_MAIN, _mainPlayer);
   if (_mainPlayer) {
+    if (command) _mainPlayer->CommandTr = command->TransformRef();
     co_await EnterPart(*_mainPlayer, _mainPlayer->OnEnter());
   }
   CallGhost();
@@ -233,10 +234,10 @@ void Ingame::CallGhost() {
   Player::MainPlayer* player = _mainPlayer.Get();
   if (!_path || !player || (client && client->GhostOff)) return;
   engine::Runtime& runtime = GetRuntime();
-  const engine::UserStorage* storage = runtime.Find<engine::UserStorage>();
-  if (!::GameClient::GhostShown(storage)) return;
-  std::optional<::GameClient::GhostPath> best =
-      ::GameClient::ReadGhostPath(storage, runtime.GetLog(), _path->Seed);
+  const auto* settings = runtime.Find<::GameClient::PlayerSettings>();
+  if (settings && !settings->Ghost()) return;
+  std::optional<::GameClient::GhostPath> best = ::GameClient::ReadGhostPath(
+      runtime.Find<engine::UserStorage>(), runtime.GetLog(), _path->Seed);
   if (!best) return;
   engine::GameObject& object = runtime.GetScene().CreateObject("Ghost");
   SceneGenerator::AddLevelObject(object);

@@ -108,9 +108,15 @@ TEST_F(DailyRunTest, TheGhostFliesTheKeptRunAndTouchesNothing) {
   }
   EXPECT_LT(nearest, 0.0072f);
 
-  ASSERT_EQ(PlayDaily("2027-01-01", "--seed 4 --no-ghost", kInPlay, {kInPlay}).Status, 0);
-  EXPECT_EQ(Dump(DumpFile(kInPlay)).Object("Ghost"), nullptr);
-  EXPECT_EQ(ReadText(Trace()), alone.substr(0, ReadText(Trace()).size()));
+  // Left out for a run, or by the setting: no ghost, and the same game.
+  for (const char* how : {"--no-ghost", ""}) {
+    if (*how == '\0') std::ofstream(Records() / "settings") << "ghost off\n";
+    ASSERT_EQ(PlayDaily("2027-01-01", std::string("--seed 4 ") + how, kInPlay, {kInPlay}).Status,
+              0);
+    EXPECT_EQ(Dump(DumpFile(kInPlay)).Object("Ghost"), nullptr) << how;
+    const std::string trace = ReadText(Trace());
+    EXPECT_EQ(trace, alone.substr(0, trace.size())) << how;
+  }
 }
 
 TEST_F(DailyRunTest, TodaysBestAndTheGhostGoWithTheDay) {
