@@ -240,6 +240,49 @@ test('a bad value in the address shows the program\'s own one-line message', asy
   }
 });
 
+// On a slow link the bar follows the bytes of both the wasm and the data; it reads full, and
+// "Starting…", only once every byte is here.
+test('the loading bar follows every byte of the program and its data', async () => {
+  const sizeOf = (ext) => fs.statSync(path.join(buildWeb, fs.readdirSync(buildWeb)
+    .find((f) => f.startsWith('voidrift.') && f.endsWith(ext)))).size;
+  const expected = sizeOf('.wasm') + sizeOf('.data');
+  const page = await browser.newPage();
+  try {
+    await page.send('Network.enable');
+    await page.send('Network.setBypassServiceWorker', { bypass: true });
+    await page.send('Network.setCacheDisabled', { cacheDisabled: true });
+    // About 1.5 MB a second: the compressed files take a second or two.
+    await page.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 40, downloadThroughput: 1.5e6, uploadThroughput: 1e6 });
+    await page.goto(`${baseUrl}?seed=3`);
+    const samples = [];
+    const deadline = Date.now() + 60000;
+    for (;;) {
+      const sample = await page.evaluate(`window.voidrift && [window.voidrift.loadedBytes,
+        window.voidrift.totalBytes, Number(document.getElementById('loading').getAttribute('aria-valuenow') || 0),
+        document.querySelector('#loading .status').textContent, window.voidrift.frame]`).catch(() => null);
+      if (sample) samples.push(sample);
+      if (sample && sample[4] > 0) break;
+      assert.ok(Date.now() < deadline, 'no first frame within a minute');
+      await sleep(20);
+    }
+    assert.equal(samples.at(-1)[1], expected, 'the bytes counted are the wasm and the data');
+    assert.equal(samples.at(-1)[0], expected);
+    const between = samples.filter(([loaded, total, shown]) => total > 0 && loaded < total && shown > 5 && shown < 95);
+    assert.ok(between.length >= 3, `the bar did not move with the bytes: ${JSON.stringify(samples.slice(0, 40))}`);
+    for (const [loaded, total, shown, status] of samples) {
+      if (loaded < expected) {
+        assert.ok(shown < 100 && status !== 'Starting…', `full at ${loaded} of ${total} bytes ("${status}")`);
+      }
+    }
+    for (let i = 1; i < samples.length; i++) assert.ok(samples[i][2] >= samples[i - 1][2], 'the bar went back');
+  } finally {
+    await page.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 }).catch(() => {});
+    await page.close();
+  }
+});
+
 test('the canvas draws at the pixel ratio, follows resizes and takes touches where they fall', async () => {
   const page = await openGame(browser, '?seed=1&trace', { width: 1200, height: 800, scale: 2 });
   try {
