@@ -9,23 +9,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/UserStorage.h"
+#include "tests/framework/ScratchStorage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using GameClient::CalendarDate;
 
-class DailyBestTest : public ::testing::Test {
- protected:
-  void SetUp() override { fs::remove_all(folder); }
-  void TearDown() override { fs::remove_all(folder); }
-
-  const fs::path folder =
-      fs::temp_directory_path() / ("voidrift-daily-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  engine::Log log;
-  engine::UserStorage storage{folder, log};
-};
+using DailyBestTest = VoidriftTest::ScratchStorageTest;
 
 TEST_F(DailyBestTest, OnlyAFasterRescueTheSameDayOrTheFirstOfANewDayIsKept) {
   constexpr CalendarDate kNewYear{2027, 1, 1};

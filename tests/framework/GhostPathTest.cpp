@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/UserStorage.h"
+#include "tests/framework/ScratchStorage.h"
 
 namespace {
 
@@ -81,17 +82,7 @@ TEST(GhostPathTest, RecordingKeepsEverySixthStepUpToItsBound) {
   EXPECT_LE(FormatGhostPath(path).size(), GhostPath::MAX_RECORD_BYTES);
 }
 
-class GhostRecordTest : public ::testing::Test {
- protected:
-  void SetUp() override { fs::remove_all(folder); }
-  void TearDown() override { fs::remove_all(folder); }
-
-  const fs::path folder =
-      fs::temp_directory_path() / ("voidrift-ghost-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  engine::Log log;
-  engine::UserStorage storage{folder, log};
-};
+using GhostRecordTest = VoidriftTest::ScratchStorageTest;
 
 TEST_F(GhostRecordTest, TheFastestRunOfTheSeedIsKeptAndAnotherSeedReplacesIt) {
   const struct {

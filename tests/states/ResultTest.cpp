@@ -206,6 +206,15 @@ TEST(ResultStates, EachEndingWaitsForTheCreditsButtonAndTheMenusShowTheCamerasDe
   }
 }
 
+// A game of 48 s that ends with 50 air left and `rescued` of the crew home.
+GameClient::RunSummary GameOf(int rescued) {
+  GameClient::RunSummary run;
+  run.Seconds = 48.0f;
+  run.AirLeft = 50;
+  run.Rescued = rescued;
+  return run;
+}
+
 // A game the arrow keys' nudge moved is no record: it is not kept, and the results say so; a
 // game played by hand is kept.
 TEST(ResultStates, ANudgedWinSetsNoRecordAndSaysItWasAssisted) {
@@ -218,10 +227,7 @@ TEST(ResultStates, ANudgedWinSetsNoRecordAndSaysItWasAssisted) {
     engine::Log log;
     engine::UserStorage& storage = rt.Rt.AddSubsystem<engine::UserStorage>({}, folder, log);
     ASSERT_TRUE(storage.Write("best-time", "100.000\n"));
-    GameClient::RunSummary run;
-    run.Seconds = 48.0f;
-    run.AirLeft = 50;
-    run.Rescued = 3;
+    GameClient::RunSummary run = GameOf(3);
     run.Assisted = assisted;
     GameClient::GameClient::Instance()->LastRun = run;
     ASSERT_TRUE(Enter(rt, SceneName::AffirmationResult));
@@ -261,10 +267,7 @@ TEST(ResultStates, ADailyRunShowsTodaysBest) {
     engine::Log log;
     engine::UserStorage& storage = rt.Rt.AddSubsystem<engine::UserStorage>({}, folder, log);
     ASSERT_TRUE(storage.Write("daily-best", "2027-01-01 30.000\n"));
-    GameClient::RunSummary run;
-    run.Seconds = 48.0f;
-    run.AirLeft = 50;
-    run.Rescued = c.state == SceneName::AffirmationResult ? 3 : 1;
+    GameClient::RunSummary run = GameOf(c.state == SceneName::AffirmationResult ? 3 : 1);
     if (c.daily) run.Daily = GameClient::CalendarDate{2027, 1, 2};
     GameClient::GameClient::Instance()->LastRun = run;
     ASSERT_TRUE(Enter(rt, c.state));
