@@ -18,6 +18,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/UserStorage.h"
+#include "engine/resources/DataHash.h"
 #include "engine/resources/TemplateCheck.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/shell/CommandLine.h"
@@ -25,6 +26,7 @@
 #include "engine/shell/ExitStatus.h"
 #include "engine/shell/OutputCheck.h"
 #include "engine/shell/PrintableText.h"
+#include "engine/shell/ReplaySource.h"
 #include "engine/shell/RunLoop.h"
 #include "engine/shell/StandardRuntime.h"
 #include "engine/ui/UiSystem.h"
@@ -120,6 +122,15 @@ int Finish(GameRun& run, const engine::RunResult& result) {
   if (!run.TraceFile.Complete())
     return Fail(engine::kExitWriteFailed,
                 "--trace: " + *options.TraceFile + " could not be written");
+  if (options.RecordFile) {
+    const engine::InputPump* pump = run.Game->Find<engine::InputPump>();
+    std::string error;
+    if (engine::WriteWholeFile(*options.RecordFile, pump->RecordText(run.Game->Time().Frame),
+                               engine::WhenPresent::Replace,
+                               error) != engine::WriteOutcome::Written)
+      return Fail(engine::kExitWriteFailed,
+                  "--record: " + *options.RecordFile + " could not be written: " + error);
+  }
   return 0;
 }
 
@@ -172,13 +183,35 @@ int main(int argc, char** argv) {
                 "the data folder is missing next to the binary (give --data DIR)");
   }
 
+  std::string dataHash;
+  try {
+    dataHash = engine::DataHash(dataFolder);
+  } catch (const std::filesystem::filesystem_error& e) {
+    return Fail(kExitBrokenInstallation, e.what());
+  }
   engine::InputScript script;
-  if (options.InputFile) {
-    try {
+  std::optional<std::uint64_t> recordedSeed;
+  try {
+    if (options.Replay && options.InputFile)
+      return Fail(kExitBadOption, "--replay: a replay plays its own input; give no --input");
+    if (options.Replay) {
+      engine::Replay replay = engine::LoadReplay(*options.Replay, dataHash);
+      script = std::move(replay.Script);
+      recordedSeed = replay.Seed;
+      if (options.Seed && *options.Seed != replay.Seed)
+        return Fail(kExitBadOption,
+                    "--seed: the replay plays its own seed, " + std::to_string(replay.Seed));
+    } else if (options.InputFile) {
       script = engine::InputScript::Load(*options.InputFile);
-    } catch (const engine::InputScriptError& e) {
-      return Fail(kExitBadOption, std::string("--input: ") + e.what());
+      engine::CheckRecordData(script, *options.InputFile, dataHash);
+      recordedSeed = script.Seed();
     }
+  } catch (const engine::InputScriptError& e) {
+    return Fail(kExitBadOption,
+                std::string(options.Replay ? "--replay: " : "--input: ") + e.what());
+  } catch (const engine::ReplayError& e) {
+    return Fail(kExitBadOption,
+                std::string(options.Replay ? "--replay: " : "--input: ") + e.what());
   }
   OutputFile& logFile = run->LogFile;
   OutputFile& traceFile = run->TraceFile;
@@ -187,7 +220,8 @@ int main(int argc, char** argv) {
   if (!traceFile.Open(options.TraceFile))
     return Fail(kExitBadOption, "--trace: " + *options.TraceFile + " cannot be written");
 
-  const std::uint64_t seed = options.Seed.value_or(ClockSeed());
+  // A record plays the seed it was played with, unless told otherwise.
+  const std::uint64_t seed = options.Seed.value_or(recordedSeed.value_or(ClockSeed()));
   engine::Runtime& runtime = run->Game.emplace(dataFolder, seed);
   runtime.GetLog().SetStream(logFile.Stream());
   runtime.GetTrace().SetStream(traceFile.Stream());
@@ -210,9 +244,12 @@ int main(int argc, char** argv) {
     try {
       script.CheckPresses(check.ButtonHandlers());
     } catch (const engine::InputScriptError& e) {
-      return Fail(kExitBadOption, std::string("--input: ") + e.what());
+      return Fail(kExitBadOption,
+                  std::string(options.Replay ? "--replay: " : "--input: ") + e.what());
     }
-    runtime.Find<engine::InputPump>()->SetScript(std::move(script));
+    engine::InputPump* pump = runtime.Find<engine::InputPump>();
+    pump->SetScript(std::move(script));
+    pump->SetRunIdentity(seed, dataHash);
     // A run that draws needs its fonts: one that cannot be used ends start-up, not the first text.
     if (!options.Headless || !options.Screenshots.empty() || options.RenderAll)
       runtime.Find<engine::UiSystem>()->OpenFonts();

@@ -103,6 +103,10 @@ Options ParseCommandLine(const std::vector<std::string>& args, const AppInfo& ap
       options.DataFolder = reader.Value(option);
     } else if (option == "--input") {
       options.InputFile = reader.Value(option);
+    } else if (option == "--replay") {
+      options.Replay = reader.Value(option);
+    } else if (option == "--record") {
+      options.RecordFile = reader.Value(option);
     } else if (option == "--log") {
       options.LogFile = reader.Value(option);
     } else if (option == "--trace") {
@@ -133,7 +137,10 @@ std::string Usage(const AppInfo& app) {
       "  --seed N              seed of the random generator (default: from the clock)\n"
       "  --size WxH            window / screen size in pixels (default 1280x720)\n"
       "  --data DIR            data folder\n"
-      "  --input FILE          scripted input\n"
+      "  --input FILE          scripted input, or a record of a run\n"
+      "  --record FILE         the run's record, to play again with --input or --replay\n"
+      "  --replay LINK|FILE    play a shared run again: a replay link, or a file of one or a "
+      "record\n"
       "  --log FILE            every log line (- for standard output)\n"
       "  --trace FILE          JSON lines of states, transits and events (- for standard "
       "output)\n"

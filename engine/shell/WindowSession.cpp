@@ -16,6 +16,7 @@
 #include "engine/shell/DisplayCheck.h"
 #include "engine/shell/ExitStatus.h"
 #include "engine/shell/FrameOutputs.h"
+#include "engine/shell/FramePace.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -142,9 +143,14 @@ WindowSession::FrameOutcome WindowSession::Step(int width, int height) {
                        : static_cast<float>(static_cast<double>(_frameStart - _last) / frequency);
   _last = _frameStart;
   if (_runtime.Time().SleepTimeout == FrameTime::kNeverSleep) SDL_DisableScreenSaver();
-  _runtime.Screen() = {width, height};
-  if (_surface) _surface->SetTarget(_renderer.get(), width, height);
-  _runtime.RunFrame(delta);
+  // A replay plays on the recorded screen, drawn scaled into the window.
+  const std::optional<ScreenSize> recorded = RecordedScreen(_runtime);
+  const ScreenSize screen = recorded.value_or(ScreenSize{width, height});
+  SDL_RenderSetLogicalSize(_renderer.get(), recorded ? screen.Width : 0,
+                           recorded ? screen.Height : 0);
+  _runtime.Screen() = screen;
+  if (_surface) _surface->SetTarget(_renderer.get(), screen.Width, screen.Height);
+  PlayNextFrame(_runtime, delta);
   std::string error;
   if (!WriteFrameOutputs(_runtime, _options, _renderer.get(), error)) {
     _result = {kExitWriteFailed, error};
@@ -156,6 +162,7 @@ WindowSession::FrameOutcome WindowSession::Step(int width, int height) {
   }
   SDL_RenderPresent(_renderer.get());
   if (_options.Frames && _runtime.Time().Frame >= *_options.Frames) return FrameOutcome::Ended;
+  if (RecordPlayedOut(_runtime)) return FrameOutcome::Ended;
   return _runtime.QuitRequested() ? FrameOutcome::Ended : FrameOutcome::Stepped;
 }
 

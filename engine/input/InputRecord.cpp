@@ -1,0 +1,109 @@
+#include "engine/input/InputRecord.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/input/FrameStepCodes.h"
+
+namespace engine {
+
+namespace {
+
+// A frame-times line covers this many frames: short lines, a record still read at a glance.
+constexpr std::uint64_t kFramesPerLine = 120;
+
+// The shortest text that reads back as the same float, so a replay touches the same pixel.
+std::string Number(float value) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : "0";
+}
+
+std::string Position(glm::vec2 at) {
+  return Number(at.x) + " " + Number(at.y);
+}
+
+const char* ButtonName(MouseButton button) {
+  return button == MouseButton::Left ? "left" : "right";
+}
+
+std::string Line(const InputEvent& e) {
+  using Kind = InputEvent::Kind;
+  const std::string finger = std::to_string(e.Id);
+  switch (e.Type) {
+    case Kind::TouchDown:
+      return "touch-down " + finger + " " + Position(e.Position);
+    case Kind::TouchMove:
+      return "touch-move " + finger + " " + Position(e.Position);
+    case Kind::TouchUp:
+      return "touch-up " + finger;
+    case Kind::MouseDown:
+      return std::string("mouse-down ") + ButtonName(e.Button) + " " + Position(e.Position);
+    case Kind::MouseMove:
+      return "mouse-move " + Position(e.Position);
+    case Kind::MouseUp:
+      return std::string("mouse-up ") + ButtonName(e.Button);
+    case Kind::KeyDown:
+      return "key-down " + e.Key;
+    case Kind::KeyUp:
+      return "key-up " + e.Key;
+    case Kind::FocusLost:
+      return "focus-lost";
+    case Kind::FocusGained:
+      return "focus-gained";
+  }
+  return {};
+}
+
+}  // namespace
+
+void InputRecord::BeginFrame(std::uint64_t frame, int steps, glm::ivec2 screen) {
+  if (frame <= _frameSteps.size()) return;
+  _frameSteps.resize(frame, 0);
+  _frameSteps[frame - 1] = static_cast<std::uint8_t>(std::clamp(steps, 0, FrameTime::kMaxSteps));
+  screen = glm::clamp(screen, glm::ivec2(1), glm::ivec2(16384));
+  if (_screens.empty() || _screens.back().Size != screen) _screens.push_back({frame, screen});
+  _frame = frame;
+}
+
+void InputRecord::Add(const InputEvent& event) {
+  if (_frame > 0) _events.push_back({_frame, event});
+}
+
+std::string InputRecord::Text(std::uint64_t seed, const std::string& dataHash,
+                              std::uint64_t lastFrame) const {
+  std::string text = "# a record of a run: --input plays it again\nseed " + std::to_string(seed) +
+                     "\ndata " + dataHash + "\n";
+  const auto frameLine = [](std::uint64_t frame, const std::string& rest) {
+    return std::to_string(frame) + " " + rest + "\n";
+  };
+  auto screen = _screens.begin();
+  auto event = _events.begin();
+  for (std::uint64_t first = 1; first <= lastFrame; first += kFramesPerLine) {
+    const std::uint64_t end = std::min(lastFrame + 1, first + kFramesPerLine);
+    std::string codes;
+    for (std::uint64_t frame = first; frame < end; ++frame)
+      codes.push_back(StepsCode(frame <= _frameSteps.size() ? _frameSteps[frame - 1] : 0));
+    text += frameLine(first, "steps " + codes);
+    // Within the frames, each in frame order; a frame's screen before its events.
+    while (true) {
+      const bool screenDue = screen != _screens.end() && screen->Frame < end;
+      const bool eventDue = event != _events.end() && event->Frame < end;
+      if (screenDue && (!eventDue || screen->Frame <= event->Frame)) {
+        // The first screen holds from the start: frames before the first step show no play.
+        const std::uint64_t from = screen == _screens.begin() ? 1 : screen->Frame;
+        text += frameLine(from, "screen " + std::to_string(screen->Size.x) + " " +
+                                    std::to_string(screen->Size.y));
+        ++screen;
+      } else if (eventDue) {
+        text += frameLine(event->Frame, Line(event->What));
+        ++event;
+      } else {
+        break;
+      }
+    }
+  }
+  return text;
+}
+
+}  // namespace engine
