@@ -55,14 +55,39 @@ std::string Line(const InputEvent& e) {
   return {};
 }
 
+// Within what a script may say, so a record always reads back.
+ScreenSize Readable(ScreenSize screen) {
+  const auto side = [](int value) { return std::clamp(value, 1, 16384); };
+  const auto inset = [](int value) { return std::clamp(value, 0, 16384); };
+  screen.Width = side(screen.Width);
+  screen.Height = side(screen.Height);
+  if (!(screen.PixelRatio > 0.0f) || screen.PixelRatio > 16.0f) screen.PixelRatio = 1.0f;
+  screen.Safe = {inset(screen.Safe.Left), inset(screen.Safe.Top), inset(screen.Safe.Right),
+                 inset(screen.Safe.Bottom)};
+  return screen;
+}
+
+bool Same(const ScreenSize& a, const ScreenSize& b) {
+  return a.Width == b.Width && a.Height == b.Height && a.PixelRatio == b.PixelRatio &&
+         a.Safe.Left == b.Safe.Left && a.Safe.Top == b.Safe.Top && a.Safe.Right == b.Safe.Right &&
+         a.Safe.Bottom == b.Safe.Bottom;
+}
+
+std::string ScreenLine(const ScreenSize& s) {
+  return "screen " + std::to_string(s.Width) + " " + std::to_string(s.Height) + " " +
+         Number(s.PixelRatio) + " " + std::to_string(s.Safe.Left) + " " +
+         std::to_string(s.Safe.Top) + " " + std::to_string(s.Safe.Right) + " " +
+         std::to_string(s.Safe.Bottom);
+}
+
 }  // namespace
 
-void InputRecord::BeginFrame(std::uint64_t frame, int steps, glm::ivec2 screen) {
+void InputRecord::BeginFrame(std::uint64_t frame, int steps, const ScreenSize& given) {
   if (frame <= _frameSteps.size()) return;
   _frameSteps.resize(frame, 0);
   _frameSteps[frame - 1] = static_cast<std::uint8_t>(std::clamp(steps, 0, FrameTime::kMaxSteps));
-  screen = glm::clamp(screen, glm::ivec2(1), glm::ivec2(16384));
-  if (_screens.empty() || _screens.back().Size != screen) _screens.push_back({frame, screen});
+  const ScreenSize screen = Readable(given);
+  if (_screens.empty() || !Same(_screens.back().Size, screen)) _screens.push_back({frame, screen});
   _frame = frame;
 }
 
@@ -92,8 +117,7 @@ std::string InputRecord::Text(std::uint64_t seed, const std::string& dataHash,
       if (screenDue && (!eventDue || screen->Frame <= event->Frame)) {
         // The first screen holds from the start: frames before the first step show no play.
         const std::uint64_t from = screen == _screens.begin() ? 1 : screen->Frame;
-        text += frameLine(from, "screen " + std::to_string(screen->Size.x) + " " +
-                                    std::to_string(screen->Size.y));
+        text += frameLine(from, ScreenLine(screen->Size));
         ++screen;
       } else if (eventDue) {
         text += frameLine(event->Frame, Line(event->What));

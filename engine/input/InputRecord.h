@@ -9,15 +9,16 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/ScreenSize.h"
 #include "engine/input/Input.h"
 
 namespace engine {
 
 class InputRecord {
  public:
-  // Frame `frame` plays `steps` steps on a screen of `screen` pixels; frames never begun play
-  // none (a frame too short for a step has no input phase).
-  void BeginFrame(std::uint64_t frame, int steps, glm::ivec2 screen);
+  // Frame `frame` plays `steps` steps on `screen` (the layout depends on it); frames never begun
+  // play none (a frame too short for a step has no input phase).
+  void BeginFrame(std::uint64_t frame, int steps, const ScreenSize& screen);
   // An event applied in the frame last begun.
   void Add(const InputEvent& event);
 
@@ -31,7 +32,7 @@ class InputRecord {
   };
   struct Screen {
     std::uint64_t Frame;
-    glm::ivec2 Size;
+    ScreenSize Size;
   };
 
   std::vector<std::uint8_t> _frameSteps;  // by frame, from frame 1

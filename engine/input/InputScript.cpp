@@ -66,6 +66,24 @@ class LineParser {
       Fail("screen side \"" + Arg(i) + "\" is not 1 to 16384 pixels");
     return value;
   }
+  ScreenSize Screen() const {
+    const std::size_t args = _words.size() - 2;
+    if (args != 2 && args != 3 && args != 7) Fail("expected \"F screen W H [RATIO [L T R B]]\"");
+    ScreenSize screen{ScreenSide(0), ScreenSide(1)};
+    if (args >= 3) {
+      if (!ParseNumber(Arg(2), screen.PixelRatio) || !(screen.PixelRatio > 0.0f) ||
+          screen.PixelRatio > 16.0f)
+        Fail("pixel ratio \"" + Arg(2) + "\" is not above 0 and at most 16");
+    }
+    if (args == 7) screen.Safe = {Inset(3), Inset(4), Inset(5), Inset(6)};
+    return screen;
+  }
+  int Inset(std::size_t i) const {
+    int value = 0;
+    if (!ParseNumber(Arg(i), value) || value < 0 || value > 16384)
+      Fail("safe inset \"" + Arg(i) + "\" is not 0 to 16384 pixels");
+    return value;
+  }
   MouseButton Button(std::size_t i) const {
     if (Arg(i) == "left") return MouseButton::Left;
     if (Arg(i) == "right") return MouseButton::Right;
@@ -151,8 +169,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
       parser.ExpectArgs(1, "steps CODES");
       script.AddFrameSteps(frame, parser.Arg(0), where);
     } else if (parser.Verb() == "screen") {
-      parser.ExpectArgs(2, "screen W H");
-      script._screens[frame] = {parser.ScreenSide(0), parser.ScreenSide(1)};
+      script._screens[frame] = parser.Screen();
     } else {
       ScriptedStep step = ParseStep(parser);
       step.Where = where;
@@ -226,7 +243,7 @@ std::optional<int> InputScript::StepsOf(std::uint64_t frame) const {
   return _frameSteps[frame - 1];
 }
 
-std::optional<glm::ivec2> InputScript::ScreenAt(std::uint64_t frame) const {
+std::optional<ScreenSize> InputScript::ScreenAt(std::uint64_t frame) const {
   auto after = _screens.upper_bound(frame);
   if (after == _screens.begin()) return std::nullopt;
   return std::prev(after)->second;

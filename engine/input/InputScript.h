@@ -6,7 +6,8 @@
 //   F press HANDLER   (a tap on the active button bound to HANDLER: down in F, up in F+1)
 // '#' starts a comment. A record of a run (InputRecord) adds its frame times and screen:
 //   F steps CODES     (frames F, F+1... play these many steps each: 0-9, then a-k for 10-20)
-//   F screen W H      (the screen's size in pixels from frame F on)
+//   F screen W H R L T RI B  (from frame F on: the screen's size in pixels, its pixel ratio and
+//                     safe insets; R and the insets may be left out, as 1 and none)
 //   seed N | data HASH  (the seed it was played with, the hash of the data it was played on)
 // A record's lines go forward in frames, its frame times follow on from frame 1, its events fall
 // in timed frames, and a finger moves or lifts only once it is down.
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ScreenSize.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -57,7 +59,7 @@ class InputScript {
   // The frames a record times; 0 for a plain script.
   std::uint64_t TimedFrames() const { return _frameSteps.size(); }
   // The screen named at or before `frame`, if any.
-  std::optional<glm::ivec2> ScreenAt(std::uint64_t frame) const;
+  std::optional<ScreenSize> ScreenAt(std::uint64_t frame) const;
   const std::optional<std::uint64_t>& Seed() const { return _seed; }
   const std::optional<std::string>& DataHash() const { return _dataHash; }
 
@@ -68,7 +70,7 @@ class InputScript {
 
   std::map<std::uint64_t, std::vector<ScriptedStep>> _steps;
   std::vector<std::uint8_t> _frameSteps;  // by frame, from frame 1
-  std::map<std::uint64_t, glm::ivec2> _screens;
+  std::map<std::uint64_t, ScreenSize> _screens;
   std::optional<std::uint64_t> _seed;
   std::optional<std::string> _dataHash;
   // Where a line first named an earlier frame than the one before it, for records.

@@ -8,8 +8,7 @@ namespace engine {
 void InputPump::RunPhase(FramePhase phase, Runtime& runtime) {
   if (phase != FramePhase::Input) return;
   const std::uint64_t frame = runtime.Time().Frame;
-  const ScreenSize& screen = runtime.Screen();
-  _record.BeginFrame(frame, runtime.Time().FrameSteps, {screen.Width, screen.Height});
+  _record.BeginFrame(frame, runtime.Time().FrameSteps, runtime.Screen());
   runtime.GetInput().ClearEdges();
   if (_releasePressNextFrame) {
     _releasePressNextFrame = false;

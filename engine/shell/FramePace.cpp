@@ -30,9 +30,7 @@ std::optional<ScreenSize> RecordedScreen(const Runtime& runtime) {
   const InputScript* script = Script(runtime);
   const std::uint64_t next = runtime.Time().Frame + 1;
   if (!script || !script->StepsOf(next)) return std::nullopt;
-  const std::optional<glm::ivec2> size = script->ScreenAt(next);
-  if (!size) return std::nullopt;
-  return ScreenSize{size->x, size->y};
+  return script->ScreenAt(next);
 }
 
 bool RecordPlayedOut(const Runtime& runtime) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/FatalError.h"
+#include "engine/platform/DisplayMetrics.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/PlayerPictures.h"
 #include "engine/platform/RenderSurface.h"
@@ -143,9 +144,12 @@ WindowSession::FrameOutcome WindowSession::Step(int width, int height) {
                        : static_cast<float>(static_cast<double>(_frameStart - _last) / frequency);
   _last = _frameStart;
   if (_runtime.Time().SleepTimeout == FrameTime::kNeverSleep) SDL_DisableScreenSaver();
+  const DisplayMetrics display = ReadDisplayMetrics(_window.get(), width);
+  const ScreenSize own{width, height, _options.PixelRatio.value_or(display.PixelRatio),
+                       _options.SafeArea.value_or(display.Safe)};
   // A replay plays on the recorded screen, drawn scaled into the window.
   const std::optional<ScreenSize> recorded = RecordedScreen(_runtime);
-  const ScreenSize screen = recorded.value_or(ScreenSize{width, height});
+  const ScreenSize screen = recorded.value_or(own);
   SDL_RenderSetLogicalSize(_renderer.get(), recorded ? screen.Width : 0,
                            recorded ? screen.Height : 0);
   _runtime.Screen() = screen;

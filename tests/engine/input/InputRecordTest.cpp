@@ -32,7 +32,9 @@ TEST(InputRecord, ItsTextGivesBackItsFramesScreensAndEvents) {
   key.Type = Kind::KeyDown;
   key.Key = "space";
   record.Add(key);
-  for (std::uint64_t frame = 4; frame <= 300; ++frame) record.BeginFrame(frame, 1, {844, 390});
+  // A phone: its pixel ratio and notch matter to the layout as much as its size.
+  const ScreenSize phone{2532, 1170, 3.0f, {141, 0, 141, 63}};
+  for (std::uint64_t frame = 4; frame <= 300; ++frame) record.BeginFrame(frame, 1, phone);
   record.Add(Touch(Kind::TouchUp, 5, {}));
 
   const InputScript script = InputScript::Parse(record.Text(42, "00ff", 300), "record");
@@ -44,9 +46,16 @@ TEST(InputRecord, ItsTextGivesBackItsFramesScreensAndEvents) {
   EXPECT_EQ(script.StepsOf(3), 20);
   EXPECT_EQ(script.StepsOf(300), 1);
   EXPECT_FALSE(script.StepsOf(301));
-  EXPECT_EQ(script.ScreenAt(1), glm::ivec2(1280, 720));
-  EXPECT_EQ(script.ScreenAt(3), glm::ivec2(1280, 720));
-  EXPECT_EQ(script.ScreenAt(4), glm::ivec2(844, 390));
+  ASSERT_TRUE(script.ScreenAt(1) && script.ScreenAt(3) && script.ScreenAt(300));
+  EXPECT_EQ(script.ScreenAt(3)->Width, 1280);
+  EXPECT_EQ(script.ScreenAt(3)->PixelRatio, 1.0f);
+  const ScreenSize back = *script.ScreenAt(4);
+  EXPECT_EQ(back.Width, 2532);
+  EXPECT_EQ(back.Height, 1170);
+  EXPECT_EQ(back.PixelRatio, 3.0f);
+  EXPECT_EQ(back.Safe.Left, 141);
+  EXPECT_EQ(back.Safe.Right, 141);
+  EXPECT_EQ(back.Safe.Bottom, 63);
   const auto* first = script.StepsFor(1);
   ASSERT_TRUE(first && first->size() == 1);
   // Positions come back to the last bit, so a replay touches the same place.
@@ -96,6 +105,10 @@ std::vector<BrokenRecord> BrokenRecords() {
        "r:2: frame times must go on from frame 1"},
       {"a step code past twenty", head + "1 steps 11l\n", "r:4: \"l\" is not a number of steps"},
       {"a screen of no size", "1 screen 0 720\n1 steps 1\n", "r:1: screen side \"0\""},
+      {"a screen of no pixel ratio", "1 screen 10 10 0\n1 steps 1\n", "r:1: pixel ratio \"0\""},
+      {"a screen with half its insets", "1 screen 10 10 1 0 0\n1 steps 1\n",
+       "r:1: expected \"F screen W H"},
+      {"a negative inset", "1 screen 10 10 1 0 -1 0 0\n1 steps 1\n", "r:1: safe inset \"-1\""},
       {"a screen named late", "1 steps 111\n2 screen 100 100\n",
        "r: a record names its screen from frame 1"},
       {"two seeds", "seed 3\nseed 4\n1 steps 1\n", "r:2: \"4\" is not the one seed"},
