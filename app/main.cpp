@@ -24,6 +24,7 @@
 #include "engine/shell/CommandLine.h"
 #include "engine/shell/DisplayCheck.h"
 #include "engine/shell/ExitStatus.h"
+#include "engine/shell/FramePace.h"
 #include "engine/shell/OutputCheck.h"
 #include "engine/shell/PrintableText.h"
 #include "engine/shell/ReplaySource.h"
@@ -122,6 +123,9 @@ int Finish(GameRun& run, const engine::RunResult& result) {
   if (!run.TraceFile.Complete())
     return Fail(engine::kExitWriteFailed,
                 "--trace: " + *options.TraceFile + " could not be written");
+  if (options.Replay && engine::RecordPlayedOut(*run.Game))
+    std::cout << "The replay is over. Play its seed: " << options.App.Command << " --seed "
+              << run.Game->Find<engine::InputPump>()->Seed() << std::endl;
   if (options.RecordFile) {
     const engine::InputPump* pump = run.Game->Find<engine::InputPump>();
     std::string error;

@@ -9,6 +9,7 @@
 #include "screens/Ingame.h"
 #include "screens/Intro.h"
 #include "screens/MuteIndicator.h"
+#include "screens/ReplayBadge.h"
 #include "screens/ingame/IngameFrame.h"
 
 namespace Voidrift::UI {
@@ -23,6 +24,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   registry.Register<Credit>("Voidrift.UI.Credit");
   registry.Register<Background>("Voidrift.UI.Background");
   registry.Register<MuteIndicator>("Voidrift.UI.MuteIndicator");
+  registry.Register<ReplayBadge>("Voidrift.UI.ReplayBadge");
 }
 
 }  // namespace Voidrift::UI

@@ -69,7 +69,9 @@ class LineParser {
   ScreenSize Screen() const {
     const std::size_t args = _words.size() - 2;
     if (args != 2 && args != 3 && args != 7) Fail("expected \"F screen W H [RATIO [L T R B]]\"");
-    ScreenSize screen{ScreenSide(0), ScreenSide(1)};
+    ScreenSize screen;
+    screen.Width = ScreenSide(0);
+    screen.Height = ScreenSide(1);
     if (args >= 3) {
       if (!ParseNumber(Arg(2), screen.PixelRatio) || !(screen.PixelRatio > 0.0f) ||
           screen.PixelRatio > 16.0f)

@@ -25,17 +25,20 @@ bool DecidesTheGame(const fs::path& file) {
 
 std::string DataHash(const fs::path& dataFolder) {
   std::vector<std::string> files;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dataFolder)) {
-    if (entry.is_regular_file() && DecidesTheGame(entry.path()))
-      files.push_back(entry.path().lexically_relative(dataFolder).generic_string());
+  // What cannot be examined is left to the loaders, which name the file and what is wrong.
+  std::error_code error;
+  fs::recursive_directory_iterator entry(dataFolder, error);
+  if (error) throw fs::filesystem_error("the data folder cannot be read", dataFolder, error);
+  for (; entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+    if (error) break;
+    std::error_code unreadable;
+    if (entry->is_regular_file(unreadable) && DecidesTheGame(entry->path()))
+      files.push_back(entry->path().lexically_relative(dataFolder).generic_string());
   }
   std::sort(files.begin(), files.end());
   std::uint64_t hash = kFnv1aStart;
   for (const std::string& file : files) {
     std::ifstream in(dataFolder / file, std::ios::binary);
-    if (!in)
-      throw fs::filesystem_error("the data file cannot be read", dataFolder / file,
-                                 std::make_error_code(std::errc::io_error));
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The name's end is marked, so no two lists of files hash alike by where one name stops.
     hash = Fnv1a(std::string_view(file.c_str(), file.size() + 1), hash);

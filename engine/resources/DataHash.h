@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// 16 hexadecimal digits. Throws std::filesystem::filesystem_error when the folder cannot be read.
+// 16 hexadecimal digits. Throws std::filesystem::filesystem_error when the folder cannot be
+// read at all; a file that cannot be is left to the loaders, which say what is wrong with it.
 std::string DataHash(const std::filesystem::path& dataFolder);
 
 }  // namespace engine

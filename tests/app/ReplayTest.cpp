@@ -105,6 +105,26 @@ TEST(Replay, ALinkMadeOfARecordPlaysTheSameGame) {
   fs::remove_all(dir);
 }
 
+TEST(Replay, TheBestRunIsKeptWithTheBestTimeAndPlaysThatGameToItsResults) {
+  const fs::path dir = Scratch("best");
+  const VoidriftTest::CommandRun run =
+      VoidriftTest::RunCommand("XDG_DATA_HOME=" + dir.string() +
+                               " " VOIDRIFT_BINARY " --data " VOIDRIFT_DATA_DIR
+                               " --headless --autopilot --seed 3 --dt 0.013 --trace " +
+                               (dir / "recorded.jsonl").string() + " 2>&1");
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  std::ifstream kept(dir / "voidrift" / "best-time");
+  std::string time, link;
+  ASSERT_TRUE(std::getline(kept, time) && std::getline(kept, link));
+  // The run ends where its time was kept: at the results, a prefix of the whole game.
+  const std::string replayed = ReplayedTrace(dir, "--replay '?replay=" + link + "'");
+  const std::string recorded = VoidriftTest::ReadText(dir / "recorded.jsonl");
+  ASSERT_NE(replayed.find("\"state\":\"AffirmationResult\""), std::string::npos);
+  EXPECT_EQ(recorded.substr(0, replayed.size()), replayed);
+  EXPECT_LT(replayed.size(), recorded.size());
+  fs::remove_all(dir);
+}
+
 struct Refused {
   std::string Name;
   std::string Arguments;  // RECORD stands for a sound record's file, CUT for its link cut short,

@@ -13,6 +13,13 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
+ScreenSize Screen(int width, int height) {
+  ScreenSize screen;
+  screen.Width = width;
+  screen.Height = height;
+  return screen;
+}
+
 InputEvent Touch(Kind kind, long long id, glm::vec2 at) {
   InputEvent event{};
   event.Type = kind;
@@ -24,10 +31,10 @@ InputEvent Touch(Kind kind, long long id, glm::vec2 at) {
 TEST(InputRecord, ItsTextGivesBackItsFramesScreensAndEvents) {
   InputRecord record;
   // Frame 1 played one step; frame 2 was too short for one (no input phase); frame 3 played 20.
-  record.BeginFrame(1, 1, {1280, 720});
+  record.BeginFrame(1, 1, Screen(1280, 720));
   const InputEvent down = Touch(Kind::TouchDown, 5, {0.1f, 719.99994f});
   record.Add(down);
-  record.BeginFrame(3, 20, {1280, 720});
+  record.BeginFrame(3, 20, Screen(1280, 720));
   InputEvent key{};
   key.Type = Kind::KeyDown;
   key.Key = "space";
@@ -71,8 +78,8 @@ TEST(InputRecord, ItsTextGivesBackItsFramesScreensAndEvents) {
 
 TEST(InputRecord, StopsAtTheFrameAskedFor) {
   InputRecord record;
-  record.BeginFrame(1, 1, {100, 100});
-  record.BeginFrame(2, 1, {100, 100});
+  record.BeginFrame(1, 1, Screen(100, 100));
+  record.BeginFrame(2, 1, Screen(100, 100));
   record.Add(Touch(Kind::TouchDown, 1, {1, 1}));
   const InputScript script = InputScript::Parse(record.Text(1, "ab", 1), "record");
   EXPECT_EQ(script.TimedFrames(), 1u);
