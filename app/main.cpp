@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,7 +124,7 @@ int Finish(GameRun& run, const engine::RunResult& result) {
   if (!run.TraceFile.Complete())
     return Fail(engine::kExitWriteFailed,
                 "--trace: " + *options.TraceFile + " could not be written");
-  if (options.Replay && engine::RecordPlayedOut(*run.Game))
+  if (options.Replay && !options.Headless && engine::RecordPlayedOut(*run.Game))
     std::cout << "The replay is over. Play its seed: " << options.App.Command << " --seed "
               << run.Game->Find<engine::InputPump>()->Seed() << std::endl;
   if (options.RecordFile) {
@@ -159,13 +160,6 @@ int main(int argc, char** argv) {
     if (!std::cout)
       return Fail(engine::kExitWriteFailed, "--help: standard output could not be written");
     return 0;
-  }
-  std::optional<GameClient::SceneName> startState;
-  if (const std::optional<std::string> start = options.Value(START)) {
-    startState = GameClient::GameClient::StateNamed(*start);
-    if (!startState)
-      return Fail(kExitBadOption, "--start: unknown state \"" + *start + "\" (one of " +
-                                      GameClient::GameClient::StateNames() + ")");
   }
 
   if (auto problem = engine::CheckOutputs(options)) return Fail(kExitBadOption, *problem);
@@ -217,6 +211,20 @@ int main(int argc, char** argv) {
     return Fail(kExitBadOption,
                 std::string(options.Replay ? "--replay: " : "--input: ") + e.what());
   }
+  // Where a recorded run started is part of it: its replay starts there too.
+  const auto recordedStart = script.AppOptions().find(START);
+  if (recordedStart != script.AppOptions().end()) {
+    if (options.Value(START) && *options.Value(START) != recordedStart->second)
+      return Fail(kExitBadOption, "--start: the record starts in " + recordedStart->second);
+    options.Given[START] = recordedStart->second;
+  }
+  std::optional<GameClient::SceneName> startState;
+  if (const std::optional<std::string> start = options.Value(START)) {
+    startState = GameClient::GameClient::StateNamed(*start);
+    if (!startState)
+      return Fail(kExitBadOption, "--start: unknown state \"" + *start + "\" (one of " +
+                                      GameClient::GameClient::StateNames() + ")");
+  }
   OutputFile& logFile = run->LogFile;
   OutputFile& traceFile = run->TraceFile;
   if (!logFile.Open(options.LogFile))
@@ -253,7 +261,9 @@ int main(int argc, char** argv) {
     }
     engine::InputPump* pump = runtime.Find<engine::InputPump>();
     pump->SetScript(std::move(script));
-    pump->SetRunIdentity(seed, dataHash);
+    std::map<std::string, std::string> shaping;
+    if (const std::optional<std::string> start = options.Value(START)) shaping[START] = *start;
+    pump->SetRunIdentity(seed, dataHash, shaping);
     // A run that draws needs its fonts: one that cannot be used ends start-up, not the first text.
     if (!options.Headless || !options.Screenshots.empty() || options.RenderAll)
       runtime.Find<engine::UiSystem>()->OpenFonts();

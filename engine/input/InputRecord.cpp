@@ -96,9 +96,12 @@ void InputRecord::Add(const InputEvent& event) {
 }
 
 std::string InputRecord::Text(std::uint64_t seed, const std::string& dataHash,
-                              std::uint64_t lastFrame) const {
+                              std::uint64_t lastFrame,
+                              const std::map<std::string, std::string>& appOptions) const {
   std::string text = "# a record of a run: --input plays it again\nseed " + std::to_string(seed) +
                      "\ndata " + dataHash + "\n";
+  for (const auto& [name, value] : appOptions)
+    text += "option " + name + (value.empty() ? "" : " " + value) + "\n";
   const auto frameLine = [](std::uint64_t frame, const std::string& rest) {
     return std::to_string(frame) + " " + rest + "\n";
   };

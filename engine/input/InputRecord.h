@@ -4,6 +4,7 @@
 // `--input` plays the same game again, step for step.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ class InputRecord {
   // An event applied in the frame last begun.
   void Add(const InputEvent& event);
 
-  // The record of frames 1 to `lastFrame` as an input script, headed by the seed and the data hash.
-  std::string Text(std::uint64_t seed, const std::string& dataHash, std::uint64_t lastFrame) const;
+  // The record of frames 1 to `lastFrame` as an input script, headed by the seed, the data hash
+  // and the app's options that shaped the run (name to value; a flag's value is empty).
+  std::string Text(std::uint64_t seed, const std::string& dataHash, std::uint64_t lastFrame,
+                   const std::map<std::string, std::string>& appOptions = {}) const;
 
  private:
   struct Event {

@@ -157,7 +157,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
     if (words.empty()) continue;
     const std::string where = source + ":" + std::to_string(lineNumber);
     if (words.size() < 2) throw InputScriptError(where + ": expected \"F verb ...\"");
-    if (words[0] == "seed" || words[0] == "data") {
+    if (words[0] == "seed" || words[0] == "data" || words[0] == "option") {
       script.ParseHeader(words, where);
       continue;
     }
@@ -183,6 +183,12 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
 }
 
 void InputScript::ParseHeader(const std::vector<std::string>& words, const std::string& where) {
+  if (words[0] == "option") {
+    if (words.size() > 3 || !words[1].starts_with("--") || _appOptions.contains(words[1]))
+      throw InputScriptError(where + ": expected \"option --NAME [VALUE]\", once a name");
+    _appOptions[words[1]] = words.size() == 3 ? words[2] : "";
+    return;
+  }
   if (words.size() != 2)
     throw InputScriptError(where + ": expected \"" + words[0] +
                            (words[0] == "seed" ? " N\"" : " HASH\""));

@@ -9,6 +9,7 @@
 //   F screen W H R L T RI B  (from frame F on: the screen's size in pixels, its pixel ratio and
 //                     safe insets; R and the insets may be left out, as 1 and none)
 //   seed N | data HASH  (the seed it was played with, the hash of the data it was played on)
+//   option NAME [VALUE]  (an option of the app's that shaped the run, such as where it started)
 // A record's lines go forward in frames, its frame times follow on from frame 1, its events fall
 // in timed frames, and a finger moves or lifts only once it is down.
 
@@ -62,6 +63,7 @@ class InputScript {
   std::optional<ScreenSize> ScreenAt(std::uint64_t frame) const;
   const std::optional<std::uint64_t>& Seed() const { return _seed; }
   const std::optional<std::string>& DataHash() const { return _dataHash; }
+  const std::map<std::string, std::string>& AppOptions() const { return _appOptions; }
 
  private:
   void ParseHeader(const std::vector<std::string>& words, const std::string& where);
@@ -73,6 +75,7 @@ class InputScript {
   std::map<std::uint64_t, ScreenSize> _screens;
   std::optional<std::uint64_t> _seed;
   std::optional<std::string> _dataHash;
+  std::map<std::string, std::string> _appOptions;
   // Where a line first named an earlier frame than the one before it, for records.
   std::optional<std::string> _backwards;
 };

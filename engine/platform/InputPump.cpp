@@ -27,13 +27,15 @@ void InputPump::RunPhase(FramePhase phase, Runtime& runtime) {
   _scriptedThrough = frame;
 }
 
-void InputPump::SetRunIdentity(std::uint64_t seed, std::string dataHash) {
+void InputPump::SetRunIdentity(std::uint64_t seed, std::string dataHash,
+                               std::map<std::string, std::string> appOptions) {
   _seed = seed;
   _dataHash = std::move(dataHash);
+  _appOptions = std::move(appOptions);
 }
 
 std::string InputPump::RecordText(std::uint64_t lastFrame) const {
-  return _record.Text(_seed, _dataHash, lastFrame);
+  return _record.Text(_seed, _dataHash, lastFrame, _appOptions);
 }
 
 std::string InputPump::ReplayLinkValue(std::uint64_t lastFrame) const {

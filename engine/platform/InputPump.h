@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@ class InputPump : public Subsystem {
   void SetButtonLocator(ButtonLocator locator) { _locateButton = std::move(locator); }
   const InputScript& Script() const { return _script; }
   // The run's seed and the hash of its data, which head its record and its link.
-  void SetRunIdentity(std::uint64_t seed, std::string dataHash);
+  // `appOptions`: the app's options that shaped the run, which a replay must give too.
+  void SetRunIdentity(std::uint64_t seed, std::string dataHash,
+                      std::map<std::string, std::string> appOptions = {});
   std::uint64_t Seed() const { return _seed; }
   const std::string& DataHash() const { return _dataHash; }
   // The record of frames 1 to `lastFrame`: as an input script, and as the value of `replay=`.
@@ -53,6 +56,7 @@ class InputPump : public Subsystem {
   InputRecord _record;
   std::uint64_t _seed = 0;
   std::string _dataHash;
+  std::map<std::string, std::string> _appOptions;
   ButtonLocator _locateButton;
   bool _releasePressNextFrame = false;
   std::uint64_t _scriptedThrough = 0;  // the script's lines up to this frame are applied

@@ -94,6 +94,18 @@ TEST(Replay, AWindowsOwnClockIsReplayedHeadless) {
   fs::remove_all(dir);
 }
 
+TEST(Replay, ARunStartedInPlayReplaysFromPlay) {
+  const fs::path dir = Scratch("start");
+  const fs::path record = dir / "record.txt";
+  const VoidriftTest::CommandRun run =
+      Game("--headless --autopilot --start Ingame --seed 1 --frames 900 --record " +
+           record.string() + " --trace " + (dir / "recorded.jsonl").string());
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(ReplayedTrace(dir, "--replay " + record.string()),
+            VoidriftTest::ReadText(dir / "recorded.jsonl"));
+  fs::remove_all(dir);
+}
+
 TEST(Replay, ALinkMadeOfARecordPlaysTheSameGame) {
   const fs::path dir = Scratch("link");
   const Recorded recorded = RecordPilotGame(dir, "0.013");
@@ -144,6 +156,8 @@ TEST_P(RefusedReplay, ExitsTwoBeforeTheFirstFrameSayingWhy) {
       << "seed 3\ndata " << hash << "\n1 steps 1111\n3 key-down a\n2 key-up a\n";
   std::ofstream(dir / "ghost.txt") << "seed 3\ndata " << hash << "\n1 steps 11\n2 touch-up 6\n";
   std::ofstream(dir / "plain.txt") << "2 touch-down 1 5 5\n";
+  std::ofstream(dir / "started.txt")
+      << "seed 3\ndata " << hash << "\noption --start Ingame\n1 steps 1111\n";
   const std::string link = engine::MakeReplayLink(3, hash, VoidriftTest::ReadText(record));
   const auto filledIn = [&](std::string text) {
     for (const auto& [name, value] :
@@ -183,6 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "missing.txt: neither a replay link nor a file"},
         Refused{"a seed against the record's", "--replay RECORD --seed 4",
                 "--seed: the replay plays its own seed, 3"},
+        Refused{"another start than the record's", "--input DIR/started.txt --start Intro",
+                "--start: the record starts in Ingame"},
         Refused{"both replay and input", "--replay RECORD --input RECORD",
                 "--replay: a replay plays its own input"},
         Refused{"a record written over the replayed file", "--replay RECORD --record RECORD",

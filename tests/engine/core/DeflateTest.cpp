@@ -95,9 +95,10 @@ TEST_P(DeflateSample, WeReadWhatZlibWritesAtEveryLevel) {
   }
 }
 
-TEST_P(DeflateSample, ACapOneByteShortIsTooLarge) {
+TEST_P(DeflateSample, ACapOfItsSizeHoldsItAndOneByteShortIsTooLarge) {
   const std::string& bytes = GetParam().Bytes;
-  if (bytes.empty()) GTEST_SKIP();
+  EXPECT_EQ(Inflate(Deflate(bytes), bytes.size()).Bytes, bytes);
+  if (bytes.empty()) return;
   const InflateResult back = Inflate(Deflate(bytes), bytes.size() - 1);
   EXPECT_FALSE(back.Bytes);
   EXPECT_TRUE(back.TooLarge);
