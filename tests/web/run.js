@@ -619,6 +619,8 @@ async function main() {
   process.exit(failed === 0 ? 0 : 1);
 }
 
+// Replay links: a desktop's shared run played in the page, and links refused.
+require('./replay')({ test, browser: () => browser, desktop, scratch, site, openGame, waitForState });
 // The phone's own cases (sizes, thumbs, wake lock, vibration) live beside this file.
 require('./phone')({ test, browser: () => browser, openGame, readDump, tap, waitFrames, waitForState });
 
