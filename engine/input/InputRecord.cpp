@@ -1,7 +1,7 @@
 #include "engine/input/InputRecord.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
 
 #include "engine/input/FrameStepCodes.h"
 
@@ -12,11 +12,12 @@ namespace {
 // A frame-times line covers this many frames: short lines, a record still read at a glance.
 constexpr std::uint64_t kFramesPerLine = 120;
 
-// The shortest text that reads back as the same float, so a replay touches the same pixel.
+// Nine significant digits read back as the same float, so a replay touches the same pixel.
+// (The browser's library has no float to_chars.)
 std::string Number(float value) {
   char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : "0";
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
 }
 
 std::string Position(glm::vec2 at) {

@@ -7,10 +7,8 @@ const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
 
-const { Browser } = require('./cdp');
-const { createServer } = require('../../scripts/web-serve');
 
-module.exports = ({ test, browser, desktop, scratch, site, openGame, waitForState }) => {
+module.exports = ({ test, browser, desktop, scratch, withFastBrowser, openGame, waitForState }) => {
   const linesOf = (file) => fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
 
   // A game on the desktop left alone until the air runs out, whose results' SHARE is then tapped:
@@ -40,12 +38,8 @@ module.exports = ({ test, browser, desktop, scratch, site, openGame, waitForStat
     const { link, trace } = desktopSharedRun();
     console.log(`  a lost game's link: ${link.length} characters, ${trace.length} trace lines`);
     // As quick as the browser can draw: the game's minutes in seconds.
-    const own = createServer(site);
-    await new Promise((resolve) => own.listen(0, '127.0.0.1', resolve));
-    const fast = await Browser.launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
-    try {
-      const page = await fast.newPage();
-      await page.goto(`http://127.0.0.1:${own.address().port}/?replay=${link}&trace`);
+    await withFastBrowser(async (page, address) => {
+      await page.goto(`${address}?replay=${link}&trace`);
       await page.waitFor('window.voidrift && window.voidrift.exitStatus !== null', 300000, 'the replay to end');
       assert.equal(await page.evaluate('window.voidrift.exitStatus'), 0);
       const played = page.console.map(({ text }) => text).filter((text) => text.startsWith('{'));
@@ -53,12 +47,7 @@ module.exports = ({ test, browser, desktop, scratch, site, openGame, waitForStat
       for (let i = 0; i < trace.length; ++i) assert.equal(played[i], trace[i], `trace line ${i + 1}`);
       assert.equal(await page.evaluate('document.getElementById("replay-over").hidden'), false);
       assert.match(await page.evaluate('document.querySelector("#replay-over .play").textContent'), /seed 1$/);
-      await page.close();
-    } finally {
-      await fast.close();
-      own.close();
-      own.closeAllConnections();
-    }
+    });
   }, { alongside: true });
 
   const refused = [

@@ -521,25 +521,30 @@ test('the browser\'s picture of a frame matches the desktop\'s', async () => {
   }
 });
 
-test('?autopilot plays from the title to the happy ending', async () => {
-  // A second browser whose frames are not held to the display's rate, so the game's minutes
-  // play faster; its own server, as the other tests stop theirs and change the build's files.
+// A second browser whose frames are not held to the display's rate, so the game's minutes play
+// faster; its own server, as the other tests stop theirs and change the build's files. Gives
+// `use` a new page and the server's address.
+async function withFastBrowser(use) {
   const own = createServer(site);
   await new Promise((resolve) => own.listen(0, '127.0.0.1', resolve));
   const fast = await Browser.launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
   try {
     const page = await fast.newPage();
-    await page.goto(`http://127.0.0.1:${own.address().port}/?autopilot&seed=16&trace&dt=0.016666667`);
-    await page.waitFor('window.voidrift && window.voidrift.exitStatus !== null', 600000, 'the pilot to finish');
-    assert.equal(await page.evaluate('window.voidrift.exitStatus'), 0);
-    assert.deepEqual(states(page), ['Intro', 'Display', 'Ingame', 'AffirmationResult', 'Credit']);
+    await use(page, `http://127.0.0.1:${own.address().port}/`);
     await page.close();
   } finally {
     await fast.close();
     own.close();
     own.closeAllConnections();
   }
-}, { alongside: true });
+}
+
+test('?autopilot plays from the title to the happy ending', () => withFastBrowser(async (page, address) => {
+  await page.goto(`${address}?autopilot&seed=16&trace&dt=0.016666667`);
+  await page.waitFor('window.voidrift && window.voidrift.exitStatus !== null', 600000, 'the pilot to finish');
+  assert.equal(await page.evaluate('window.voidrift.exitStatus'), 0);
+  assert.deepEqual(states(page), ['Intro', 'Display', 'Ingame', 'AffirmationResult', 'Credit']);
+}), { alongside: true });
 
 // --- Running --------------------------------------------------------------------------------
 
@@ -620,7 +625,7 @@ async function main() {
 }
 
 // Replay links: a desktop's shared run played in the page, and links refused.
-require('./replay')({ test, browser: () => browser, desktop, scratch, site, openGame, waitForState });
+require('./replay')({ test, browser: () => browser, desktop, scratch, withFastBrowser, openGame, waitForState });
 // The phone's own cases (sizes, thumbs, wake lock, vibration) live beside this file.
 require('./phone')({ test, browser: () => browser, openGame, readDump, tap, waitFrames, waitForState });
 
