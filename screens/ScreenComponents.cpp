@@ -10,6 +10,8 @@
 #include "screens/Intro.h"
 #include "screens/MuteIndicator.h"
 #include "screens/ReplayBadge.h"
+#include "screens/QuitPopup.h"
+#include "screens/SettingsPopup.h"
 #include "screens/ingame/IngameFrame.h"
 
 namespace Voidrift::UI {
@@ -25,6 +27,8 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   registry.Register<Background>("Voidrift.UI.Background");
   registry.Register<MuteIndicator>("Voidrift.UI.MuteIndicator");
   registry.Register<ReplayBadge>("Voidrift.UI.ReplayBadge");
+  registry.Register<SettingsPopup>("Voidrift.UI.SettingsPopup");
+  registry.Register<QuitPopup>("Voidrift.UI.QuitPopup");
 }
 
 }  // namespace Voidrift::UI
