@@ -163,6 +163,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  std::optional<GameClient::SceneName> startState;
+  if (const std::optional<std::string> start = options.Value(START)) {
+    startState = GameClient::GameClient::StateNamed(*start);
+    if (!startState)
+      return Fail(kExitBadOption, "--start: unknown state \"" + *start + "\" (one of " +
+                                      GameClient::GameClient::StateNames() + ")");
+  }
+
   if (auto problem = engine::CheckOutputs(options)) return Fail(kExitBadOption, *problem);
   if (!options.Headless) {
     if (auto problem = engine::CheckDisplay()) return Fail(engine::kExitNoDisplay, *problem);
@@ -217,14 +225,12 @@ int main(int argc, char** argv) {
   if (recordedStart != script.AppOptions().end()) {
     if (options.Value(START) && *options.Value(START) != recordedStart->second)
       return Fail(kExitBadOption, "--start: the record starts in " + recordedStart->second);
-    options.Given[START] = recordedStart->second;
-  }
-  std::optional<GameClient::SceneName> startState;
-  if (const std::optional<std::string> start = options.Value(START)) {
-    startState = GameClient::GameClient::StateNamed(*start);
+    startState = GameClient::GameClient::StateNamed(recordedStart->second);
     if (!startState)
-      return Fail(kExitBadOption, "--start: unknown state \"" + *start + "\" (one of " +
-                                      GameClient::GameClient::StateNames() + ")");
+      return Fail(kExitBadOption, std::string(options.Replay ? "--replay" : "--input") +
+                                      ": the record starts in an unknown state \"" +
+                                      recordedStart->second + "\"");
+    options.Given[START] = recordedStart->second;
   }
   OutputFile& logFile = run->LogFile;
   OutputFile& traceFile = run->TraceFile;
