@@ -136,6 +136,7 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
   fields.Add("AnnHome", AnnHome);
   fields.Add("AlexHome", AlexHome);
   fields.Add("TowText", TowText);
+  fields.Add("AboardText", AboardText);
   fields.Add("RedArrow", RedArrow);
   fields.Add("RedArrowText", RedArrowText);
   fields.Add("BlueArrow", BlueArrow);
