@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,13 +19,16 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/UserStorage.h"
+#include "engine/resources/DataHash.h"
 #include "engine/resources/TemplateCheck.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/shell/CommandLine.h"
 #include "engine/shell/DisplayCheck.h"
 #include "engine/shell/ExitStatus.h"
+#include "engine/shell/FramePace.h"
 #include "engine/shell/OutputCheck.h"
 #include "engine/shell/PrintableText.h"
+#include "engine/shell/ReplaySource.h"
 #include "engine/shell/RunLoop.h"
 #include "engine/shell/StandardRuntime.h"
 #include "engine/ui/UiSystem.h"
@@ -126,6 +130,18 @@ int Finish(GameRun& run, const engine::RunResult& result) {
   if (!run.TraceFile.Complete())
     return Fail(engine::kExitWriteFailed,
                 "--trace: " + *options.TraceFile + " could not be written");
+  if (options.Replay && !options.Headless && engine::RecordPlayedOut(*run.Game))
+    std::cout << "The replay is over. Play its seed: " << options.App.Command << " --seed "
+              << run.Game->Find<engine::InputPump>()->Seed() << std::endl;
+  if (options.RecordFile) {
+    const engine::InputPump* pump = run.Game->Find<engine::InputPump>();
+    std::string error;
+    if (engine::WriteWholeFile(*options.RecordFile, pump->RecordText(run.Game->Time().Frame),
+                               engine::WhenPresent::Replace,
+                               error) != engine::WriteOutcome::Written)
+      return Fail(engine::kExitWriteFailed,
+                  "--record: " + *options.RecordFile + " could not be written: " + error);
+  }
   return 0;
 }
 
@@ -151,6 +167,7 @@ int main(int argc, char** argv) {
       return Fail(engine::kExitWriteFailed, "--help: standard output could not be written");
     return 0;
   }
+
   std::optional<GameClient::SceneName> startState;
   if (const std::optional<std::string> start = options.Value(START)) {
     startState = GameClient::GameClient::StateNamed(*start);
@@ -185,14 +202,63 @@ int main(int argc, char** argv) {
                 "the data folder is missing next to the binary (give --data DIR)");
   }
 
-  engine::InputScript script;
-  if (options.InputFile) {
-    try {
-      script = engine::InputScript::Load(*options.InputFile);
-    } catch (const engine::InputScriptError& e) {
-      return Fail(kExitBadOption, std::string("--input: ") + e.what());
-    }
+  std::string dataHash;
+  try {
+    dataHash = engine::DataHash(dataFolder);
+  } catch (const std::filesystem::filesystem_error& e) {
+    return Fail(kExitBrokenInstallation, e.what());
   }
+  engine::InputScript script;
+  std::optional<std::uint64_t> recordedSeed;
+  try {
+    if (options.Replay && options.InputFile)
+      return Fail(kExitBadOption, "--replay: a replay plays its own input; give no --input");
+    if (options.Replay) {
+      engine::Replay replay = engine::LoadReplay(*options.Replay, dataHash);
+      script = std::move(replay.Script);
+      recordedSeed = replay.Seed;
+      if (options.Seed && *options.Seed != replay.Seed)
+        return Fail(kExitBadOption,
+                    "--seed: the replay plays its own seed, " + std::to_string(replay.Seed));
+    } else if (options.InputFile) {
+      script = engine::InputScript::Load(*options.InputFile);
+      engine::CheckRecordData(script, *options.InputFile, dataHash);
+      recordedSeed = script.Seed();
+    }
+  } catch (const engine::InputScriptError& e) {
+    return Fail(kExitBadOption,
+                std::string(options.Replay ? "--replay: " : "--input: ") + e.what());
+  } catch (const engine::ReplayError& e) {
+    return Fail(kExitBadOption,
+                std::string(options.Replay ? "--replay: " : "--input: ") + e.what());
+  }
+  // Where a recorded run started is part of it: its replay starts there too.
+  const auto recordedStart = script.AppOptions().find(START);
+  if (recordedStart != script.AppOptions().end()) {
+    if (options.Value(START) && *options.Value(START) != recordedStart->second)
+      return Fail(kExitBadOption, "--start: the record starts in " + recordedStart->second);
+    startState = GameClient::GameClient::StateNamed(recordedStart->second);
+    if (!startState)
+      return Fail(kExitBadOption, std::string(options.Replay ? "--replay" : "--input") +
+                                      ": the record starts in an unknown state \"" +
+                                      recordedStart->second + "\"");
+    options.Given[START] = recordedStart->second;
+  }
+  // So is the day it took for today: its replay plays the same daily run on any day.
+  const auto recordedDate = script.AppOptions().find(DATE);
+  if (recordedDate != script.AppOptions().end()) {
+    const std::optional<GameClient::CalendarDate> day =
+        GameClient::ParseCalendarDate(recordedDate->second);
+    if (!day)
+      return Fail(kExitBadOption, std::string(options.Replay ? "--replay" : "--input") +
+                                      ": the record's day \"" + recordedDate->second +
+                                      "\" is not a day written YYYY-MM-DD");
+    if (today && !(*today == *day))
+      return Fail(kExitBadOption, "--date: the record plays the day " + recordedDate->second);
+    today = day;
+  }
+  // Fixed for the whole run, read once: a record keeps it.
+  const GameClient::CalendarDate runDay = today.value_or(GameClient::TodayUtc());
   OutputFile& logFile = run->LogFile;
   OutputFile& traceFile = run->TraceFile;
   if (!logFile.Open(options.LogFile))
@@ -200,7 +266,8 @@ int main(int argc, char** argv) {
   if (!traceFile.Open(options.TraceFile))
     return Fail(kExitBadOption, "--trace: " + *options.TraceFile + " cannot be written");
 
-  const std::uint64_t seed = options.Seed.value_or(ClockSeed());
+  // A record plays the seed it was played with, unless told otherwise.
+  const std::uint64_t seed = options.Seed.value_or(recordedSeed.value_or(ClockSeed()));
   engine::Runtime& runtime = run->Game.emplace(dataFolder, seed);
   runtime.GetLog().SetStream(logFile.Stream());
   runtime.GetTrace().SetStream(traceFile.Stream());
@@ -224,9 +291,15 @@ int main(int argc, char** argv) {
     try {
       script.CheckPresses(check.ButtonHandlers());
     } catch (const engine::InputScriptError& e) {
-      return Fail(kExitBadOption, std::string("--input: ") + e.what());
+      return Fail(kExitBadOption,
+                  std::string(options.Replay ? "--replay: " : "--input: ") + e.what());
     }
-    runtime.Find<engine::InputPump>()->SetScript(std::move(script));
+    engine::InputPump* pump = runtime.Find<engine::InputPump>();
+    pump->SetScript(std::move(script));
+    std::map<std::string, std::string> shaping;
+    if (const std::optional<std::string> start = options.Value(START)) shaping[START] = *start;
+    shaping[DATE] = GameClient::FormatCalendarDate(runDay);
+    pump->SetRunIdentity(seed, dataHash, shaping);
     // A run that draws needs its fonts: one that cannot be used ends start-up, not the first text.
     if (!options.Headless || !options.Screenshots.empty() || options.RenderAll)
       runtime.Find<engine::UiSystem>()->OpenFonts();
@@ -234,7 +307,7 @@ int main(int argc, char** argv) {
     GameClient::GameClient* client = GameClient::GameClient::Instance();
     if (startState && client) client->StartState = *startState;
     if (client) {
-      client->FixedToday = today;
+      client->FixedToday = runDay;
       client->GhostOff = options.Has(NO_GHOST);
     }
     if (options.Headless) return Finish(*run, engine::RunHeadless(runtime, options));

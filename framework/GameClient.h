@@ -49,10 +49,10 @@ class GameClient : public engine::Component {
   // The day whose daily run is being played (DAILY on the title); nothing in a plain game. RETRY
   // keeps it, START clears it.
   std::optional<CalendarDate> Daily;
-  // The date the game takes for today instead of the clock's (--date, tests).
+  // The date the game takes for today instead of the clock's: the program fixes it at its start
+  // (--date, or the clock's then), so a record and its replay play the same day.
   std::optional<CalendarDate> FixedToday;
-  // Today in UTC, unless fixed: read at each daily's start, so a game left open past midnight
-  // plays the new day.
+  // Today in UTC, unless fixed.
   CalendarDate Today() const { return FixedToday.value_or(TodayUtc()); }
   // No ghost this run, whatever the setting (--no-ghost).
   bool GhostOff = false;

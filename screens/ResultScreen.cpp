@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/input/ReplayLink.h"
+#include "engine/platform/DeviceRequests.h"
+#include "engine/platform/InputPump.h"
 #include "engine/platform/UserStorage.h"
 #include "engine/runtime/Runtime.h"
 #include "framework/DailyBest.h"
@@ -11,6 +14,16 @@
 namespace Voidrift::UI {
 
 namespace {
+
+// What the shared link says of the game; a daily run names its day, so whoever gets it can play
+// that day too.
+std::string ShareText(const GameClient::RunSummary& run) {
+  const std::string game =
+      run.Daily ? "Voidrift daily " + GameClient::FormatCalendarDate(*run.Daily) : "Voidrift";
+  return game + ": " + std::to_string(run.Rescued) + "/" + std::to_string(run.Crew) +
+         " crew home in " + GameClient::FormatPlayTime(run.Seconds) + ", air " +
+         std::to_string(run.AirLeft) + ". Watch the run:";
+}
 
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
   if (engine::Text* widget = text.Get()) widget->SetText(std::move(value));
@@ -36,6 +49,7 @@ void ResultScreen::ShowSummary(const GameClient::RunSummary& run) {
                         (run.Assisted ? "  (도움 · assisted)" : ""));
   SetText(AirText, "산소 Air  " + std::to_string(run.AirLeft));
   SetText(CrewText, "대원 Crew  " + std::to_string(run.Rescued) + "/" + std::to_string(run.Crew));
+  _shareText = ShareText(run);
   // Asked even without a line to show it on: a rescue is kept as today's best all the same.
   const std::string dailyLine = run.Daily ? DailyLine(run, *run.Daily) : std::string();
   if (engine::GameObject* daily = Daily.Get()) daily->SetActive(run.Daily.has_value());
@@ -47,6 +61,12 @@ std::string ResultScreen::DailyLine(const GameClient::RunSummary&,
   const std::optional<float> best =
       GameClient::ReadDailyBest(GetRuntime().Find<engine::UserStorage>(), day);
   return DailyHead(day) + (best ? GameClient::FormatPlayTime(*best) : "—");
+}
+
+bool ResultScreen::Replaying() {
+  engine::Runtime& runtime = GetRuntime();
+  const engine::InputPump* pump = runtime.Find<engine::InputPump>();
+  return pump && pump->Replays(runtime.Time().Frame);
 }
 
 engine::Routine ResultScreen::OnExit() {
@@ -66,6 +86,25 @@ void ResultScreen::OnClickCredits() {
   GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Credit);
 }
 
+void ResultScreen::OnClickShare() {
+  engine::Runtime& runtime = GetRuntime();
+  const engine::InputPump* pump = runtime.Find<engine::InputPump>();
+  engine::DeviceRequests* device = runtime.Find<engine::DeviceRequests>();
+  // A replay's own press of SHARE is part of the run it shows, not a wish of who watches it.
+  if (!pump || !device || pump->Replays(runtime.Time().Frame)) return;
+  const std::string link = pump->ReplayLinkValue(runtime.Time().Frame);
+  if (link.size() > engine::kMaxReplayLinkBytes) {
+    runtime.GetLog().Write("share: the run is too long for a link (" + std::to_string(link.size()) +
+                           " bytes)");
+    SetText(ShareLabel, "너무 긺 · TOO LONG");
+    return;
+  }
+  using Shared = engine::DeviceRequests::Shared;
+  const Shared shared = device->Share(_shareText, "?replay=" + link);
+  if (shared == Shared::Clipboard) SetText(ShareLabel, "복사됨 · COPIED");
+  if (shared == Shared::Page) SetText(ShareLabel, "공유함 · SHARED");
+}
+
 void ResultScreen::DescribeFields(engine::FieldList& fields) {
   AbstractUI::DescribeFields(fields);
   fields.Add("Stats", Stats);
@@ -74,12 +113,14 @@ void ResultScreen::DescribeFields(engine::FieldList& fields) {
   fields.Add("CrewText", CrewText);
   fields.Add("Daily", Daily);
   fields.Add("DailyText", DailyText);
+  fields.Add("ShareLabel", ShareLabel);
 }
 
 void ResultScreen::DescribeHandlers(engine::HandlerList& handlers) {
   handlers.Add("OnClickButton", [this] { OnClickButton(); });
   handlers.Add("OnClickRetry", [this] { OnClickRetry(); });
   handlers.Add("OnClickCredits", [this] { OnClickCredits(); });
+  handlers.Add("OnClickShare", [this] { OnClickShare(); });
 }
 
 }  // namespace Voidrift::UI

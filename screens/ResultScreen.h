@@ -1,8 +1,8 @@
 #pragma once
 // What both result screens share: the game's figures (time, air left, crew rescued), today's best
-// after a daily run, a button
-// back to the title that cuts the ending short, one that goes straight into a new game and one to
-// the credits. The results wait for one of them: the ending does not move on by itself.
+// after a daily run, a button back to the title that cuts the ending short, one that goes straight
+// into a new game, one to the credits and one that shares the run as a replay link. The results
+// wait for one of them: the ending does not move on by itself.
 
 #include "engine/core/Ref.h"
 #include "engine/ui/HandlerList.h"
@@ -23,6 +23,7 @@ class ResultScreen : public AbstractUI, public engine::ClickHandlers {
   void OnClickButton();
   void OnClickRetry();
   void OnClickCredits();
+  void OnClickShare();
 
   void DescribeFields(engine::FieldList& fields) override;
   void DescribeHandlers(engine::HandlerList& handlers) override;
@@ -34,6 +35,7 @@ class ResultScreen : public AbstractUI, public engine::ClickHandlers {
   // Today's best, shown after a daily run only.
   engine::Ref<engine::GameObject> Daily;
   engine::Ref<engine::Text> DailyText;
+  engine::Ref<engine::Text> ShareLabel;
 
  protected:
   ResultScreen() = default;
@@ -41,6 +43,11 @@ class ResultScreen : public AbstractUI, public engine::ClickHandlers {
   // The daily line's text: today's best as it stands. A rescue may better it first.
   virtual std::string DailyLine(const GameClient::RunSummary& run,
                                 const GameClient::CalendarDate& day);
+  // Someone's run played again: shown, never kept as this player's.
+  bool Replaying();
+
+ private:
+  std::string _shareText;  // what the shared link says of the game
 };
 
 }  // namespace Voidrift::UI

@@ -131,6 +131,27 @@ TEST_F(DailyRunTest, TodaysBestAndTheGhostGoWithTheDay) {
   EXPECT_NE(Record(kPathRecord).find("seed 20270102\n"), std::string::npos);
 }
 
+TEST_F(DailyRunTest, ARecordOfADailyRunReplaysThatDayOnAnyDay) {
+  const fs::path record = Trace().parent_path() / "record.txt";
+  ASSERT_EQ(PlayDaily("2027-03-05", "--seed 4 --record " + record.string(), kInPlay).Status, 0);
+  const std::string played = ReadText(Trace());
+  ASSERT_NE(played.find("\"state\":\"Ingame\""), std::string::npos);
+  const auto replay = [&](const std::string& more) {
+    return VoidriftTest::RunGame("--headless --data " + std::string(VOIDRIFT_DATA_DIR) +
+                                 " --replay " + record.string() + " --frames " +
+                                 std::to_string(kInPlay) + " --trace " + Trace().string() + " " +
+                                 more + " 2>&1");
+  };
+  // Today is another day, but the record says which it played.
+  const VoidriftTest::CommandRun again = replay("");
+  ASSERT_EQ(again.Status, 0) << again.Output;
+  EXPECT_EQ(ReadText(Trace()), played);
+  const VoidriftTest::CommandRun otherDay = replay("--date 2027-03-06");
+  EXPECT_EQ(otherDay.Status, 2);
+  EXPECT_NE(otherDay.Output.find("--date: the record plays the day 2027-03-05"), std::string::npos)
+      << otherDay.Output;
+}
+
 TEST_F(DailyRunTest, ADamagedPathIsNoGhostInOneLogLine) {
   fs::create_directories(Records());
   const std::string whole =

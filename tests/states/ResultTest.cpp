@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/BestTime.h"
 #include "framework/CameraManager.h"
 #include "framework/GameClient.h"
 #include "screens/AffirmationResult.h"
@@ -231,7 +233,10 @@ TEST(ResultStates, ANudgedWinSetsNoRecordAndSaysItWasAssisted) {
     run.Assisted = assisted;
     GameClient::GameClient::Instance()->LastRun = run;
     ASSERT_TRUE(Enter(rt, SceneName::AffirmationResult));
-    EXPECT_EQ(storage.Read("best-time"), assisted ? "100.000\n" : "48.000\n");
+    const std::string kept = storage.Read("best-time").value_or("");
+    EXPECT_EQ(GameClient::ParseBestTime(kept), assisted ? 100.0f : 48.0f) << kept;
+    // A game kept keeps its run beside its time.
+    EXPECT_EQ(GameClient::ParseBestRun(kept).has_value(), !assisted) << kept;
     const Voidrift::UI::AffirmationResult* screen = nullptr;
     rt.Rt.GetScene().ForEachOfType<Voidrift::UI::AffirmationResult>(
         [&screen](const Voidrift::UI::AffirmationResult& shown) { screen = &shown; });
@@ -242,8 +247,8 @@ TEST(ResultStates, ANudgedWinSetsNoRecordAndSaysItWasAssisted) {
   std::filesystem::remove_all(folder);
 }
 
-// After a daily run both results show today's best in a box of their own; a rescue is kept as
-// today's best, replacing yesterday's. A plain game shows none.
+// After a daily run both results show today's best in a box of their own and share the day's
+// run; a rescue is kept as today's best, replacing yesterday's. A plain game shows none.
 TEST(ResultStates, ADailyRunShowsTodaysBest) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                        ("voidrift-daily-results-" + std::to_string(getpid()));
@@ -281,6 +286,15 @@ TEST(ResultStates, ADailyRunShowsTodaysBest) {
     if (c.line) {
       EXPECT_EQ(screen->DailyText->Text, c.line);
     }
+    // SHARE says which day's run it was.
+    rt.Rt.GetLog().Clear();
+    ASSERT_TRUE(rt.Press("OnClickShare"));
+    const std::vector<std::string>& lines = rt.Rt.GetLog().Lines();
+    const std::string said =
+        c.daily ? "Device: share Voidrift daily 2027-01-02: " : "Device: share Voidrift: ";
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.starts_with(said);
+    })) << said;
   }
   std::filesystem::remove_all(folder);
 }

@@ -127,7 +127,7 @@ TEST_F(UserStorageTest, OnlyASmallRegularFileIsReadAnythingElseIsNoRecordInOneLo
 }
 
 TEST_F(UserStorageTest, ARecordItsReaderAllowsMoreIsReadUpToThatBoundAndNoFurther) {
-  constexpr std::size_t kBound = 64 * 1024;
+  constexpr std::size_t kBound = 2 * UserStorage::MAX_RECORD_BYTES;
   UserStorage storage(root, log);
   for (const std::size_t size : {kBound, kBound + 1}) {
     ASSERT_TRUE(storage.Write("path", std::string(size, '7')));
