@@ -37,6 +37,17 @@ TEST(Binary, UnknownOptionExitsTwoNamingIt) {
   EXPECT_NE(out.Output.find("--warp: unknown option"), std::string::npos) << out.Output;
 }
 
+TEST(Binary, ADayThatIsNoDayExitsTwoNamingIt) {
+  for (const char* day : {"2027-02-30", "27-01-01", "tomorrow"}) {
+    const VoidriftTest::CommandRun run =
+        VoidriftTest::RunGame(std::string("--headless --frames 1 --date ") + day + " 2>&1");
+    EXPECT_EQ(run.Status, 2) << day;
+    EXPECT_NE(run.Output.find(std::string("--date: \"") + day + "\" is not a day"),
+              std::string::npos)
+        << run.Output;
+  }
+}
+
 TEST(Binary, BadInputScriptLineExitsTwoNamingTheLine) {
   const auto dir = Scratch("input");
   Write(dir / "input.txt", "# tap\n3 touch-down 1 10 10\n4 touch-sideways 1\n");
