@@ -1,8 +1,10 @@
 #include "screens/ingame/IngameArrows.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/ui/UiElements.h"
 #include "screens/ArrowPlacement.h"
 #include "screens/Ingame.h"
 
@@ -17,6 +19,8 @@ constexpr const char* SHIP_LABEL = "Ship";
 constexpr float BESIDE = 6.0f;
 // For a target without a circle shape, in world units.
 constexpr float DEFAULT_BODY_RADIUS = 0.5f;
+// How near the box's edge (canvas units) an arrow must be to count as on it.
+constexpr float EDGE_TOLERANCE = 0.5f;
 
 // How big a target's body is, in world units: its largest solid circle shape (a catching shape
 // reaches further than the body that is drawn).
@@ -54,6 +58,10 @@ std::optional<std::vector<ArrowIndicator>> IngameArrows::UpdateIndicator() {
   }
   const std::optional<ArrowFrame> frame =
       box ? ArrowFrame::Of(s.GetRuntime(), *box) : std::optional<ArrowFrame>();
+  // The box follows the screen's shape (and its safe area): the arrows clamp to its edge.
+  const std::optional<engine::ResolvedRect> boxRect =
+      box ? engine::ResolveUiRect(box->GetGameObject()) : std::nullopt;
+  const glm::vec2 half = boxRect ? boxRect->Size * 0.5f : glm::vec2(640.0f, 360.0f);
   const float playerReach = CatchRadius(s.MainPlayerTr->GetGameObject());
   std::vector<ArrowIndicator> indicators;
   bool towing = false;
@@ -87,7 +95,7 @@ std::optional<std::vector<ArrowIndicator>> IngameArrows::UpdateIndicator() {
       const glm::vec3 offset = refugee->GetTransform().Position() - player;
       const float reach = playerReach + CatchRadius(refugee->GetGameObject());
       indicators.push_back(PlaceIndicator(*arrow, *label, refugee->GetGameObject(), player, frame,
-                                          DistanceLabel(offset, reach)));
+                                          half, DistanceLabel(offset, reach)));
     }
   }
   // While towing, the way home is what counts: the Ship's label says how far it is too.
@@ -96,8 +104,8 @@ std::optional<std::vector<ArrowIndicator>> IngameArrows::UpdateIndicator() {
   if (towing)
     ship += " " + DistanceLabel(command.GetTransform().Position() - player,
                                 playerReach + CatchRadius(command));
-  indicators.push_back(
-      PlaceIndicator(s.WhiteArrow, s.WhiteArrowText, command, player, frame, std::move(ship)));
+  indicators.push_back(PlaceIndicator(s.WhiteArrow, s.WhiteArrowText, command, player, frame, half,
+                                      std::move(ship)));
   return indicators;
 }
 
@@ -106,11 +114,12 @@ ArrowIndicator IngameArrows::PlaceIndicator(const engine::Ref<engine::RectTransf
                                             const engine::GameObject& target,
                                             const glm::vec3& player,
                                             const std::optional<ArrowFrame>& frame,
-                                            std::string text) {
+                                            const glm::vec2& half, std::string text) {
   const glm::vec3 at = target.GetTransform().Position();
-  ArrowPlacement placement = PlaceArrow(at - player);
+  ArrowPlacement placement = PlaceArrow(at - player, half);
   const std::optional<glm::vec2> seen = frame ? frame->Project(at) : std::nullopt;
-  if (seen && frame->Inside(*seen)) {
+  const bool inView = seen && frame->Inside(*seen);
+  if (inView) {
     const glm::vec2 from = frame->Project(player).value_or(glm::vec2(0.0f));
     placement =
         PlaceArrowBeside(*seen, from, BodyRadius(target) * frame->UnitsPerWorldUnitAt(at) + BESIDE);
@@ -126,7 +135,11 @@ ArrowIndicator IngameArrows::PlaceIndicator(const engine::Ref<engine::RectTransf
     labelText->SetText(std::move(text));
     if (arrowRect) KeepUpright(labelText->GetTransform(), arrowRect->GetTransform());
   }
-  return {arrowRect, labelText};
+  // A target right on the astronaut (or straight out of the plane) leaves no edge to sit on.
+  const glm::vec2 tip(placement.Position);
+  const bool onEdge = !inView && (std::abs(tip.x) >= half.x - EDGE_TOLERANCE ||
+                                  std::abs(tip.y) >= half.y - EDGE_TOLERANCE);
+  return {arrowRect, labelText, onEdge};
 }
 
 void HideArrowOf(Ingame& s, EUnitType type) {

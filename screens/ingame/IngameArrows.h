@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
@@ -30,12 +31,13 @@ class IngameArrows {
   std::optional<std::vector<ArrowIndicator>> UpdateIndicator();
 
  private:
-  // Points the arrow at `target`: from the box's edge while the target is out of view (or no view
-  // is known), from just beside it while it shows inside the box.
+  // Points the arrow at `target`: from the edge of the box of half size `half` while the target is
+  // out of view (or no view is known), from just beside it while it shows inside the box.
   ArrowIndicator PlaceIndicator(const engine::Ref<engine::RectTransform>& arrow,
                                 const engine::Ref<engine::Text>& label,
                                 const engine::GameObject& target, const glm::vec3& player,
-                                const std::optional<ArrowFrame>& frame, std::string text);
+                                const std::optional<ArrowFrame>& frame, const glm::vec2& half,
+                                std::string text);
 
   Ingame& _screen;
 };

@@ -84,10 +84,13 @@ TEST_F(IngameArrowsInViewTest, ATargetInViewIsPointedAtFromJustBesideItOneOutOfV
     glm::vec3 offset;
     bool inView;
   } cases[] = {
-      {"up and right", {3, 1.5f, 0}, true},     {"left and down", {-5, -2, 0}, true},
-      {"straight up", {0, 3, 0}, true},         {"right, near the edge", {9, 0, 0}, true},
-      {"far right", {30, 0, 0}, false},         {"far down", {0, -20, 0}, false},
-      {"far up and left", {-25, 25, 0}, false},
+      {"up and right", {3, 1.5f, 0}, true},
+      {"left and down", {-5, -2, 0}, true},
+      {"straight up", {0, 3, 0}, true},
+      {"right, near the edge", {9, 0, 0}, true},
+      {"far right", {30, 0, 0}, false},
+      {"far down", {0, -20, 0}, false},
+      {"far up, a little right", {2, 25, 0}, false},
   };
   for (const auto& c : cases) {
     for (engine::GameObject* target : {&vincent->GetGameObject(), command}) {

@@ -108,8 +108,8 @@ TEST_F(IngameIndicatorTest,
       {"right", {37.9f, 0, 0}, {640, 0, 0}, -90.0f, "38m"},
       {"left", {-8, 0, 0}, {-640, 0, 0}, 90.0f, "8m"},
       {"down", {0, -3, 0}, {0, -360, 0}, 180.0f, "3m"},
-      // The corner's angle, not the direction's 45 degrees.
-      {"up and right at 45 degrees", {4, 4, 0}, {640, 360, 0}, -60.6422f, "6m"},
+      // The clamped point's angle, not the direction's.
+      {"right and a little up", {8, 1, 0}, {640, 124.0347f, 0}, -79.0318f, "9m"},
       {"under a unit", {0.9f, 0, 0}, {640, 0, 0}, -90.0f, "1m"},
       {"on the player", {0, 0, 0}, {0, 0, 0}, 0.0f, "0m"},
       {"out of the plane keeps its depth", {0, 0, 2}, {0, 0, 1000}, 0.0f, "2m"},
@@ -227,20 +227,33 @@ Voidrift::UI::LabelBox CanvasBox(const engine::GameObject& object) {
   return box;
 }
 
-// Wherever the four targets lie, the arrows keep their places and turns, and every shown label
-// stays clear of the air gauge, the rescue count, the pause button and the other labels, on its own
-// arrow's axis.
-TEST_F(IngameIndicatorTest, LabelsNeverCoverTheHudOrEachOtherAndStayOnTheirArrowsAxis) {
+// Wherever the four targets lie, each arrow keeps its turn towards its target and sits on the
+// edge, but never on the air gauge, the rescue count or the pause button, never in a lower
+// corner where the thumbs rest, and never on another arrow: arrows that meet spread along the
+// edge. Each label stays beside its own arrow, on its axis, clear of the HUD.
+TEST_F(IngameIndicatorTest, ArrowsSpreadOffTheHudAndTheThumbsAndLabelsStayBesideTheirArrows) {
   engine::GameObject& command = *rt.Rt.GetScene().Find("Command");
+  // A line long enough to stay up through every layout: the dialogue box is kept clear too.
+  GameClient::DialogueData line;
+  line.Face = GameClient::EFaceType::Ann;
+  line.Text = std::string(200, 'a');
+  screen.PlayDialogue({line});
+  engine::GameObject& dialogueBox = *screen.GetGameObject().Find("Canvas/DialogueBox");
+  ASSERT_TRUE(dialogueBox.ActiveInHierarchy());
   const std::vector<Voidrift::UI::LabelBox> hud = {
       CanvasBox(*screen.GetGameObject().Find("Canvas/AirGauge")),
       CanvasBox(*screen.GetGameObject().Find("Canvas/RescueHud")),
-      CanvasBox(*screen.GetGameObject().Find("Canvas/OptionButton"))};
+      CanvasBox(*screen.GetGameObject().Find("Canvas/OptionButton")), CanvasBox(dialogueBox)};
+  // The thumbs' corners, as the arrows keep out of them.
+  const std::vector<Voidrift::UI::LabelBox> thumbs = {{{-640, -360}, {-440, -160}},
+                                                      {{440, -360}, {640, -160}}};
   const std::vector<std::pair<engine::Ref<engine::RectTransform>*, engine::Ref<engine::Text>*>>
       arrows = {{&screen.GreenArrow, &screen.GreenArrowText},
                 {&screen.RedArrow, &screen.RedArrowText},
                 {&screen.BlueArrow, &screen.BlueArrowText},
                 {&screen.WhiteArrow, &screen.WhiteArrowText}};
+  const glm::vec2 arrowSize = engine::ResolveUiRect(screen.GreenArrow->GetGameObject())->Size;
+  const float size = std::max(arrowSize.x, arrowSize.y);
   const auto direction = [](float degrees) {
     const float a = glm::radians(degrees);
     return glm::vec3(std::cos(a), std::sin(a), 0.0f);
@@ -261,26 +274,37 @@ TEST_F(IngameIndicatorTest, LabelsNeverCoverTheHudOrEachOtherAndStayOnTheirArrow
     PutAt(*alex, offsets[2]);
     command.GetTransform().SetPosition(kPlayer + offsets[3]);
     rt.Frame();
-    std::vector<Voidrift::UI::LabelBox> labels;
+    ASSERT_TRUE(dialogueBox.ActiveInHierarchy());
+    std::vector<glm::vec2> placed;
     for (std::size_t i = 0; i < arrows.size(); ++i) {
       SCOPED_TRACE(::testing::Message() << "layout " << layout[0] << " " << layout[1] << " "
                                         << layout[2] << " " << layout[3] << ", arrow " << i);
       const engine::RectTransform& arrow = **arrows[i].first;
       const Voidrift::UI::ArrowPlacement expected = Voidrift::UI::PlaceArrow(offsets[i]);
-      ASSERT_NEAR(glm::distance(arrow.GetTransform().LocalPosition(), expected.Position), 0.0f,
-                  1e-3f);
       ASSERT_NEAR(AngleBetween(arrow.Rotation(), expected.AngleDegrees), 0.0f, 1e-3f);
+      const glm::vec2 tip(arrow.GetTransform().LocalPosition());
+      ASSERT_TRUE(std::abs(std::abs(tip.x) - 640.0f) < 1e-3f ||
+                  std::abs(std::abs(tip.y) - 360.0f) < 1e-3f)
+          << "on the edge: " << tip.x << " " << tip.y;
+      const Voidrift::UI::LabelBox arrowBox = CanvasBox(arrow.GetGameObject());
+      for (const Voidrift::UI::LabelBox& piece : hud) ASSERT_FALSE(arrowBox.Overlaps(piece));
+      for (const Voidrift::UI::LabelBox& corner : thumbs)
+        ASSERT_FALSE(corner.Overlaps({tip, tip + 0.001f})) << tip.x << " " << tip.y;
+      for (const glm::vec2& other : placed) ASSERT_GE(glm::distance(tip, other), size);
+      placed.push_back(tip);
+
       const Voidrift::UI::LabelBox box = CanvasBox((*arrows[i].second)->GetGameObject());
       for (const Voidrift::UI::LabelBox& piece : hud) ASSERT_FALSE(box.Overlaps(piece));
-      for (const Voidrift::UI::LabelBox& other : labels) ASSERT_FALSE(box.Overlaps(other));
-      labels.push_back(box);
-      // On the line through the arrow's point along its axis.
-      const glm::vec2 tip(expected.Position);
+      // Beside its own arrow: on the line through the arrow's point along its axis, behind the
+      // point, within about an arrow's size of the arrow.
       const glm::vec2 axis = glm::vec2(-std::sin(glm::radians(expected.AngleDegrees)),
                                        std::cos(glm::radians(expected.AngleDegrees)));
       const glm::vec2 centre = (box.Min + box.Max) * 0.5f - tip;
       ASSERT_NEAR(centre.x * axis.y - centre.y * axis.x, 0.0f, 0.05f);
       ASSERT_LT(glm::dot(centre, axis), 0.0f) << "behind the arrow's point";
+      const glm::vec2 gap =
+          glm::max(glm::max(box.Min - arrowBox.Max, arrowBox.Min - box.Max), 0.0f);
+      ASSERT_LE(glm::length(gap), 1.1f * size) << "from its arrow";
     }
   }
 }
@@ -304,8 +328,9 @@ TEST_F(IngameIndicatorTest, OnlyCrewStillOutInTheFieldArePointedAt) {
   }
 }
 
-// While the sound is muted its icon shows under the pause button, and a label on the right edge
-// near the top keeps clear of it; with the sound on the label stays where the template puts it.
+// While the sound is muted its icon shows under the pause button, and an arrow and its label on
+// the right edge near the top keep clear of it; with the sound on the label stays where the
+// template puts it.
 TEST_F(IngameIndicatorTest, LabelsKeepClearOfTheMutedIconWhileItShows) {
   // The arrow on the right edge, 100 units below the top.
   PutAt(*vincent, glm::normalize(glm::vec3(1000.0f, 260.0f, 0.0f)) * 30.0f);
@@ -313,14 +338,13 @@ TEST_F(IngameIndicatorTest, LabelsKeepClearOfTheMutedIconWhileItShows) {
   const glm::vec2 home = screen.GreenArrowText->GetGameObject()
                              .GetComponent<engine::RectTransform>()
                              ->AnchoredPosition();
-  const Voidrift::UI::LabelBox atHome = CanvasBox(screen.GreenArrowText->GetGameObject());
   engine::AudioSystem* audio = rt.Rt.Find<engine::AudioSystem>();
   ASSERT_NE(audio, nullptr);
   audio->SetMuted(true);
   rt.Frames(2);  // the icon shows after the screen has run in the first
   ASSERT_TRUE(mutedIcon->ActiveSelf());
-  ASSERT_TRUE(atHome.Overlaps(CanvasBox(*mutedIcon))) << "the case must put the label there";
   EXPECT_FALSE(CanvasBox(screen.GreenArrowText->GetGameObject()).Overlaps(CanvasBox(*mutedIcon)));
+  EXPECT_FALSE(CanvasBox(screen.GreenArrow->GetGameObject()).Overlaps(CanvasBox(*mutedIcon)));
   audio->SetMuted(false);
   rt.Frames(2);
   ASSERT_FALSE(mutedIcon->ActiveSelf());

@@ -113,8 +113,11 @@ TEST_F(IngameScreenshotTest, PlayShowsTheGaugeTheArrowsAndALineWithItsPortrait) 
   screen.PlayDialogue({line});
   const engine::RgbaImage shot = Shoot("UI_Ingame_play");
 
-  // Vincent up and to the right: the green arrow in the top-right corner.
-  EXPECT_GT(CountIn(shot, 1180, 0, 1280, 100, Green), 150);
+  // Vincent up and to the right: the green arrow beside the top-right corner, off the pause
+  // button that holds the corner.
+  EXPECT_EQ(CountIn(shot, 1180, 0, 1280, 100, Green), 0);
+  EXPECT_GT(CountIn(shot, 900, 0, 1180, 100, Green) + CountIn(shot, 1180, 100, 1280, 360, Green),
+            150);
   // Ann to the right, a little below: red on the right edge under the middle.
   EXPECT_GT(CountIn(shot, 1200, 380, 1280, 460, Red), 150);
   // Alex below: blue on the bottom edge, left of the middle.
