@@ -15,6 +15,7 @@
 #include "framework/EventManager.h"
 #include "framework/PrefabPath.h"
 #include "framework/SceneGenerator.h"
+#include "playfield/Vibration.h"
 
 namespace Player {
 
@@ -134,6 +135,7 @@ void MainPlayer::CalculateMeteorite(float delta) {
 void MainPlayer::CalculateAirGauge() {
   if (_isDie || !(AirGauge < 0.0f)) return;
   _isDie = true;
+  GameClient::Vibrate(GetRuntime(), GameClient::Cue::GameOver);
   EventManager::Instance().InvokeEvent(EventInfo::PLAYER_GAMEOVER);
 }
 
@@ -167,6 +169,7 @@ void MainPlayer::MakeThrusterEffect(const glm::vec3& localPosition,
 
 void MainPlayer::EventCollideAirpotion(const Item::Oxygen& target) {
   GetRuntime().GetLog().Write(GET_AIR_LOG);
+  GameClient::Vibrate(GetRuntime(), GameClient::Cue::Pickup);
   engine::GameObject& effect =
       GameClient::SceneGenerator::GeneratePrefab(GameClient::PrefabPath::PREFAB_YELLOW_EFFECT);
   effect.GetTransform().SetPosition(WorldPosition(target.GetTransform()));
@@ -175,6 +178,7 @@ void MainPlayer::EventCollideAirpotion(const Item::Oxygen& target) {
 }
 
 void MainPlayer::EventPlayerDoPorter() {
+  GameClient::Vibrate(GetRuntime(), GameClient::Cue::Tow);
   IsPorter = true;
   _letGo = false;
 }
@@ -186,7 +190,9 @@ void MainPlayer::LetGoOfTow() {
 }
 
 void MainPlayer::OnTriggerBegin(engine::GameObject& other) {
-  if (other.CompareTag(COMMAND_TAG)) IsPorter = false;
+  if (!other.CompareTag(COMMAND_TAG)) return;
+  if (IsPorter) GameClient::Vibrate(GetRuntime(), GameClient::Cue::Delivery);
+  IsPorter = false;
 }
 
 void MainPlayer::StartArrivalWatch() {

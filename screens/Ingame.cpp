@@ -1,5 +1,7 @@
 #include "screens/Ingame.h"
 
+#include "engine/platform/DeviceRequests.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
 #include "screens/ingame/IngameArrows.h"
@@ -31,6 +33,7 @@ engine::Routine Ingame::OnExit() {
   EventManager& events = EventManager::Instance();
   events.ClearEvent(EventInfo::AIRVALUE_CHANGE);
   events.ClearEvent(EventInfo::INDICATOR_EVENT);
+  if (auto* device = GetRuntime().Find<engine::DeviceRequests>()) device->KeepScreenOn(false);
 }
 
 void Ingame::PlayDialogue(std::vector<GameClient::DialogueData> data) {

@@ -17,6 +17,12 @@
     firstFrameAt: null,
     exitStatus: null,
     error: null,
+    // What the program asked of the device, in order ([name, value]); the tests read them.
+    requests: [],
+    // Whether the page holds (or, without the API, would hold) the screen awake.
+    wakeLock: false,
+    // The safe area's edges in CSS pixels: left, top, right, bottom.
+    safeArea: [0, 0, 0, 0],
   });
 
   function showMessage(text, isError) {
@@ -79,20 +85,66 @@
   setAway('hidden', document.hidden);
   setAway('upright', upright.matches);
 
+  // --- The safe area: what a notch, rounded corners or a home bar leave free ------------------
+  // Measured from an element padded by env(safe-area-inset-*); the program reads it each frame.
+  const safeProbe = document.getElementById('safe-area');
+  function measureSafeArea() {
+    const style = getComputedStyle(safeProbe);
+    state.safeArea = ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom']
+      .map((edge) => parseFloat(style[edge]) || 0);
+  }
+  window.addEventListener('resize', measureSafeArea);
+  window.addEventListener('orientationchange', measureSafeArea);
+  measureSafeArea();
+
   // --- Full screen ----------------------------------------------------------------------------
   const root = document.documentElement;
   const requestFullscreen = root.requestFullscreen || root.webkitRequestFullscreen;
   const standalone = window.matchMedia('(display-mode: fullscreen), (display-mode: standalone)');
+  // The program offers the page's button on its title only: in play the screen is the thumbs'.
+  let fullscreenOffered = true;
   function updateFullscreenButton() {
     const isFull = document.fullscreenElement || document.webkitFullscreenElement;
-    fullscreenButton.hidden = !requestFullscreen || standalone.matches || !!isFull;
+    fullscreenButton.hidden = !requestFullscreen || standalone.matches || !!isFull || !fullscreenOffered;
+  }
+  function enterFullscreen() {
+    if (!requestFullscreen || document.fullscreenElement || document.webkitFullscreenElement) return;
+    Promise.resolve(requestFullscreen.call(root, { navigationUI: 'hide' }))
+      .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
+      .catch(() => {});
   }
   fullscreenButton.addEventListener('click', () => {
-    Promise.resolve(requestFullscreen.call(root, { navigationUI: 'hide' }))
-      .then(() => screen.orientation && screen.orientation.lock('landscape'))
-      .catch(() => {});
+    enterFullscreen();
     canvas.focus();
   });
+
+  // --- Keeping the screen awake in play -------------------------------------------------------
+  // A hidden page loses its lock; it is taken again when the page is back, if play still wants it.
+  let wakeWanted = false;
+  let wakeLock = null;  // the request's promise of the lock, while held or asked for
+  function updateWakeLock() {
+    const hold = wakeWanted && !document.hidden;
+    state.wakeLock = hold;
+    if (hold && !wakeLock && navigator.wakeLock) {
+      const asked = navigator.wakeLock.request('screen');
+      wakeLock = asked;
+      const forget = () => { if (wakeLock === asked) wakeLock = null; };
+      asked.then((sentinel) => sentinel.addEventListener('release', forget), forget);
+    } else if (!hold && wakeLock) {
+      const letGo = wakeLock;
+      wakeLock = null;
+      letGo.then((sentinel) => sentinel.release()).catch(() => {});
+    }
+  }
+  document.addEventListener('visibilitychange', updateWakeLock);
+
+  // --- What the program asks of the device (engine/platform/web/DeviceRequests.cpp) -----------
+  const deviceRequests = {
+    'keep-screen-on': (on) => { wakeWanted = on !== 0; updateWakeLock(); },
+    'vibrate': (milliseconds) => { if (navigator.vibrate) navigator.vibrate(milliseconds); },
+    'enter-full-screen': () => enterFullscreen(),
+    'offer-full-screen': (offered) => { fullscreenOffered = offered !== 0; updateFullscreenButton(); },
+  };
   document.addEventListener('fullscreenchange', updateFullscreenButton);
   document.addEventListener('webkitfullscreenchange', updateFullscreenButton);
   updateFullscreenButton();
@@ -137,6 +189,11 @@
   window.Module = {
     arguments: parsed.args,
     canvas,
+    safeAreaPoints: () => state.safeArea,
+    onDeviceRequest: (name, value) => {
+      state.requests.push([name, value]);
+      if (deviceRequests[name]) deviceRequests[name](value);
+    },
     locateFile: (file) => (/\.(wasm|data)$/.test(file) ? builtFile(file.slice(file.lastIndexOf('.'))) : file),
     print: (line) => console.log(line),
     printErr: (line) => {

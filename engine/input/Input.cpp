@@ -16,6 +16,7 @@ void Input::Apply(const InputEvent& event) {
   using Kind = InputEvent::Kind;
   switch (event.Type) {
     case Kind::TouchDown: {
+      _mouseHovers = false;
       const auto [entry, added] = _touchIndex.try_emplace(event.Id, _touches.size());
       if (added) {
         _touches.push_back({event.Id, event.Position, true});
@@ -46,12 +47,14 @@ void Input::Apply(const InputEvent& event) {
     }
     case Kind::MouseDown:
       _mousePosition = event.Position;
+      _mouseHovers = true;
       _mouseHeld[Index(event.Button)] = true;
       _mouseDown[Index(event.Button)] = true;
       if (event.Button == MouseButton::Left) _pointerEvents.push_back({event.Position, false, -1});
       break;
     case Kind::MouseMove:
       _mousePosition = event.Position;
+      _mouseHovers = true;
       break;
     case Kind::MouseUp:
       _mouseHeld[Index(event.Button)] = false;

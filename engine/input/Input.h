@@ -47,6 +47,9 @@ class Input {
   // The fingers down, in no particular order.
   const std::vector<Touch>& Touches() const { return _touches; }
   glm::vec2 MousePosition() const { return _mousePosition; }
+  // Whether a mouse pointer is over the window to hover with: it has moved or pressed since the
+  // last touch. A finger leaves nothing hovering where it lifted.
+  bool MouseHovers() const { return _mouseHovers; }
   bool MouseHeld(MouseButton button) const { return _mouseHeld[Index(button)]; }
   bool MouseWentDown(MouseButton button) const { return _mouseDown[Index(button)]; }
   bool MouseWentUp(MouseButton button) const { return _mouseUp[Index(button)]; }
@@ -70,6 +73,7 @@ class Input {
   std::vector<Touch> _touches;
   std::unordered_map<long long, std::size_t> _touchIndex;  // id -> place in _touches
   glm::vec2 _mousePosition{0.0f};
+  bool _mouseHovers = false;
   bool _mouseHeld[2] = {false, false};
   bool _mouseDown[2] = {false, false};
   bool _mouseUp[2] = {false, false};

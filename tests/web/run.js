@@ -43,13 +43,11 @@ function desktop(args) {
   return { status: run.status, stderr: run.stderr.trim() };
 }
 
-// Where a layout point lands on a page of the given CSS size (the game letterboxes 16:9).
+// Where a layout point of an element placed from the middle lands on a page of the given CSS
+// size: the 1280x720 layout fits the page, its units never under 2/3 of a CSS pixel.
 function onPage(point, width, height) {
-  const scale = Math.min(width / 1280, height / 720);
-  return {
-    x: (width - 1280 * scale) / 2 + point.x * scale,
-    y: (height - 720 * scale) / 2 + point.y * scale,
-  };
+  const scale = Math.max(Math.min(width / 1280, height / 720), 2 / 3);
+  return { x: width / 2 + (point.x - 640) * scale, y: height / 2 + (point.y - 360) * scale };
 }
 
 function traceRecords(page) {
@@ -620,5 +618,8 @@ async function main() {
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed === 0 ? 0 : 1);
 }
+
+// The phone's own cases (sizes, thumbs, wake lock, vibration) live beside this file.
+require('./phone')({ test, browser: () => browser, openGame, readDump, tap, waitFrames, waitForState });
 
 main();
