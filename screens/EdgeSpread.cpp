@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <glm/common.hpp>
 
@@ -16,22 +17,56 @@ constexpr float kStep = 2.0f;
 // turned arrow's corners, not a visible part.
 constexpr float kEdgeSlack = 0.5f;
 
-// How much of `covers` lies outside the box or on what is taken: 0 for a clear place.
-float Covering(const std::vector<LabelBox>& covers, const EdgeRoom& room,
-               const std::vector<LabelBox>& taken) {
-  const LabelBox inside = LabelBox{-room.Half, room.Half}.Grown(kEdgeSlack);
-  float covered = 0.0f;
+bool Overlap(const LabelBox& box, glm::vec2 shift, const LabelBox& other) {
+  return box.Min.x + shift.x < other.Max.x && box.Max.x + shift.x > other.Min.x &&
+         box.Min.y + shift.y < other.Max.y && box.Max.y + shift.y > other.Min.y;
+}
+
+bool Within(const LabelBox& box, glm::vec2 shift, const LabelBox& inside) {
+  return box.Min.x + shift.x >= inside.Min.x && box.Max.x + shift.x <= inside.Max.x &&
+         box.Min.y + shift.y >= inside.Min.y && box.Max.y + shift.y <= inside.Max.y;
+}
+
+// How far `covers`, moved by `shift`, must move further to lie inside the box of half size
+// `half`: an arrow turned along the edge sits against it, not across it.
+glm::vec2 IntoBox(const std::vector<LabelBox>& covers, glm::vec2 shift, glm::vec2 half) {
+  glm::vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
   for (const LabelBox& box : covers) {
+    min = glm::min(min, box.Min + shift);
+    max = glm::max(max, box.Max + shift);
+  }
+  glm::vec2 push(0.0f);
+  for (int axis = 0; axis < 2; ++axis) {
+    if (min[axis] < -half[axis])
+      push[axis] = -half[axis] - min[axis];
+    else if (max[axis] > half[axis])
+      push[axis] = half[axis] - max[axis];
+  }
+  return push;
+}
+
+// Whether `covers`, moved by `shift`, lie inside and clear of what is taken: the cheap question
+// asked of most places, so it stops at the first thing in the way.
+bool Clear(const std::vector<LabelBox>& covers, glm::vec2 shift, const LabelBox& inside,
+           const std::vector<LabelBox>& taken) {
+  for (const LabelBox& box : covers) {
+    if (!Within(box, shift, inside)) return false;
+    for (const LabelBox& other : taken)
+      if (Overlap(box, shift, other)) return false;
+  }
+  return true;
+}
+
+// How much of `covers`, moved by `shift`, lies outside or on what is taken.
+float Covering(const std::vector<LabelBox>& covers, glm::vec2 shift, const LabelBox& inside,
+               const std::vector<LabelBox>& taken) {
+  float covered = 0.0f;
+  for (const LabelBox& cover : covers) {
+    const LabelBox box = cover.Moved(shift);
     const glm::vec2 size = box.Max - box.Min;
     covered += size.x * size.y - CoveredArea(box, {inside}) + CoveredArea(box, taken);
   }
   return covered;
-}
-
-std::vector<LabelBox> MovedBy(const std::vector<LabelBox>& boxes, glm::vec2 by) {
-  std::vector<LabelBox> moved;
-  for (const LabelBox& box : boxes) moved.push_back(box.Moved(by));
-  return moved;
 }
 
 }  // namespace
@@ -60,26 +95,37 @@ glm::vec2 EdgePoint(float along, glm::vec2 half) {
 
 std::vector<glm::vec2> SpreadAlongEdge(const std::vector<EdgeArrow>& arrows, const EdgeRoom& room) {
   const float around = 4.0f * (room.Half.x + room.Half.y);
+  const LabelBox inside = LabelBox{-room.Half, room.Half}.Grown(kEdgeSlack);
   std::vector<LabelBox> taken;
   for (const LabelBox& box : room.KeepOut) taken.push_back(box.Grown(room.Gap));
   std::vector<glm::vec2> placed;
   for (const EdgeArrow& arrow : arrows) {
     const float from = AlongEdge(arrow.Tip, room.Half);
-    glm::vec2 best = arrow.Tip;
-    float least = std::numeric_limits<float>::max();
-    // Outwards from the wanted spot, both ways at once, until a clear place turns up.
-    for (float d = 0.0f; d <= around * 0.5f && least > 0.0f; d += kStep) {
-      for (const float along : {from + d, from - d}) {
-        // The wanted spot itself, exactly, before the edge's own points.
-        const glm::vec2 tip = d == 0.0f ? arrow.Tip : EdgePoint(along, room.Half);
-        const float covered = Covering(MovedBy(arrow.Covers, tip - arrow.Tip), room, taken);
+    // The places tried, nearest first: the wanted spot itself, then outwards along the edge both
+    // ways at once.
+    const auto place = [&](int i) {
+      const float d = kStep * static_cast<float>((i + 1) / 2);
+      const glm::vec2 onEdge =
+          i == 0 ? arrow.Tip : EdgePoint(i % 2 ? from + d : from - d, room.Half);
+      return onEdge + IntoBox(arrow.Covers, onEdge - arrow.Tip, room.Half);
+    };
+    const int places = 1 + 2 * static_cast<int>(around * 0.5f / kStep);
+    std::optional<glm::vec2> best;
+    for (int i = 0; i < places && !best; ++i) {
+      const glm::vec2 tip = place(i);
+      if (Clear(arrow.Covers, tip - arrow.Tip, inside, taken)) best = tip;
+    }
+    if (!best) {
+      float least = std::numeric_limits<float>::max();
+      for (int i = 0; i < places; ++i) {
+        const glm::vec2 tip = place(i);
+        const float covered = Covering(arrow.Covers, tip - arrow.Tip, inside, taken);
         if (covered < least) least = covered, best = tip;
-        if (least <= 0.0f) break;
       }
     }
-    for (const LabelBox& box : MovedBy(arrow.Covers, best - arrow.Tip))
-      taken.push_back(box.Grown(room.Gap));
-    placed.push_back(best);
+    for (const LabelBox& box : arrow.Covers)
+      taken.push_back(box.Moved(*best - arrow.Tip).Grown(room.Gap));
+    placed.push_back(*best);
   }
   return placed;
 }

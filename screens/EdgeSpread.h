@@ -30,7 +30,9 @@ struct EdgeArrow {
 
 // The points of `arrows`, placed in order: each moved along the box's edge (around its corners if
 // need be) to the nearest place where what it covers lies inside the box, clear of the keep-out
-// boxes and of the arrows placed before it. Where no place is clear, the one covering least.
+// boxes and of the arrows placed before it; where what it covers would stick out of the box, the
+// point moves in just far enough (an arrow turned along the edge lies against it). Of two places
+// as near, the one counter-clockwise. Where no place is clear, the nearest covering least.
 std::vector<glm::vec2> SpreadAlongEdge(const std::vector<EdgeArrow>& arrows, const EdgeRoom& room);
 
 // Distance along the edge of the box of half size `half`, counter-clockwise from its bottom-left

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiElements.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
 #include "framework/PrefabPath.h"
@@ -227,26 +228,67 @@ Voidrift::UI::LabelBox CanvasBox(const engine::GameObject& object) {
   return box;
 }
 
-// Wherever the four targets lie, each arrow keeps its turn towards its target and sits on the
-// edge, but never on the air gauge, the rescue count or the pause button, never in a lower
-// corner where the thumbs rest, and never on another arrow: arrows that meet spread along the
-// edge. Each label stays beside its own arrow, on its axis, clear of the HUD.
+// What an arrow covers: its triangle, from the rect's bottom corners to the middle of its top.
+Voidrift::UI::LabelBox ArrowShape(const engine::GameObject& arrow) {
+  const std::optional<engine::ResolvedRect> rect = engine::ResolveUiRect(arrow);
+  Voidrift::UI::LabelBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+  if (!rect) return box;
+  const glm::vec2 min = rect->LocalMin(), max = rect->LocalMax();
+  for (const glm::vec2& corner :
+       {min, glm::vec2(max.x, min.y), glm::vec2(0.5f * (min.x + max.x), max.y)}) {
+    box.Min = glm::min(box.Min, rect->LocalToCanvasPoint(corner));
+    box.Max = glm::max(box.Max, rect->LocalToCanvasPoint(corner));
+  }
+  return box;
+}
+
+// What a label's line covers as drawn: its rect, as wide as the line.
+Voidrift::UI::LabelBox Ink(engine::Runtime& runtime, const engine::Text& label) {
+  const engine::GameObject& object = label.GetGameObject();
+  Voidrift::UI::LabelBox box = CanvasBox(object);
+  const std::optional<float> width = runtime.Find<engine::UiSystem>()->LineWidth(label);
+  EXPECT_TRUE(width) << "the label's font";
+  const float middle = 0.5f * (box.Min.x + box.Max.x);
+  if (width && *width < box.Max.x - box.Min.x)
+    box = {{middle - 0.5f * *width, box.Min.y}, {middle + 0.5f * *width, box.Max.y}};
+  return box;
+}
+
+float Apart(const Voidrift::UI::LabelBox& a, const Voidrift::UI::LabelBox& b) {
+  return glm::length(glm::max(glm::max(a.Min - b.Max, b.Min - a.Max), 0.0f));
+}
+
+bool Within(const Voidrift::UI::LabelBox& box, const Voidrift::UI::LabelBox& outer) {
+  constexpr float kSlack = 0.5f;
+  return box.Min.x >= outer.Min.x - kSlack && box.Min.y >= outer.Min.y - kSlack &&
+         box.Max.x <= outer.Max.x + kSlack && box.Max.y <= outer.Max.y + kSlack;
+}
+
+struct Device {
+  const char* Name;
+  engine::ScreenSize Screen;
+};
+
+// Wherever the four targets lie, on a desktop and on phones, each arrow keeps its turn towards its
+// target and sits against the edge of the screen's safe area (it or its label), but never on the
+// air gauge, the rescue count, the pause button or the dialogue box, never in a lower corner where
+// the thumbs rest, and never on another arrow: arrows that meet spread along the edge. Each label
+// stays beside its own arrow, on its axis, within an arrow's size of it, on the screen and clear of
+// the HUD, the dialogue box and the other arrows and labels.
 TEST_F(IngameIndicatorTest, ArrowsSpreadOffTheHudAndTheThumbsAndLabelsStayBesideTheirArrows) {
+  const Device devices[] = {
+      {"desktop 1280x720", {1280, 720, 1.0f, {}}},
+      {"small phone 640x360 at 2", {1280, 720, 2.0f, {}}},
+      // 844x390 at 3, with a notch on either side and a home bar.
+      {"phone 844x390 at 3", {2532, 1170, 3.0f, {141, 0, 141, 63}}},
+  };
   engine::GameObject& command = *rt.Rt.GetScene().Find("Command");
   // A line long enough to stay up through every layout: the dialogue box is kept clear too.
   GameClient::DialogueData line;
   line.Face = GameClient::EFaceType::Ann;
-  line.Text = std::string(200, 'a');
+  line.Text = std::string(2000, 'a');
   screen.PlayDialogue({line});
   engine::GameObject& dialogueBox = *screen.GetGameObject().Find("Canvas/DialogueBox");
-  ASSERT_TRUE(dialogueBox.ActiveInHierarchy());
-  const std::vector<Voidrift::UI::LabelBox> hud = {
-      CanvasBox(*screen.GetGameObject().Find("Canvas/AirGauge")),
-      CanvasBox(*screen.GetGameObject().Find("Canvas/RescueHud")),
-      CanvasBox(*screen.GetGameObject().Find("Canvas/OptionButton")), CanvasBox(dialogueBox)};
-  // The thumbs' corners, as the arrows keep out of them.
-  const std::vector<Voidrift::UI::LabelBox> thumbs = {{{-640, -360}, {-440, -160}},
-                                                      {{440, -360}, {640, -160}}};
   const std::vector<std::pair<engine::Ref<engine::RectTransform>*, engine::Ref<engine::Text>*>>
       arrows = {{&screen.GreenArrow, &screen.GreenArrowText},
                 {&screen.RedArrow, &screen.RedArrowText},
@@ -263,48 +305,75 @@ TEST_F(IngameIndicatorTest, ArrowsSpreadOffTheHudAndTheThumbsAndLabelsStayBeside
   for (int k = 0; k < 72; ++k) layouts.push_back(std::vector<float>(4, 5.0f * k));
   std::uint32_t seed = 7;
   const auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
-  for (int k = 0; k < 200; ++k)
+  for (int k = 0; k < 150; ++k)
     layouts.push_back(
         {next() % 360 * 1.0f, next() % 360 * 1.0f, next() % 360 * 1.0f, next() % 360 * 1.0f});
-  for (const std::vector<float>& layout : layouts) {
-    std::vector<glm::vec3> offsets;
-    for (int i = 0; i < 4; ++i) offsets.push_back(direction(layout[i]) * (20.0f + 15.0f * i));
-    PutAt(*vincent, offsets[0]);
-    PutAt(*ann, offsets[1]);
-    PutAt(*alex, offsets[2]);
-    command.GetTransform().SetPosition(kPlayer + offsets[3]);
+  for (const Device& device : devices) {
+    SCOPED_TRACE(device.Name);
+    rt.Rt.Screen() = device.Screen;
     rt.Frame();
     ASSERT_TRUE(dialogueBox.ActiveInHierarchy());
-    std::vector<glm::vec2> placed;
-    for (std::size_t i = 0; i < arrows.size(); ++i) {
-      SCOPED_TRACE(::testing::Message() << "layout " << layout[0] << " " << layout[1] << " "
-                                        << layout[2] << " " << layout[3] << ", arrow " << i);
-      const engine::RectTransform& arrow = **arrows[i].first;
-      const Voidrift::UI::ArrowPlacement expected = Voidrift::UI::PlaceArrow(offsets[i]);
-      ASSERT_NEAR(AngleBetween(arrow.Rotation(), expected.AngleDegrees), 0.0f, 1e-3f);
-      const glm::vec2 tip(arrow.GetTransform().LocalPosition());
-      ASSERT_TRUE(std::abs(std::abs(tip.x) - 640.0f) < 1e-3f ||
-                  std::abs(std::abs(tip.y) - 360.0f) < 1e-3f)
-          << "on the edge: " << tip.x << " " << tip.y;
-      const Voidrift::UI::LabelBox arrowBox = CanvasBox(arrow.GetGameObject());
-      for (const Voidrift::UI::LabelBox& piece : hud) ASSERT_FALSE(arrowBox.Overlaps(piece));
-      for (const Voidrift::UI::LabelBox& corner : thumbs)
-        ASSERT_FALSE(corner.Overlaps({tip, tip + 0.001f})) << tip.x << " " << tip.y;
-      for (const glm::vec2& other : placed) ASSERT_GE(glm::distance(tip, other), size);
-      placed.push_back(tip);
+    const Voidrift::UI::LabelBox safe =
+        CanvasBox(*screen.GetGameObject().Find("Canvas/Indicators"));
+    const glm::vec2 half = (safe.Max - safe.Min) * 0.5f;
+    const std::vector<Voidrift::UI::LabelBox> hud = {
+        CanvasBox(*screen.GetGameObject().Find("Canvas/AirGauge")),
+        CanvasBox(*screen.GetGameObject().Find("Canvas/RescueHud")),
+        CanvasBox(*screen.GetGameObject().Find("Canvas/OptionButton")), CanvasBox(dialogueBox)};
+    // Where the thumbs rest.
+    const std::vector<Voidrift::UI::LabelBox> thumbs = {
+        {safe.Min, safe.Min + 200.0f},
+        {{safe.Max.x - 200.0f, safe.Min.y}, {safe.Max.x, safe.Min.y + 200.0f}}};
+    for (const std::vector<float>& layout : layouts) {
+      std::vector<glm::vec3> offsets;
+      for (int i = 0; i < 4; ++i) offsets.push_back(direction(layout[i]) * (20.0f + 15.0f * i));
+      PutAt(*vincent, offsets[0]);
+      PutAt(*ann, offsets[1]);
+      PutAt(*alex, offsets[2]);
+      command.GetTransform().SetPosition(kPlayer + offsets[3]);
+      rt.Frame();
+      std::vector<Voidrift::UI::LabelBox> shapes, inks;
+      for (const auto& [arrow, label] : arrows) {
+        shapes.push_back(ArrowShape((*arrow)->GetGameObject()));
+        inks.push_back(Ink(rt.Rt, **label));
+      }
+      for (std::size_t i = 0; i < arrows.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "layout " << layout[0] << " " << layout[1] << " "
+                                          << layout[2] << " " << layout[3] << ", arrow " << i);
+        const engine::RectTransform& arrow = **arrows[i].first;
+        const Voidrift::UI::ArrowPlacement expected = Voidrift::UI::PlaceArrow(offsets[i], half);
+        ASSERT_NEAR(AngleBetween(arrow.Rotation(), expected.AngleDegrees), 0.0f, 1e-3f);
+        const glm::vec2 tip(arrow.GetTransform().LocalPosition());
+        const Voidrift::UI::LabelBox& shape = shapes[i];
+        ASSERT_TRUE(Within(shape, safe));
+        // It, or the label it carries, lies against the edge.
+        const Voidrift::UI::LabelBox both{glm::min(shape.Min, inks[i].Min),
+                                          glm::max(shape.Max, inks[i].Max)};
+        const glm::vec2 inFromMin = both.Min - safe.Min, inFromMax = safe.Max - both.Max;
+        ASSERT_LT(std::min(std::min(inFromMin.x, inFromMin.y), std::min(inFromMax.x, inFromMax.y)),
+                  0.5f)
+            << "against the edge: " << tip.x << " " << tip.y;
+        for (const Voidrift::UI::LabelBox& piece : hud) ASSERT_FALSE(shape.Overlaps(piece));
+        for (const Voidrift::UI::LabelBox& corner : thumbs) ASSERT_FALSE(shape.Overlaps(corner));
 
-      const Voidrift::UI::LabelBox box = CanvasBox((*arrows[i].second)->GetGameObject());
-      for (const Voidrift::UI::LabelBox& piece : hud) ASSERT_FALSE(box.Overlaps(piece));
-      // Beside its own arrow: on the line through the arrow's point along its axis, behind the
-      // point, within about an arrow's size of the arrow.
-      const glm::vec2 axis = glm::vec2(-std::sin(glm::radians(expected.AngleDegrees)),
-                                       std::cos(glm::radians(expected.AngleDegrees)));
-      const glm::vec2 centre = (box.Min + box.Max) * 0.5f - tip;
-      ASSERT_NEAR(centre.x * axis.y - centre.y * axis.x, 0.0f, 0.05f);
-      ASSERT_LT(glm::dot(centre, axis), 0.0f) << "behind the arrow's point";
-      const glm::vec2 gap =
-          glm::max(glm::max(box.Min - arrowBox.Max, arrowBox.Min - box.Max), 0.0f);
-      ASSERT_LE(glm::length(gap), 1.1f * size) << "from its arrow";
+        const Voidrift::UI::LabelBox& ink = inks[i];
+        ASSERT_TRUE(Within(ink, safe)) << "on the screen";
+        for (const Voidrift::UI::LabelBox& piece : hud) ASSERT_FALSE(ink.Overlaps(piece));
+        for (std::size_t j = 0; j < arrows.size(); ++j) {
+          if (j == i) continue;
+          ASSERT_FALSE(shape.Overlaps(shapes[j])) << "on arrow " << j;
+          ASSERT_FALSE(ink.Overlaps(shapes[j])) << "label on arrow " << j;
+          ASSERT_FALSE(ink.Overlaps(inks[j])) << "label on label " << j;
+        }
+        // Beside its own arrow: on the line through the arrow's point along its axis, behind the
+        // point, within an arrow's size of the arrow.
+        const glm::vec2 axis = glm::vec2(-std::sin(glm::radians(expected.AngleDegrees)),
+                                         std::cos(glm::radians(expected.AngleDegrees)));
+        const glm::vec2 centre = (ink.Min + ink.Max) * 0.5f - (safe.Min + half) - tip;
+        ASSERT_NEAR(centre.x * axis.y - centre.y * axis.x, 0.0f, 0.05f);
+        ASSERT_LT(glm::dot(centre, axis), 0.0f) << "behind the arrow's point";
+        ASSERT_LE(Apart(ink, shape), size) << "from its arrow";
+      }
     }
   }
 }
@@ -344,7 +413,7 @@ TEST_F(IngameIndicatorTest, LabelsKeepClearOfTheMutedIconWhileItShows) {
   rt.Frames(2);  // the icon shows after the screen has run in the first
   ASSERT_TRUE(mutedIcon->ActiveSelf());
   EXPECT_FALSE(CanvasBox(screen.GreenArrowText->GetGameObject()).Overlaps(CanvasBox(*mutedIcon)));
-  EXPECT_FALSE(CanvasBox(screen.GreenArrow->GetGameObject()).Overlaps(CanvasBox(*mutedIcon)));
+  EXPECT_FALSE(ArrowShape(screen.GreenArrow->GetGameObject()).Overlaps(CanvasBox(*mutedIcon)));
   audio->SetMuted(false);
   rt.Frames(2);
   ASSERT_FALSE(mutedIcon->ActiveSelf());
