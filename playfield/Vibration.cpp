@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/DeviceRequests.h"
 #include "engine/runtime/Runtime.h"
+#include "playfield/PlayerSettings.h"
 
 namespace GameClient {
 namespace {
@@ -30,6 +31,8 @@ void Vibrate(engine::Runtime& runtime, Cue cue) {
   engine::DeviceRequests* device = runtime.Find<engine::DeviceRequests>();
   if (!device) return;
   if (const auto* audio = runtime.Find<engine::AudioSystem>(); audio && audio->IsMuted()) return;
+  if (const auto* settings = runtime.Find<PlayerSettings>(); settings && !settings->Vibration())
+    return;
   device->Vibrate(Milliseconds(cue));
 }
 

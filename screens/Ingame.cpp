@@ -61,7 +61,27 @@ bool Ingame::IsPaused() const {
 }
 
 void Ingame::OnClickQuit() {
-  _pause.OnClickQuit();
+  if (QuitPopup* quit = Quit.Get()) {
+    quit->Ask();
+  } else {
+    Leave();
+  }
+}
+
+void Ingame::Leave() {
+  _pause.Leave();
+}
+
+bool Ingame::CloseOverPause() {
+  if (QuitPopup* quit = Quit.Get(); quit && quit->IsAsking()) {
+    quit->OnClickNo();
+    return true;
+  }
+  if (SettingsPopup* settings = Settings.Get(); settings && settings->IsOpen()) {
+    settings->Close();
+    return true;
+  }
+  return false;
 }
 
 void Ingame::OnClickTutorialExit() {
@@ -106,6 +126,8 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
   fields.Add("AlarmSound", AlarmSound);
   fields.Add("RefillText", RefillText);
   fields.Add("MuteRoom", MuteRoom);
+  fields.Add("Settings", Settings);
+  fields.Add("Quit", Quit);
   fields.Add("RescuedText", RescuedText);
   fields.Add("ElapsedText", ElapsedText);
   fields.Add("VincentHome", VincentHome);

@@ -51,6 +51,14 @@ for file in voidrift.js voidrift.wasm voidrift.data page.css args.js page.js; do
   sed -i "s/\([\"']\)${file//./\\.}\([\"']\)/\1$hashed\2/g" "$out/index.html" "$out/sw.js"
 done
 
+# The page's loading bar counts the bytes that arrive against each file's size, written on its
+# preload link: a compressed transfer's Content-Length is not what arrives.
+for extension in wasm data; do
+  file="$(cd "$out" && ls voidrift.*."$extension")"
+  bytes="$(stat -c %s "$out/$file")"
+  sed -i "s|href=\"${file//./\\.}\"|& data-bytes=\"$bytes\"|" "$out/index.html"
+done
+
 # Compressed once here instead of on each request; a server sends the copy the browser takes.
 find "$out" -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name '*.wasm' \
   -o -name '*.data' -o -name '*.webmanifest' -o -name '*.svg' \) -print0 |

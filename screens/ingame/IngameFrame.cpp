@@ -35,6 +35,7 @@ void IngameFrame::OnFrame(float delta) {
 
 void IngameFrame::HandleEscape() {
   if (!GetRuntime().GetInput().KeyWentDown("escape")) return;
+  if (_screen->CloseOverPause()) return;
   if (_screen->IsPaused()) {
     _screen->OnClickResume();
   } else if (OptionButtonReachable()) {

@@ -1,6 +1,8 @@
 #include "screens/ingame/IngameTutorial.h"
 
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "engine/platform/UserStorage.h"
 #include "engine/runtime/Runtime.h"
@@ -29,13 +31,21 @@ constexpr Step STEPS[] = {
      "양쪽을 함께 누르면 앞으로 나아갑니다.\n"
      "Both halves together (or W, or the right mouse button): it moves forward."},
 };
+// The record's text once the teaching is done; anything else teaches again.
+constexpr const char* DONE = "1\n";
 constexpr int STEP_COUNT = static_cast<int>(std::size(STEPS));
 
 }  // namespace
 
 bool IngameTutorial::Remembered(const engine::Runtime& runtime) {
   const engine::UserStorage* storage = runtime.Find<engine::UserStorage>();
-  return storage && storage->Read(RECORD).has_value();
+  const std::optional<std::string> record = storage ? storage->Read(RECORD) : std::nullopt;
+  return record && *record == DONE;
+}
+
+void IngameTutorial::Forget(engine::Runtime& runtime) {
+  if (engine::UserStorage* storage = runtime.Find<engine::UserStorage>())
+    storage->Write(RECORD, "0\n");
 }
 
 void IngameTutorial::Begin() {
@@ -66,7 +76,7 @@ void IngameTutorial::Update(int bits, float delta) {
 void IngameTutorial::Finish() {
   engine::Runtime& runtime = _screen.GetRuntime();
   if (engine::UserStorage* storage = runtime.Find<engine::UserStorage>())
-    storage->Write(RECORD, "1\n");
+    storage->Write(RECORD, DONE);
   CloseTutorialPopup();
   _screen.SendCommand(ButtonEvent::INGAME_TUTORIAL_EXIT);
 }

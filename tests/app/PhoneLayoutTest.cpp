@@ -1,11 +1,13 @@
 // Every screen on phones held sideways and a tablet, from the scene dump of a headless run: each
 // shown button is big enough for a thumb and inside the safe area, each text big enough to read
-// and on the screen, and no two buttons overlap. Sizes are in points (device pixels / ratio).
+// and on the screen, and no two buttons overlap; what lies under an open popup's backdrop is left
+// out, since no tap reaches it. Sizes are in points (device pixels / ratio).
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,12 @@ const Screen kScreens[] = {
     {"Tutorial", "Ingame", 20, ""},
     {"Play", "Ingame", 400, "30 press OnClickTutorialExit\n"},
     {"Pause", "Ingame", 90, "30 press OnClickTutorialExit\n60 press OnClickOption\n"},
+    {"PauseSettings", "Ingame", 90,
+     "30 press OnClickTutorialExit\n60 press OnClickOption\n70 press OnClickSettings\n"},
+    {"PauseQuit", "Ingame", 90,
+     "30 press OnClickTutorialExit\n60 press OnClickOption\n70 press OnClickQuit\n"},
+    {"TitleSettings", "Intro", 60, "30 press OnClickSettings\n"},
+    {"TitleQuit", "Intro", 60, "30 key-down escape\n31 key-up escape\n"},
     {"Won", "AffirmationResult", 300, ""},
     {"Lost", "DenialResult", 300, ""},
     {"Credits", "Credit", 60, ""},
@@ -93,6 +101,32 @@ bool FollowsAnArrow(const std::string& path) {
   return path.find("/Indicators/") != std::string::npos;
 }
 
+// The canvas an object is drawn on: its path up to the canvas.
+std::string CanvasOf(const std::string& path) {
+  const auto at = path.find("/Canvas");
+  return at == std::string::npos ? std::string() : path.substr(0, at);
+}
+
+// A popup's dimming backdrop: a drawn image over the whole screen, which takes every press on
+// what its canvas drew before it.
+bool CoversTheScreen(const nlohmann::json& object, const Rect& whole) {
+  if (object["active"] != true || !object.contains("screenRect")) return false;
+  const Rect rect = RectOf(object);
+  if (rect.W < whole.W || rect.H < whole.H) return false;
+  for (const nlohmann::json& component : object["components"])
+    if (component["type"] == "Image" && component["fields"]["color"][3].get<float>() > 0.0f)
+      return true;
+  return false;
+}
+
+// Per canvas, the index of the last object that covers the whole screen (-1: none).
+std::map<std::string, int> LastCovers(const nlohmann::json& objects, const Rect& whole) {
+  std::map<std::string, int> last;
+  for (int i = 0; i < static_cast<int>(objects.size()); ++i)
+    if (CoversTheScreen(objects[i], whole)) last[CanvasOf(objects[i]["path"])] = i;
+  return last;
+}
+
 using Case = std::tuple<Device, Screen>;
 
 class PhoneLayoutTest : public VoidriftTest::PlayFixture,
@@ -127,9 +161,15 @@ TEST_P(PhoneLayoutTest, TargetsAndTextsAreBigEnoughAndInView) {
                       whole.H - safe[1].get<float>() - safe[3].get<float>()};
   std::vector<std::pair<std::string, Rect>> buttons;
   int texts = 0;
-  for (const nlohmann::json& object : scene["objects"]) {
+  const nlohmann::json& objects = scene["objects"];
+  const std::map<std::string, int> covers = LastCovers(objects, whole);
+  for (int i = 0; i < static_cast<int>(objects.size()); ++i) {
+    const nlohmann::json& object = objects[i];
     if (object["active"] != true || !object.contains("screenRect")) continue;
     const std::string path = object["path"];
+    // Under an open popup: neither tapped nor read.
+    if (const auto cover = covers.find(CanvasOf(path)); cover != covers.end() && i < cover->second)
+      continue;
     const Rect rect = RectOf(object);
     if (Has(object, "Button")) {
       EXPECT_GE(rect.W / ratio, kLeastTarget) << path;

@@ -172,6 +172,70 @@ TEST_F(IngameDialogueTest, ALineNoLongerTrueIsNotStarted) {
   }
 }
 
+// A line overtaken while it shows ("on my way" as Vincent is caught, "hold on" as he is home)
+// gives way at the next tick: to the next line still true, or the box hides and the group ends.
+TEST_F(IngameDialogueTest, ALineThatStopsBeingTrueWhileShownIsCutAtTheNextTick) {
+  Player::Vincent& vincent =
+      rt.Rt.GetScene().CreateObject("Vincent").AddComponent<Player::Vincent>();
+  vincent.UnitType = GameClient::EUnitType::Vincent;
+  screen.Refugees->push_back(engine::RefTo<Player::AbstractRefugee>(vincent));
+  const auto of = [](std::string text, GameClient::DialogueEventType when) {
+    DialogueData line = Line(std::move(text));
+    line.EUnitType = GameClient::EUnitType::Vincent;
+    line.EventType = when;
+    return line;
+  };
+  using When = GameClient::DialogueEventType;
+  using Player::EUnitState;
+  const struct {
+    const char* Name;
+    EUnitState Before;
+    EUnitState After;  // from the second tick of the first line
+    std::vector<DialogueData> Group;
+    std::string Next;  // shown after the cut; empty: the box is hidden
+  } cases[] = {
+      {"caught during his approach line",
+       EUnitState::Approch,
+       EUnitState::Return,
+       {of("I'm on my way to you, Vincent", When::Approche), Line("no one's")},
+       "no one's"},
+      {"home during his last return line",
+       EUnitState::Return,
+       EUnitState::Arrive,
+       {of("hold on, nearly home", When::Return)},
+       ""},
+      {"still true: it plays its time",
+       EUnitState::Approch,
+       EUnitState::Approch,
+       {of("I'm on my way to you, Vincent", When::Approche)},
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const int doneBefore = doneCount;
+    vincent.UnitState = c.Before;
+    screen.PlayDialogue(c.Group);
+    const std::string first = Shown();
+    screen.Tick(kTick);
+    ASSERT_EQ(Shown(), first);
+    vincent.UnitState = c.After;
+    const int ticks = TicksShown(first);
+    if (c.Before == c.After)
+      EXPECT_GT(ticks, 1) << "a true line is not cut";
+    else
+      EXPECT_EQ(ticks, 1) << "cut at the next tick";
+    if (c.Next.empty()) {
+      EXPECT_FALSE(BoxShown());
+      EXPECT_EQ(doneCount, doneBefore + 1);
+    } else {
+      EXPECT_TRUE(BoxShown());
+      EXPECT_EQ(Shown(), c.Next);
+      TicksShown(c.Next);
+      EXPECT_EQ(doneCount, doneBefore + 1);
+    }
+  }
+}
+
 // The box keeps clear of where the astronaut is going: at the bottom while it heads up the screen
 // or the member it goes for is up there, at the top otherwise.
 TEST_F(IngameDialogueTest, TheBoxStandsAwayFromWhereTheAstronautIsGoing) {

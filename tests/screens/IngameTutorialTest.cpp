@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/UserStorage.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/Callback.h"
 #include "framework/PrefabPath.h"
 #include "screens/Ingame.h"
@@ -108,6 +109,22 @@ TEST(IngameTutorial, SkippingItStartsPlayButIsNotRemembered) {
   game.screen.OnClickTutorialExit();
   EXPECT_EQ(game.commands, std::vector<std::string>{"IngameTutorialExit"});
   EXPECT_FALSE(game.storage.Read(Voidrift::UI::IngameTutorial::RECORD).has_value());
+  fs::remove_all(folder);
+}
+
+// The pause popup is drawn over the teaching box: its buttons take the taps, the box's SKIP none.
+TEST(IngameTutorial, PausingWhileItTeachesPutsThePopupAboveIt) {
+  const fs::path folder = StorageFolder();
+  fs::remove_all(folder);
+  TaughtScreen game(folder);
+  ASSERT_TRUE(game.Shown());
+  game.screen.OnClickOption();
+  game.rt.Frames(2);
+  const engine::UiSystem* ui = game.rt.Rt.Find<engine::UiSystem>();
+  ASSERT_NE(ui, nullptr);
+  for (const char* handler : {"OnClickResume", "OnClickHowToPlay", "OnClickQuit"})
+    EXPECT_TRUE(ui->CanPress(handler)) << handler << " is covered";
+  EXPECT_FALSE(ui->CanPress("OnClickTutorialExit"));
   fs::remove_all(folder);
 }
 

@@ -1,7 +1,8 @@
 // The page on phones held sideways and on a tablet (loaded by run.js): buttons and text big
 // enough in CSS pixels, read from the program's own scene dump; the world drawn to every edge;
 // the lower corners left to steering; the screen kept awake in play and let go in pause; no
-// hover look left after a finger.
+// hover look left after a finger; the settings and "quit?" popups over the pause, the settings kept
+// in the page's local storage.
 'use strict';
 
 const assert = require('assert/strict');
@@ -92,6 +93,9 @@ module.exports = ({ test, browser, openGame, readDump, tap, waitFrames, waitForS
         await tap(page, rectOf(title, 'UI_Intro/Canvas/StartButton').centre);
         await waitForState(page, 'Display', 5000);
         await page.waitFor('document.fullscreenElement !== null', 5000, 'full screen on START');
+        // Held sideways where the browser allows it: the lock is asked for once full screen.
+        const lock = await page.waitFor('window.voidrift.orientationLock', 5000, 'the landscape lock asked for');
+        assert.ok(['asked', 'landscape', 'refused'].includes(lock), `the landscape lock: ${lock}`);
         assert.ok(await page.evaluate(`window.voidrift.requests.some(([n]) => n === 'enter-full-screen')`));
         assert.equal(await page.evaluate('document.getElementById("fullscreen").hidden'), true);
         await waitFrames(page, 30);
@@ -144,6 +148,30 @@ module.exports = ({ test, browser, openGame, readDump, tap, waitFrames, waitForS
         const after = await dumpNow(page);
         assert.equal(after.objects.find((o) => o.path === 'UI_Ingame/Canvas/Popup').active, true, 'the slide pressed RESUME');
         assert.deepEqual(colour(after), before, 'RESUME keeps a pressed or hover look');
+
+        // Over the pause: the settings (vibration off, kept in local storage), then "quit?" and no.
+        await tap(page, rectOf(after, 'UI_Ingame/Canvas/Popup/Panel/SettingsButton').centre);
+        await waitFrames(page, 5);
+        const settings = await dumpNow(page);
+        expectSizes(settings, 'settings');
+        await tap(page, rectOf(settings, 'UI_Ingame/Canvas/Settings/Panel/VibrationButton').centre);
+        const kept = (choice) => page.waitFor(`(localStorage.getItem('voidrift/settings') || '').includes('${choice}')`,
+          5000, `${choice} kept in local storage`);
+        await kept('vibration off');
+        // Back on: the browser's storage is shared with the cases that follow.
+        await tap(page, rectOf(settings, 'UI_Ingame/Canvas/Settings/Panel/VibrationButton').centre);
+        await kept('vibration on');
+        await tap(page, rectOf(settings, 'UI_Ingame/Canvas/Settings/Panel/CloseButton').centre);
+        await waitFrames(page, 5);
+        await tap(page, rectOf(await dumpNow(page), 'UI_Ingame/Canvas/Popup/Panel/QuitButton').centre);
+        await waitFrames(page, 5);
+        const asking = await dumpNow(page);
+        expectSizes(asking, 'quit?');
+        await tap(page, rectOf(asking, 'UI_Ingame/Canvas/Quit/Panel/NoButton').centre);
+        await waitFrames(page, 5);
+        const back = await dumpNow(page);
+        assert.equal(back.objects.find((o) => o.path === 'UI_Ingame/Canvas/Quit').active, false, 'no leaves the question');
+        assert.equal(back.objects.find((o) => o.path === 'UI_Ingame/Canvas/Popup').active, true, 'no goes back to the pause');
       } finally {
         await page.close();
       }
