@@ -49,9 +49,9 @@ bool IngameFrame::OptionButtonReachable() const {
 }
 
 void IngameFrame::UpdateIndicator() {
-  const auto indicators = _parts->Arrows.UpdateIndicator();
-  if (!indicators) return;
   const std::vector<LabelBox> hud = HudBoxes(*_screen, _parts->MuteRoom.MutedIcon());
+  const auto indicators = _parts->Arrows.UpdateIndicator(hud);
+  if (!indicators) return;
   _parts->ArrowLabels.SendHome(*indicators);
   _parts->EdgeRoom.Spread(*indicators, hud);
   _parts->ArrowLabels.PlaceLabels(*indicators, hud);
