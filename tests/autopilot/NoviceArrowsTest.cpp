@@ -14,20 +14,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/ui/UiElements.h"
-#include "engine/ui/UiSystem.h"
 #include "framework/GameClient.h"
 #include "screens/Ingame.h"
 #include "screens/LabelPlacement.h"
 #include "states/Ingame.h"
 #include "tests/framework/GameTest.h"
+#include "tests/screens/ArrowSight.h"
 
 namespace Autopilot {
 namespace {
 
 using Voidrift::UI::LabelBox;
+using VoidriftTest::AgainstEdge;
+using VoidriftTest::Apart;
+using VoidriftTest::ArrowShape;
+using VoidriftTest::Ink;
 using VoidriftTest::kFrame;
 using VoidriftTest::TestRuntime;
+using VoidriftTest::Within;
 
 constexpr int kFramesPerSecond = 60;
 constexpr int kLookEvery = 15;
@@ -39,53 +43,7 @@ struct Device {
 
 std::optional<LabelBox> BoxOf(const engine::GameObject* object) {
   if (!object || !object->ActiveInHierarchy()) return std::nullopt;
-  const std::optional<engine::ResolvedRect> rect = engine::ResolveUiRect(*object);
-  if (!rect) return std::nullopt;
-  LabelBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
-  for (const glm::vec2& corner : rect->CanvasCorners()) {
-    box.Min = glm::min(box.Min, corner);
-    box.Max = glm::max(box.Max, corner);
-  }
-  return box;
-}
-
-// An arrow as drawn: the triangle from its rect's bottom corners to the middle of its top.
-LabelBox ArrowShape(const engine::GameObject& arrow) {
-  const engine::ResolvedRect rect = *engine::ResolveUiRect(arrow);
-  const glm::vec2 min = rect.LocalMin(), max = rect.LocalMax();
-  LabelBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
-  for (const glm::vec2& corner :
-       {min, glm::vec2(max.x, min.y), glm::vec2(0.5f * (min.x + max.x), max.y)}) {
-    box.Min = glm::min(box.Min, rect.LocalToCanvasPoint(corner));
-    box.Max = glm::max(box.Max, rect.LocalToCanvasPoint(corner));
-  }
-  return box;
-}
-
-// A label's line as drawn: its rect, as wide as the line.
-LabelBox Ink(engine::Runtime& runtime, const engine::Text& label) {
-  LabelBox box = *BoxOf(&label.GetGameObject());
-  const std::optional<float> width = runtime.Find<engine::UiSystem>()->LineWidth(label);
-  const float middle = 0.5f * (box.Min.x + box.Max.x);
-  if (width && *width < box.Max.x - box.Min.x)
-    box = {{middle - 0.5f * *width, box.Min.y}, {middle + 0.5f * *width, box.Max.y}};
-  return box;
-}
-
-float Apart(const LabelBox& a, const LabelBox& b) {
-  return glm::length(glm::max(glm::max(a.Min - b.Max, b.Min - a.Max), 0.0f));
-}
-
-bool Within(const LabelBox& box, const LabelBox& outer) {
-  constexpr float kSlack = 0.5f;
-  return box.Min.x >= outer.Min.x - kSlack && box.Min.y >= outer.Min.y - kSlack &&
-         box.Max.x <= outer.Max.x + kSlack && box.Max.y <= outer.Max.y + kSlack;
-}
-
-// Touching the edge of `outer`, from inside.
-bool AgainstEdge(const LabelBox& box, const LabelBox& outer) {
-  const glm::vec2 low = box.Min - outer.Min, high = outer.Max - box.Max;
-  return std::min(std::min(low.x, low.y), std::min(high.x, high.y)) < 0.5f;
+  return VoidriftTest::CanvasBox(*object);
 }
 
 const Voidrift::UI::Ingame* ShownPlayScreen(const engine::Scene& scene) {

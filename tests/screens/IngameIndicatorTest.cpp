@@ -21,6 +21,7 @@
 #include "screens/Ingame.h"
 #include "screens/LabelPlacement.h"
 #include "screens/MuteIndicator.h"
+#include "tests/screens/ArrowSight.h"
 #include "tests/screens/ScreenSetup.h"
 
 namespace ScreensTest {
@@ -216,53 +217,11 @@ TEST_F(IngameIndicatorTest, ArrowsWaitForBothTransformsAndSkipCrewMembersThatAre
   EXPECT_EQ(screen.WhiteArrowText->Text, "Ship");
 }
 
-// Boxes in canvas units, as drawn.
-Voidrift::UI::LabelBox CanvasBox(const engine::GameObject& object) {
-  const std::optional<engine::ResolvedRect> rect = engine::ResolveUiRect(object);
-  Voidrift::UI::LabelBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
-  if (!rect) return box;
-  for (const glm::vec2& corner : rect->CanvasCorners()) {
-    box.Min = glm::min(box.Min, corner);
-    box.Max = glm::max(box.Max, corner);
-  }
-  return box;
-}
-
-// What an arrow covers: its triangle, from the rect's bottom corners to the middle of its top.
-Voidrift::UI::LabelBox ArrowShape(const engine::GameObject& arrow) {
-  const std::optional<engine::ResolvedRect> rect = engine::ResolveUiRect(arrow);
-  Voidrift::UI::LabelBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
-  if (!rect) return box;
-  const glm::vec2 min = rect->LocalMin(), max = rect->LocalMax();
-  for (const glm::vec2& corner :
-       {min, glm::vec2(max.x, min.y), glm::vec2(0.5f * (min.x + max.x), max.y)}) {
-    box.Min = glm::min(box.Min, rect->LocalToCanvasPoint(corner));
-    box.Max = glm::max(box.Max, rect->LocalToCanvasPoint(corner));
-  }
-  return box;
-}
-
-// What a label's line covers as drawn: its rect, as wide as the line.
-Voidrift::UI::LabelBox Ink(engine::Runtime& runtime, const engine::Text& label) {
-  const engine::GameObject& object = label.GetGameObject();
-  Voidrift::UI::LabelBox box = CanvasBox(object);
-  const std::optional<float> width = runtime.Find<engine::UiSystem>()->LineWidth(label);
-  EXPECT_TRUE(width) << "the label's font";
-  const float middle = 0.5f * (box.Min.x + box.Max.x);
-  if (width && *width < box.Max.x - box.Min.x)
-    box = {{middle - 0.5f * *width, box.Min.y}, {middle + 0.5f * *width, box.Max.y}};
-  return box;
-}
-
-float Apart(const Voidrift::UI::LabelBox& a, const Voidrift::UI::LabelBox& b) {
-  return glm::length(glm::max(glm::max(a.Min - b.Max, b.Min - a.Max), 0.0f));
-}
-
-bool Within(const Voidrift::UI::LabelBox& box, const Voidrift::UI::LabelBox& outer) {
-  constexpr float kSlack = 0.5f;
-  return box.Min.x >= outer.Min.x - kSlack && box.Min.y >= outer.Min.y - kSlack &&
-         box.Max.x <= outer.Max.x + kSlack && box.Max.y <= outer.Max.y + kSlack;
-}
+using VoidriftTest::Apart;
+using VoidriftTest::ArrowShape;
+using VoidriftTest::CanvasBox;
+using VoidriftTest::Ink;
+using VoidriftTest::Within;
 
 struct Device {
   const char* Name;
@@ -347,12 +306,9 @@ TEST_F(IngameIndicatorTest, ArrowsSpreadOffTheHudAndTheThumbsAndLabelsStayBeside
         const Voidrift::UI::LabelBox& shape = shapes[i];
         ASSERT_TRUE(Within(shape, safe));
         // It, or the label it carries, lies against the edge.
-        const Voidrift::UI::LabelBox both{glm::min(shape.Min, inks[i].Min),
-                                          glm::max(shape.Max, inks[i].Max)};
-        const glm::vec2 inFromMin = both.Min - safe.Min, inFromMax = safe.Max - both.Max;
-        ASSERT_LT(std::min(std::min(inFromMin.x, inFromMin.y), std::min(inFromMax.x, inFromMax.y)),
-                  0.5f)
-            << "against the edge: " << tip.x << " " << tip.y;
+        ASSERT_TRUE(VoidriftTest::AgainstEdge(
+            {glm::min(shape.Min, inks[i].Min), glm::max(shape.Max, inks[i].Max)}, safe))
+            << tip.x << " " << tip.y;
         for (const Voidrift::UI::LabelBox& piece : hud) ASSERT_FALSE(shape.Overlaps(piece));
         for (const Voidrift::UI::LabelBox& corner : thumbs) ASSERT_FALSE(shape.Overlaps(corner));
 
