@@ -116,6 +116,7 @@ std::vector<glm::vec2> SpreadAlongEdge(const std::vector<EdgeArrow>& arrows, con
       if (Clear(arrow.Covers, tip - arrow.Tip, inside, taken)) best = tip;
     }
     if (!best) {
+      best = arrow.Tip;
       float least = std::numeric_limits<float>::max();
       for (int i = 0; i < places; ++i) {
         const glm::vec2 tip = place(i);
