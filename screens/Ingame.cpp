@@ -4,6 +4,7 @@
 #include "engine/runtime/Runtime.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
+#include "screens/ButtonEvent.h"
 #include "screens/ingame/IngameArrows.h"
 
 namespace Voidrift::UI {
@@ -95,6 +96,7 @@ void Ingame::CloseTutorialPopup() {
 void Ingame::OnClickHowToPlay() {
   _pause.OnClickResume();
   _tutorial.Begin();
+  SendCommand(ButtonEvent::INGAME_HOW_TO_PLAY);
 }
 
 void Ingame::UpdateTutorial(int steeringBits, float delta) {
