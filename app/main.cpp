@@ -30,6 +30,7 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/GameClient.h"
 #include "framework/GameTemplates.h"
+#include "playfield/PlayerSettings.h"
 
 namespace {
 
@@ -195,6 +196,7 @@ int main(int argc, char** argv) {
       runtime, options.Headless ? engine::AudioOutput::None : engine::AudioOutput::Device);
   runtime.AddSubsystem<engine::UserStorage>({}, engine::UserStorage::DefaultFolder(app.Command),
                                             runtime.GetLog());
+  runtime.AddSubsystem<GameClient::PlayerSettings>({}, runtime);
   Voidrift::RegisterGameComponents(runtime.Registry());
   if (options.Has(AUTOPILOT_NOVICE)) {
     Autopilot::InstallNovicePilot(runtime, seed);

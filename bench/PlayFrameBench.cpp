@@ -69,7 +69,8 @@ class PlayField {
   PlayField() : _runtime(VOIDRIFT_DATA_DIR, 7) {
     engine::InstallStandardSubsystems(_runtime);
     Voidrift::RegisterGameComponents(_runtime.Registry());
-    _runtime.Screen() = {kWidth, kHeight};
+    _runtime.Screen().Width = kWidth;
+    _runtime.Screen().Height = kHeight;
     _runtime.LoadScene("Scenes/Main");
     GameClient::GameClient::Instance()->StartState = GameClient::SceneName::Ingame;
     _state = &EnterPlay();

@@ -27,7 +27,8 @@ class IngameScreen {
     engine::InstallStandardSubsystems(_runtime);
     Voidrift::RegisterGameComponents(_runtime.Registry());
     GameClient::DataManager::Instance().Init();
-    _runtime.Screen() = {kWidth, kHeight};
+    _runtime.Screen().Width = kWidth;
+    _runtime.Screen().Height = kHeight;
     _runtime.Find<engine::RenderSurface>()->SetTarget(_target.Renderer(), kWidth, kHeight);
     engine::GameObject& root = _runtime.Instantiate("UI/UI_Ingame");
     _screen = root.GetComponent<Voidrift::UI::Ingame>();

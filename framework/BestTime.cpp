@@ -42,7 +42,7 @@ BestTimeOutcome SubmitBestTime(engine::UserStorage* storage, engine::Log& log, f
         if (record) {
           outcome.Previous = ParseBestTime(*record);
           if (!outcome.Previous)
-            log.Write("user storage: the best time in " + (storage->Folder() / RECORD).string() +
+            log.Write("user storage: the best time in " + storage->Where(RECORD) +
                       " is not a time; it counts as no record");
         }
         if (outcome.Previous && kept && *outcome.Previous <= *kept) return std::nullopt;

@@ -129,6 +129,19 @@ void AbstractRefugee::UpdateMovement(float delta) {
   }
 }
 
+void AbstractRefugee::UpdatePull(float delta) {
+  if (UnitState != EUnitState::Approch) {
+    _pull.Stop();
+    return;
+  }
+  if (!MainPlayerTr) return;
+  const bool free = IsArrive && Target && !Target->IsPorter;
+  engine::Transform& own = GetTransform();
+  const glm::vec3 at = own.Position();
+  const glm::vec3 move = _pull.Step(at, MainPlayerTr->Position(), free, delta);
+  if (move != glm::vec3(0.0f)) own.SetPosition(at + move);
+}
+
 void AbstractRefugee::EventArrivePlayer() {
   if (UnitState != EUnitState::Return) return;
   UnitState = EUnitState::Arrive;
@@ -184,6 +197,7 @@ engine::Routine AbstractRefugee::ExitPlay() {
 void AbstractRefugee::TickSteps(float delta) {
   UpdateDistRatio();
   UpdateScriptEvent();
+  UpdatePull(delta);
   UpdateMovement(delta);
 }
 

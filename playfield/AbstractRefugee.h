@@ -13,6 +13,7 @@
 #include "framework/DialogueEnums.h"
 #include "playfield/AbstractPlayer.h"
 #include "playfield/EUnitState.h"
+#include "playfield/ShortPull.h"
 
 namespace Player {
 
@@ -56,6 +57,8 @@ class AbstractRefugee : public AbstractPlayer {
   void UpdateDistRatio();
   // Tether while in tow, keep-away once delivered; the step is immediate, delta is not used.
   void UpdateMovement(float delta);
+  // Out in the field, the drift toward an astronaut that comes close and is free to take it.
+  void UpdatePull(float delta);
   void EventArrivePlayer();
   void OnTriggerBegin(engine::GameObject& other) override;
 
@@ -84,6 +87,7 @@ class AbstractRefugee : public AbstractPlayer {
   void Board();
 
   bool _isBoarding = false;
+  ShortPull _pull;
 };
 
 }  // namespace Player

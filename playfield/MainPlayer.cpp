@@ -15,6 +15,8 @@
 #include "framework/EventManager.h"
 #include "framework/PrefabPath.h"
 #include "framework/SceneGenerator.h"
+#include "playfield/ShortPull.h"
+#include "playfield/Vibration.h"
 
 namespace Player {
 
@@ -109,6 +111,15 @@ void MainPlayer::Tick(float delta) {
   AirGauge -= DataManager::Instance().AirDescRatio * delta;
   EventManager::Instance().InvokeEvent(EventInfo::AIRVALUE_CHANGE, TruncatedAir(AirGauge));
   CalculateAirGauge();
+  PullTowardCommand();
+}
+
+void MainPlayer::PullTowardCommand() {
+  engine::RigidBody2D* body = _rigidBody2D.Get();
+  if (!IsPorter || !CommandTr || !body) return;
+  const glm::vec3 pull =
+      ShortPull::Acceleration(WorldPosition(GetTransform()), WorldPosition(*CommandTr));
+  if (pull != glm::vec3(0.0f)) body->AddForce(glm::vec2(pull.x, pull.y) * body->Mass);
 }
 
 void MainPlayer::CalculateAirPotion(float delta) {
@@ -134,6 +145,7 @@ void MainPlayer::CalculateMeteorite(float delta) {
 void MainPlayer::CalculateAirGauge() {
   if (_isDie || !(AirGauge < 0.0f)) return;
   _isDie = true;
+  GameClient::Vibrate(GetRuntime(), GameClient::Cue::GameOver);
   EventManager::Instance().InvokeEvent(EventInfo::PLAYER_GAMEOVER);
 }
 
@@ -167,6 +179,7 @@ void MainPlayer::MakeThrusterEffect(const glm::vec3& localPosition,
 
 void MainPlayer::EventCollideAirpotion(const Item::Oxygen& target) {
   GetRuntime().GetLog().Write(GET_AIR_LOG);
+  GameClient::Vibrate(GetRuntime(), GameClient::Cue::Pickup);
   engine::GameObject& effect =
       GameClient::SceneGenerator::GeneratePrefab(GameClient::PrefabPath::PREFAB_YELLOW_EFFECT);
   effect.GetTransform().SetPosition(WorldPosition(target.GetTransform()));
@@ -175,6 +188,7 @@ void MainPlayer::EventCollideAirpotion(const Item::Oxygen& target) {
 }
 
 void MainPlayer::EventPlayerDoPorter() {
+  GameClient::Vibrate(GetRuntime(), GameClient::Cue::Tow);
   IsPorter = true;
   _letGo = false;
 }
@@ -186,7 +200,9 @@ void MainPlayer::LetGoOfTow() {
 }
 
 void MainPlayer::OnTriggerBegin(engine::GameObject& other) {
-  if (other.CompareTag(COMMAND_TAG)) IsPorter = false;
+  if (!other.CompareTag(COMMAND_TAG)) return;
+  if (IsPorter) GameClient::Vibrate(GetRuntime(), GameClient::Cue::Delivery);
+  IsPorter = false;
 }
 
 void MainPlayer::StartArrivalWatch() {

@@ -38,7 +38,8 @@ std::optional<ArrowFrame> ArrowFrame::Of(engine::Runtime& runtime,
   try {
     return ArrowFrame(
         engine::CameraView(eye.Position(), eye.Rotation(), screen.Width, screen.Height,
-                           camera->FieldOfView, camera->NearClip, camera->FarClip),
+                           camera->FieldOfViewFor(screen.Width, screen.Height), camera->NearClip,
+                           camera->FarClip),
         canvas->ScalerFor(screen), *rect);
   } catch (const std::invalid_argument&) {
     // A camera the renderer cannot draw either (it reports it): nothing counts as in view.

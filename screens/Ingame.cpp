@@ -1,5 +1,7 @@
 #include "screens/Ingame.h"
 
+#include "engine/platform/DeviceRequests.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
 #include "screens/ingame/IngameArrows.h"
@@ -31,6 +33,7 @@ engine::Routine Ingame::OnExit() {
   EventManager& events = EventManager::Instance();
   events.ClearEvent(EventInfo::AIRVALUE_CHANGE);
   events.ClearEvent(EventInfo::INDICATOR_EVENT);
+  if (auto* device = GetRuntime().Find<engine::DeviceRequests>()) device->KeepScreenOn(false);
 }
 
 void Ingame::PlayDialogue(std::vector<GameClient::DialogueData> data) {
@@ -58,7 +61,27 @@ bool Ingame::IsPaused() const {
 }
 
 void Ingame::OnClickQuit() {
-  _pause.OnClickQuit();
+  if (QuitPopup* quit = Quit.Get()) {
+    quit->Ask();
+  } else {
+    Leave();
+  }
+}
+
+void Ingame::Leave() {
+  _pause.Leave();
+}
+
+bool Ingame::CloseOverPause() {
+  if (QuitPopup* quit = Quit.Get(); quit && quit->IsAsking()) {
+    quit->OnClickNo();
+    return true;
+  }
+  if (SettingsPopup* settings = Settings.Get(); settings && settings->IsOpen()) {
+    settings->Close();
+    return true;
+  }
+  return false;
 }
 
 void Ingame::OnClickTutorialExit() {
@@ -103,6 +126,8 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
   fields.Add("AlarmSound", AlarmSound);
   fields.Add("RefillText", RefillText);
   fields.Add("MuteRoom", MuteRoom);
+  fields.Add("Settings", Settings);
+  fields.Add("Quit", Quit);
   fields.Add("RescuedText", RescuedText);
   fields.Add("ElapsedText", ElapsedText);
   fields.Add("VincentHome", VincentHome);

@@ -25,6 +25,9 @@
 #include "framework/DialogueEnums.h"
 #include "playfield/AbstractRefugee.h"
 #include "screens/AbstractUI.h"
+#include "screens/PopupHost.h"
+#include "screens/QuitPopup.h"
+#include "screens/SettingsPopup.h"
 #include "screens/ingame/IngameAirGauge.h"
 #include "screens/ingame/IngameClock.h"
 #include "screens/ingame/IngameDialogue.h"
@@ -33,7 +36,7 @@
 
 namespace Voidrift::UI {
 
-class Ingame : public AbstractUI, public engine::ClickHandlers {
+class Ingame : public AbstractUI, public engine::ClickHandlers, public PopupHost {
  public:
   using RefugeeList = std::vector<engine::Ref<Player::AbstractRefugee>>;
 
@@ -92,6 +95,9 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   std::vector<engine::Ref<engine::RectTransform>> LabelKeepOut;
   // Where the muted icon shows (on the camera rig's own canvas): kept clear while muted.
   engine::Ref<engine::GameObject> MuteRoom;
+  // Over the pause popup: the settings, and "quit?" before leaving play.
+  engine::Ref<SettingsPopup> Settings;
+  engine::Ref<QuitPopup> Quit;
 
   engine::Routine OnEnter() override;
   void Tick(float delta) override;
@@ -102,11 +108,16 @@ class Ingame : public AbstractUI, public engine::ClickHandlers {
   void OnClickOption();
   void OnClickResume();
   bool IsPaused() const;
+  // Asks "quit?" first; yes leaves for the title.
   void OnClickQuit();
+  void Leave() override;
+  // Closes the popup over the pause popup, if one is open; false when none was.
+  bool CloseOverPause();
   void OnClickTutorialExit();
   void CloseTutorialPopup();
   // From the pause popup: back to play, with the teaching shown again from its first step.
   void OnClickHowToPlay();
+  void ShowHowToPlay() override { OnClickHowToPlay(); }
   // The teaching was done in an earlier game: play need not wait for it.
   bool TutorialRemembered() const;
   // The frame's steering, for the teaching: it counts only while the game is not paused.

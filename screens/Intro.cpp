@@ -1,11 +1,18 @@
 #include "screens/Intro.h"
 
+#include "engine/platform/DeviceRequests.h"
 #include "engine/runtime/Runtime.h"
 #include "screens/ButtonEvent.h"
+#include "screens/ingame/IngameTutorial.h"
 
 namespace Voidrift::UI {
 
 void Intro::OnClickStart() {
+  // The first tap of a game is the moment a browser lets a page go full screen.
+  if (auto* device = GetRuntime().Find<engine::DeviceRequests>()) {
+    device->EnterFullScreen();
+    device->OfferFullScreen(false);
+  }
   SendCommand(ButtonEvent::INTRO_START);
 }
 
@@ -13,8 +20,42 @@ void Intro::OnClickGo2Credit() {
   SendCommand(ButtonEvent::INTRO_GO2CREDIT);
 }
 
+void Intro::ShowHowToPlay() {
+  IngameTutorial::Forget(GetRuntime());
+  OnClickStart();
+}
+
+void Intro::Leave() {
+  GetRuntime().RequestQuit();
+}
+
 void Intro::OnFrame(float) {
-  if (GetRuntime().GetInput().KeyWentDown("escape")) GetRuntime().RequestQuit();
+  // The platform's own full-screen control shows on the title only, off the steering halves.
+  if (auto* device = GetRuntime().Find<engine::DeviceRequests>()) device->OfferFullScreen(true);
+  if (GetRuntime().GetInput().KeyWentDown("escape")) HandleEscape();
+}
+
+void Intro::HandleEscape() {
+  QuitPopup* quit = Quit.Get();
+  if (!quit) {
+    Leave();
+  } else if (quit->IsAsking()) {
+    quit->OnClickNo();
+  } else if (SettingsPopup* settings = Settings.Get(); settings && settings->IsOpen()) {
+    settings->Close();
+  } else {
+    quit->Ask();
+  }
+}
+
+void Intro::OnDestroy() {
+  if (auto* device = GetRuntime().Find<engine::DeviceRequests>()) device->OfferFullScreen(false);
+}
+
+void Intro::DescribeFields(engine::FieldList& fields) {
+  AbstractUI::DescribeFields(fields);
+  fields.Add("Settings", Settings);
+  fields.Add("Quit", Quit);
 }
 
 void Intro::DescribeHandlers(engine::HandlerList& handlers) {

@@ -1,18 +1,35 @@
 #pragma once
 // The title screen: its start and credits buttons send their commands to the title state; Esc
-// quits the game, as on any desktop title screen.
+// asks whether to quit the game (yes quits, as on any desktop title screen), or closes the popup
+// that is open. It holds the settings popup, whose "how to play" starts a game that teaches
+// again. The platform's full-screen control is offered here only, and the start tap goes full
+// screen.
 
+#include "engine/core/Ref.h"
 #include "engine/ui/HandlerList.h"
 #include "screens/AbstractUI.h"
+#include "screens/PopupHost.h"
+#include "screens/QuitPopup.h"
+#include "screens/SettingsPopup.h"
 
 namespace Voidrift::UI {
 
-class Intro : public AbstractUI, public engine::ClickHandlers {
+class Intro : public AbstractUI, public engine::ClickHandlers, public PopupHost {
  public:
+  engine::Ref<SettingsPopup> Settings;
+  engine::Ref<QuitPopup> Quit;
+
   void OnClickStart();
   void OnClickGo2Credit();
+  void ShowHowToPlay() override;
+  void Leave() override;
+  void DescribeFields(engine::FieldList& fields) override;
   void DescribeHandlers(engine::HandlerList& handlers) override;
   void OnFrame(float delta) override;
+  void OnDestroy() override;
+
+ private:
+  void HandleEscape();
 };
 
 }  // namespace Voidrift::UI

@@ -9,6 +9,8 @@
 #include "screens/Ingame.h"
 #include "screens/Intro.h"
 #include "screens/MuteIndicator.h"
+#include "screens/QuitPopup.h"
+#include "screens/SettingsPopup.h"
 #include "screens/ingame/IngameFrame.h"
 
 namespace Voidrift::UI {
@@ -23,6 +25,8 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   registry.Register<Credit>("Voidrift.UI.Credit");
   registry.Register<Background>("Voidrift.UI.Background");
   registry.Register<MuteIndicator>("Voidrift.UI.MuteIndicator");
+  registry.Register<SettingsPopup>("Voidrift.UI.SettingsPopup");
+  registry.Register<QuitPopup>("Voidrift.UI.QuitPopup");
 }
 
 }  // namespace Voidrift::UI

@@ -112,6 +112,7 @@ engine::Routine Ingame::OnEnter() {
   SceneGenerator::GeneratePrefab(PrefabPath::PREFAB_COMMAND, command);
   SceneGenerator::GeneratePrefab(PrefabPath::PLAYER_MAIN, _mainPlayer);
   if (_mainPlayer) {
+    if (command) _mainPlayer->CommandTr = command->TransformRef();
     co_await EnterPart(*_mainPlayer, _mainPlayer->OnEnter());
   }
 

@@ -4,7 +4,7 @@
   'use strict';
 
   // Names that take no value on the command line.
-  const FLAGS = new Set(['autopilot', 'autopilot-wander', 'render-all', 'help']);
+  const FLAGS = new Set(['autopilot', 'autopilot-wander', 'autopilot-novice', 'render-all', 'help']);
   // Output names whose file on a desktop is the browser's console here.
   const CONSOLE_OUTPUTS = new Set(['trace', 'log']);
   // The headless loop never yields to the browser: the tab would hang for its whole run.

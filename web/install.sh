@@ -25,6 +25,18 @@ mkdir -p "$out/icons"
 for size in 192 512; do
   rsvg-convert -w "$size" -h "$size" "$icon" -o "$out/icons/icon-$size.png"
 done
+# The maskable icon: a launcher crops it to its own shape, so the background reaches every edge
+# and the picture keeps to the middle four fifths.
+maskable="$(mktemp)"
+trap 'rm -f "$maskable"' EXIT
+{
+  echo '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">'
+  echo '<rect width="256" height="256" fill="#05060f"/>'
+  echo '<g transform="translate(25.6 25.6) scale(0.8)">'
+  sed '1d;$d' "$icon"
+  echo '</g></svg>'
+} >"$maskable"
+rsvg-convert -w 512 -h 512 "$maskable" -o "$out/icons/icon-maskable-512.png"
 
 version="$(cd "$out" && cat voidrift.js voidrift.wasm voidrift.data index.html page.css args.js \
   page.js manifest.webmanifest | sha256sum | cut -c1-16)"
@@ -37,6 +49,14 @@ for file in voidrift.js voidrift.wasm voidrift.data page.css args.js page.js; do
   hashed="${file%.*}.$hash.${file##*.}"
   mv "$out/$file" "$out/$hashed"
   sed -i "s/\([\"']\)${file//./\\.}\([\"']\)/\1$hashed\2/g" "$out/index.html" "$out/sw.js"
+done
+
+# The page's loading bar counts the bytes that arrive against each file's size, written on its
+# preload link: a compressed transfer's Content-Length is not what arrives.
+for extension in wasm data; do
+  file="$(cd "$out" && ls voidrift.*."$extension")"
+  bytes="$(stat -c %s "$out/$file")"
+  sed -i "s|href=\"${file//./\\.}\"|& data-bytes=\"$bytes\"|" "$out/index.html"
 done
 
 # Compressed once here instead of on each request; a server sends the copy the browser takes.

@@ -17,6 +17,18 @@
     firstFrameAt: null,
     exitStatus: null,
     error: null,
+    // What the program asked of the device, in order ([name, value]); the tests read them.
+    requests: [],
+    // Whether the page holds (or, without the API, would hold) the screen awake.
+    wakeLock: false,
+    // The safe area's edges in CSS pixels: left, top, right, bottom.
+    safeArea: [0, 0, 0, 0],
+    // The landscape lock asked for on going full screen: null until then, then 'asked',
+    // 'landscape', 'refused' or 'unsupported'.
+    orientationLock: null,
+    // Bytes of the program's files (wasm and data) arrived so far, and expected in all.
+    loadedBytes: 0,
+    totalBytes: 0,
   });
 
   function showMessage(text, isError) {
@@ -79,20 +91,77 @@
   setAway('hidden', document.hidden);
   setAway('upright', upright.matches);
 
+  // --- The safe area: what a notch, rounded corners or a home bar leave free ------------------
+  // Measured from an element padded by env(safe-area-inset-*); the program reads it each frame.
+  const safeProbe = document.getElementById('safe-area');
+  function measureSafeArea() {
+    const style = getComputedStyle(safeProbe);
+    state.safeArea = ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom']
+      .map((edge) => parseFloat(style[edge]) || 0);
+  }
+  window.addEventListener('resize', measureSafeArea);
+  window.addEventListener('orientationchange', measureSafeArea);
+  measureSafeArea();
+
   // --- Full screen ----------------------------------------------------------------------------
   const root = document.documentElement;
   const requestFullscreen = root.requestFullscreen || root.webkitRequestFullscreen;
   const standalone = window.matchMedia('(display-mode: fullscreen), (display-mode: standalone)');
+  // The program offers the page's button on its title only: in play the screen is the thumbs'.
+  let fullscreenOffered = true;
   function updateFullscreenButton() {
     const isFull = document.fullscreenElement || document.webkitFullscreenElement;
-    fullscreenButton.hidden = !requestFullscreen || standalone.matches || !!isFull;
+    fullscreenButton.hidden = !requestFullscreen || standalone.matches || !!isFull || !fullscreenOffered;
+  }
+  function enterFullscreen() {
+    if (!requestFullscreen || document.fullscreenElement || document.webkitFullscreenElement) return;
+    Promise.resolve(requestFullscreen.call(root, { navigationUI: 'hide' }))
+      .then(lockLandscape)
+      .catch(() => {});
+  }
+  // Only a full-screen page may lock; a browser without the API, or a desktop, says no.
+  function lockLandscape() {
+    if (!screen.orientation || !screen.orientation.lock) {
+      state.orientationLock = 'unsupported';
+      return;
+    }
+    state.orientationLock = 'asked';
+    screen.orientation.lock('landscape').then(
+      () => { state.orientationLock = 'landscape'; },
+      () => { state.orientationLock = 'refused'; });
   }
   fullscreenButton.addEventListener('click', () => {
-    Promise.resolve(requestFullscreen.call(root, { navigationUI: 'hide' }))
-      .then(() => screen.orientation && screen.orientation.lock('landscape'))
-      .catch(() => {});
+    enterFullscreen();
     canvas.focus();
   });
+
+  // --- Keeping the screen awake in play -------------------------------------------------------
+  // A hidden page loses its lock; it is taken again when the page is back, if play still wants it.
+  let wakeWanted = false;
+  let wakeLock = null;  // the request's promise of the lock, while held or asked for
+  function updateWakeLock() {
+    const hold = wakeWanted && !document.hidden;
+    state.wakeLock = hold;
+    if (hold && !wakeLock && navigator.wakeLock) {
+      const asked = navigator.wakeLock.request('screen');
+      wakeLock = asked;
+      const forget = () => { if (wakeLock === asked) wakeLock = null; };
+      asked.then((sentinel) => sentinel.addEventListener('release', forget), forget);
+    } else if (!hold && wakeLock) {
+      const letGo = wakeLock;
+      wakeLock = null;
+      letGo.then((sentinel) => sentinel.release()).catch(() => {});
+    }
+  }
+  document.addEventListener('visibilitychange', updateWakeLock);
+
+  // --- What the program asks of the device (engine/platform/web/DeviceRequests.cpp) -----------
+  const deviceRequests = {
+    'keep-screen-on': (on) => { wakeWanted = on !== 0; updateWakeLock(); },
+    'vibrate': (milliseconds) => { if (navigator.vibrate) navigator.vibrate(milliseconds); },
+    'enter-full-screen': () => enterFullscreen(),
+    'offer-full-screen': (offered) => { fullscreenOffered = offered !== 0; updateFullscreenButton(); },
+  };
   document.addEventListener('fullscreenchange', updateFullscreenButton);
   document.addEventListener('webkitfullscreenchange', updateFullscreenButton);
   updateFullscreenButton();
@@ -108,7 +177,6 @@
   }
 
   let lastProgramError = null;
-  let dependencies = 0;
 
   // A run told to stop at a frame (?frames=N) ends on that frame's picture: leave it in view.
   const stopsAtFrame = parsed.args.includes('--frames');
@@ -137,20 +205,24 @@
   window.Module = {
     arguments: parsed.args,
     canvas,
+    safeAreaPoints: () => state.safeArea,
+    onDeviceRequest: (name, value) => {
+      state.requests.push([name, value]);
+      if (deviceRequests[name]) deviceRequests[name](value);
+    },
     locateFile: (file) => (/\.(wasm|data)$/.test(file) ? builtFile(file.slice(file.lastIndexOf('.'))) : file),
     print: (line) => console.log(line),
     printErr: (line) => {
       console.error(line);
       if (line.startsWith('voidrift: ')) lastProgramError = line;
     },
-    // The data package reports "Downloading data... (loaded/total)".
-    setStatus: (text) => {
-      const bytes = /\((\d+)\/(\d+)\)/.exec(text);
-      if (bytes && Number(bytes[2]) > 0) setProgress(Number(bytes[1]) / Number(bytes[2]), 'Loading…');
-    },
-    monitorRunDependencies: (left) => {
-      dependencies = Math.max(dependencies, left);
-      if (left === 0) setProgress(1, 'Starting…');
+    // The page has fetched both files itself (below), counting their bytes.
+    getPreloadedPackage: () => dataPackage,
+    instantiateWasm: (imports, receiveInstance) => {
+      wasmModule
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receiveInstance(instance, module)))
+        .catch((error) => showError(`voidrift: the program cannot start: ${error.message || error}`));
+      return {};
     },
     onRuntimeInitialized: () => {
       programLoaded = true;
@@ -180,10 +252,64 @@
     onAbort: (what) => showError(`voidrift: stopped: ${what}`),
   };
 
-  const script = document.createElement('script');
-  script.src = builtFile('.js');
-  script.onerror = () => showError(`voidrift: ${script.getAttribute('src')} cannot be loaded`);
-  document.body.appendChild(script);
+  // --- Loading: the bar follows every byte of the program's code and data ----------------------
+  // Both files are fetched here, at once, and their bytes counted as they arrive; the build
+  // writes each file's size on its preload link (a compressed transfer's Content-Length is not
+  // what arrives), else the server's Content-Length of an uncompressed one counts.
+  const downloads = [];
+  function showBytes() {
+    state.loadedBytes = downloads.reduce((sum, d) => sum + d.loaded, 0);
+    state.totalBytes = downloads.reduce((sum, d) => sum + Math.max(d.total, d.loaded), 0);
+    const known = downloads.every((d) => d.total > 0);
+    if (known && state.totalBytes > 0) setProgress(state.loadedBytes / state.totalBytes, 'Loading…');
+  }
+  function fetchCounted(extension) {
+    const href = builtFile(extension);
+    const link = document.querySelector(`link[rel="preload"][href="${href}"]`);
+    const entry = { loaded: 0, total: Number(link && link.dataset.bytes) || 0 };
+    downloads.push(entry);
+    return fetch(href).then((response) => {
+      if (!response.ok) throw new Error(`${href} cannot be loaded (${response.status})`);
+      if (!entry.total && !response.headers.get('Content-Encoding'))
+        entry.total = Number(response.headers.get('Content-Length')) || 0;
+      showBytes();
+      if (!response.body) return response;
+      const reader = response.body.getReader();
+      const counted = new ReadableStream({
+        async pull(controller) {
+          const { done, value } = await reader.read();
+          if (done) {
+            entry.total = entry.loaded;
+            showBytes();
+            controller.close();
+            return;
+          }
+          entry.loaded += value.byteLength;
+          showBytes();
+          controller.enqueue(value);
+        },
+      });
+      return new Response(counted, { headers: response.headers });
+    });
+  }
+  const failed = (error) => { showError(`voidrift: ${error.message || error}`); throw error; };
+  // Compiled while it arrives where the browser can; the program's imports come later.
+  const wasmModule = fetchCounted('.wasm').then((response) =>
+    WebAssembly.compileStreaming && /application\/wasm/.test(response.headers.get('Content-Type') || '')
+      ? WebAssembly.compileStreaming(response)
+      : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))).catch(failed);
+  let dataPackage = null;
+  const dataArrived = fetchCounted('.data').then((response) => response.arrayBuffer())
+    .then((bytes) => { dataPackage = bytes; }).catch(failed);
+
+  // The program's script asks for the data package as it starts: it is let in once that is here.
+  Promise.all([dataArrived, wasmModule]).then(() => {
+    setProgress(1, 'Starting…');
+    const script = document.createElement('script');
+    script.src = builtFile('.js');
+    script.onerror = () => showError(`voidrift: ${script.getAttribute('src')} cannot be loaded`);
+    document.body.appendChild(script);
+  }, () => {});
 
   // --- Offline play ---------------------------------------------------------------------------
   // A new build's worker waits until this page holds every file of the build it runs: from then

@@ -15,6 +15,7 @@ const FILES = [
   'manifest.webmanifest',
   'icons/icon-192.png',
   'icons/icon-512.png',
+  'icons/icon-maskable-512.png',
   'voidrift.js',
   'voidrift.wasm',
   'voidrift.data',

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -43,6 +44,17 @@ int CreateTemporary(const std::filesystem::path& file, std::string& temporary) {
   // mkstemp makes the file private; an output is as readable as any file the user makes.
   if (fd >= 0) ::fchmod(fd, 0644);
   return fd;
+}
+
+// The temporary files of the streams being written now: an abrupt end removes them. Process-wide,
+// as the end that needs them is.
+std::vector<std::string>& UnfinishedFiles() {
+  static std::vector<std::string> files;
+  return files;
+}
+
+void ForgetUnfinished(const std::string& temporary) {
+  std::erase(UnfinishedFiles(), temporary);
 }
 
 }  // namespace
@@ -93,6 +105,7 @@ bool StreamedFile::Open(const std::filesystem::path& file, std::string& error) {
       return false;
     }
     ::close(fd);
+    UnfinishedFiles().push_back(_temporary);
     _stream.open(_temporary, std::ios::binary | std::ios::trunc);
   }
   if (!_stream) error = "cannot be opened";
@@ -108,12 +121,16 @@ bool StreamedFile::Finish(std::string& error) {
   } else if (_temporary.empty()) {
     return true;
   } else if (::rename(_temporary.c_str(), _file.c_str()) == 0) {
+    ForgetUnfinished(_temporary);
     _temporary.clear();
     return true;
   } else {
     error = SystemError();
   }
-  if (!_temporary.empty()) ::unlink(_temporary.c_str());
+  if (!_temporary.empty()) {
+    ::unlink(_temporary.c_str());
+    ForgetUnfinished(_temporary);
+  }
   _temporary.clear();
   return false;
 }
@@ -122,6 +139,11 @@ StreamedFile::~StreamedFile() {
   if (_temporary.empty()) return;
   _stream.close();
   ::unlink(_temporary.c_str());
+  ForgetUnfinished(_temporary);
+}
+
+void RemoveUnfinishedFiles() {
+  for (const std::string& temporary : UnfinishedFiles()) ::unlink(temporary.c_str());
 }
 
 void ReportFileSizeLimitAsError() {

@@ -44,6 +44,10 @@ class StreamedFile {
   std::ofstream _stream;
 };
 
+// For a program that must end at once (_exit, where no destructor runs): removes the temporary
+// files of every StreamedFile still open, leaving their old files as they were. Only unlinks.
+void RemoveUnfinishedFiles();
+
 // A write past the process's file-size limit then fails with an error instead of ending the
 // program by a signal.
 void ReportFileSizeLimitAsError();

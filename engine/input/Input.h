@@ -47,6 +47,9 @@ class Input {
   // The fingers down, in no particular order.
   const std::vector<Touch>& Touches() const { return _touches; }
   glm::vec2 MousePosition() const { return _mousePosition; }
+  // Whether a mouse pointer is over the window to hover with: it has moved or pressed since the
+  // last touch. A finger leaves nothing hovering where it lifted.
+  bool MouseHovers() const { return _mouseHovers; }
   bool MouseHeld(MouseButton button) const { return _mouseHeld[Index(button)]; }
   bool MouseWentDown(MouseButton button) const { return _mouseDown[Index(button)]; }
   bool MouseWentUp(MouseButton button) const { return _mouseUp[Index(button)]; }
@@ -54,6 +57,8 @@ class Input {
   bool KeyWentDown(const std::string& key) const { return _keysDown.count(key) > 0; }
   bool AnyKeyWentDown() const { return !_keysDown.empty(); }
   bool HasFocus() const { return _focused; }
+  // A finger was the last thing to press, with no mouse or key since: the player plays by touch.
+  bool TouchIsLatest() const { return _touchIsLatest; }
 
   // Presses and releases of this frame, in order, for buttons: position and whether it was a
   // release (a tap fires on release inside the button it began on).
@@ -70,6 +75,7 @@ class Input {
   std::vector<Touch> _touches;
   std::unordered_map<long long, std::size_t> _touchIndex;  // id -> place in _touches
   glm::vec2 _mousePosition{0.0f};
+  bool _mouseHovers = false;
   bool _mouseHeld[2] = {false, false};
   bool _mouseDown[2] = {false, false};
   bool _mouseUp[2] = {false, false};
@@ -77,6 +83,7 @@ class Input {
   std::set<std::string> _keysDown;
   std::vector<Pointer> _pointerEvents;
   bool _focused = true;
+  bool _touchIsLatest = false;
 };
 
 }  // namespace engine

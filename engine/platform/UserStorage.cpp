@@ -63,9 +63,21 @@ EM_JS(int, engine_storage_set, (const char* key, const char* value), {
   }
 });
 
+namespace {
+
+std::string KeyOf(const std::filesystem::path& folder, const std::string& name) {
+  return folder.generic_string() + "/" + name;
+}
+
+}  // namespace
+
+std::string UserStorage::Where(const std::string& name) const {
+  return "the browser's local storage, key " + KeyOf(_folder, name);
+}
+
 std::optional<std::string> UserStorage::Read(const std::string& name) const {
   if (_folder.empty() || !IsPlainName(name)) return std::nullopt;
-  const std::string key = _folder.generic_string() + "/" + name;
+  const std::string key = KeyOf(_folder, name);
   char* value = engine_storage_get(key.c_str());
   if (!value) return std::nullopt;
   std::string text(value);
@@ -80,7 +92,7 @@ std::optional<std::string> UserStorage::Read(const std::string& name) const {
 
 bool UserStorage::Write(const std::string& name, const std::string& text) {
   if (_folder.empty() || !IsPlainName(name)) return false;
-  const std::string key = _folder.generic_string() + "/" + name;
+  const std::string key = KeyOf(_folder, name);
   if (engine_storage_set(key.c_str(), text.c_str())) return true;
   _log.Write("user storage: the browser refused to keep " + key);
   return false;
@@ -215,6 +227,10 @@ std::optional<std::string> Unusable(const struct stat& status) {
 }
 
 }  // namespace
+
+std::string UserStorage::Where(const std::string& name) const {
+  return (_folder / name).string();
+}
 
 std::optional<std::string> UserStorage::Read(const std::string& name) const {
   if (_folder.empty() || !IsPlainName(name)) return std::nullopt;

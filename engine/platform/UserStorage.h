@@ -47,7 +47,9 @@ class UserStorage : public Subsystem {
   // wrote meanwhile is what `decide` sees. True when `decide` gave a text and it was kept.
   bool Update(const std::string& name, const Decision& decide);
 
-  const std::filesystem::path& Folder() const { return _folder; }
+  // Where a record is kept, for messages: its file on the desktop, its key in the browser's
+  // local storage on the web.
+  std::string Where(const std::string& name) const;
 
   void RunPhase(FramePhase, Runtime&) override {}
 

@@ -22,7 +22,7 @@ void RenderSystem::RunPhase(FramePhase phase, Runtime& runtime) {
 
   SDL_Renderer* target = surface->Renderer();
   surface->Clear(camera->Background);
-  if (!DrawStars(target, *view, camera->FieldOfView) ||
+  if (!DrawStars(target, *view, camera->FieldOfViewFor(view->Width(), view->Height())) ||
       !DrawScene(target, *view, runtime.GetScene())) {
     Report(runtime, std::string("the frame could not be drawn: ") + SDL_GetError());
     return;
@@ -47,8 +47,8 @@ std::optional<CameraView> RenderSystem::ViewOf(const Camera& camera, int width, 
                                                Runtime& runtime) {
   const Transform& transform = camera.GetTransform();
   try {
-    return CameraView(transform.Position(), transform.Rotation(), width, height, camera.FieldOfView,
-                      camera.NearClip, camera.FarClip);
+    return CameraView(transform.Position(), transform.Rotation(), width, height,
+                      camera.FieldOfViewFor(width, height), camera.NearClip, camera.FarClip);
   } catch (const std::invalid_argument& e) {
     Report(runtime, "camera " + camera.GetGameObject().Path() + ": " + e.what());
     return std::nullopt;

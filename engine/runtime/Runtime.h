@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/ScreenSize.h"
 #include "engine/core/StepClock.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
@@ -29,11 +30,6 @@
 #include "engine/resources/ResourceStore.h"
 
 namespace engine {
-
-struct ScreenSize {
-  int Width = 1280;
-  int Height = 720;
-};
 
 class Runtime {
  public:

@@ -55,6 +55,28 @@ void ParseSize(const std::string& option, const std::string& text, Options& opti
     throw CommandLineError(option + ": " + text + " is outside 16x16 to 16384x16384");
 }
 
+float ParsePixelRatio(const std::string& option, const std::string& text) {
+  const float ratio = ParseNumber<float>(option, text, "a number of pixels per point");
+  if (!(ratio >= 0.5f && ratio <= 8.0f))
+    throw CommandLineError(option + ": " + text + " is outside 0.5 to 8");
+  return ratio;
+}
+
+SafeInsets ParseSafeArea(const std::string& option, const std::string& text) {
+  int insets[4] = {};
+  std::size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = i < 3 ? text.find(',', start) : text.size();
+    if (comma == std::string::npos)
+      throw CommandLineError(option + ": \"" + text + "\" is not LEFT,TOP,RIGHT,BOTTOM");
+    insets[i] = ParseNumber<int>(option, text.substr(start, comma - start), "a number of pixels");
+    if (insets[i] < 0 || insets[i] > 16384)
+      throw CommandLineError(option + ": " + text + " has an edge outside 0 to 16384 pixels");
+    start = comma + 1;
+  }
+  return {insets[0], insets[1], insets[2], insets[3]};
+}
+
 const AppOption* FindAppOption(const AppInfo& app, const std::string& name) {
   for (const AppOption& option : app.Options) {
     if (option.Name == name) return &option;
@@ -99,6 +121,10 @@ Options ParseCommandLine(const std::vector<std::string>& args, const AppInfo& ap
       options.Seed = ParseNumber<std::uint64_t>(option, reader.Value(option), "a whole number");
     } else if (option == "--size") {
       ParseSize(option, reader.Value(option), options);
+    } else if (option == "--pixel-ratio") {
+      options.PixelRatio = ParsePixelRatio(option, reader.Value(option));
+    } else if (option == "--safe-area") {
+      options.SafeArea = ParseSafeArea(option, reader.Value(option));
     } else if (option == "--data") {
       options.DataFolder = reader.Value(option);
     } else if (option == "--input") {
@@ -132,6 +158,8 @@ std::string Usage(const AppInfo& app) {
       "  --dt S                frame time (default: 1/60 headless, the clock in a window)\n"
       "  --seed N              seed of the random generator (default: from the clock)\n"
       "  --size WxH            window / screen size in pixels (default 1280x720)\n"
+      "  --pixel-ratio R       device pixels per point (default: the display's, else 1)\n"
+      "  --safe-area L,T,R,B   pixels at each edge kept clear (notch, home bar)\n"
       "  --data DIR            data folder\n"
       "  --input FILE          scripted input\n"
       "  --log FILE            every log line (- for standard output)\n"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ScreenSize.h"
+
 namespace engine {
 
 class CommandLineError : public std::runtime_error {
@@ -46,6 +48,11 @@ struct Options {
   std::optional<std::uint64_t> Seed;
   int Width = 1280;
   int Height = 720;
+  // Device pixels per point; in a window, unless given, what the platform says.
+  std::optional<float> PixelRatio;
+  // Pixels of each edge kept clear of what must be seen or tapped; in a window, unless given,
+  // what the platform says.
+  std::optional<SafeInsets> SafeArea;
   std::optional<std::string> DataFolder;
   std::optional<std::string> InputFile;
   std::optional<std::string> LogFile;

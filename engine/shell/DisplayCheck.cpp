@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/WholeFile.h"
 #include "engine/shell/ExitStatus.h"
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
@@ -67,6 +68,8 @@ void ReportLostDisplay(const std::string& command) {
   // what is safe after a lost connection is done here.
   set([](void*) -> int {
     [[maybe_unused]] const ssize_t written = ::write(2, line, std::strlen(line));
+    // The log and trace are left as they were, with no temporary file beside them.
+    RemoveUnfinishedFiles();
     _exit(kExitDisplayLost);
   });
 #else

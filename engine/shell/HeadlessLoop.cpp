@@ -17,7 +17,8 @@ RunResult RunHeadless(Runtime& runtime, const Options& options) {
   std::unique_ptr<SoftwareTarget> target;
   if (!options.Screenshots.empty() || options.RenderAll)
     target = std::make_unique<SoftwareTarget>(options.Width, options.Height);
-  runtime.Screen() = {options.Width, options.Height};
+  runtime.Screen() = {options.Width, options.Height, options.PixelRatio.value_or(1.0f),
+                      options.SafeArea.value_or(SafeInsets{})};
   const std::uint64_t lastFrame = options.Frames.value_or(kHeadlessFrameCap);
   while (runtime.Time().Frame < lastFrame && !runtime.QuitRequested()) {
     const bool draw =

@@ -3,6 +3,7 @@
 #include "engine/audio/InstallAudio.h"
 #include "engine/fx/Effects.h"
 #include "engine/physics/InstallPhysics.h"
+#include "engine/platform/DeviceRequests.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/RenderSurface.h"
 #include "engine/render/Camera.h"
@@ -35,6 +36,7 @@ void InstallStandardSubsystems(Runtime& runtime, AudioOutput sound) {
   InstallTweens(runtime);
   InstallEffects(runtime);
   runtime.AddSubsystem<RenderSurface>({FramePhase::Render});
+  runtime.AddSubsystem<DeviceRequests>({}, runtime.GetLog());
   runtime.Registry().Register<Camera>("Camera");
   InstallRender(runtime);
   InstallUi(runtime);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/FatalError.h"
+#include "engine/platform/DisplayMetrics.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/PlayerPictures.h"
 #include "engine/platform/RenderSurface.h"
@@ -142,7 +143,9 @@ WindowSession::FrameOutcome WindowSession::Step(int width, int height) {
                        : static_cast<float>(static_cast<double>(_frameStart - _last) / frequency);
   _last = _frameStart;
   if (_runtime.Time().SleepTimeout == FrameTime::kNeverSleep) SDL_DisableScreenSaver();
-  _runtime.Screen() = {width, height};
+  const DisplayMetrics display = ReadDisplayMetrics(_window.get(), width);
+  _runtime.Screen() = {width, height, _options.PixelRatio.value_or(display.PixelRatio),
+                       _options.SafeArea.value_or(display.Safe)};
   if (_surface) _surface->SetTarget(_renderer.get(), width, height);
   _runtime.RunFrame(delta);
   std::string error;

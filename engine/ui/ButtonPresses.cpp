@@ -19,7 +19,9 @@ void ButtonPresses::Deliver(Runtime& runtime) {
 }
 
 void ButtonPresses::UpdateLooks(Runtime& runtime) {
-  const Button* hovered = ButtonAt(_elements, runtime.GetInput().MousePosition());
+  const Input& input = runtime.GetInput();
+  const Button* hovered =
+      input.MouseHovers() ? ButtonAt(_elements, input.MousePosition()) : nullptr;
   for (const UiElement& element : _elements) {
     Button* button = element.Object->GetComponent<Button>();
     if (!button) continue;

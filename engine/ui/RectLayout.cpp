@@ -37,17 +37,29 @@ ResolvedRect CanvasRootRect(glm::vec2 referenceSize) {
   return ResolvedRect{referenceSize, glm::vec2(0.5f), glm::mat3(1.0f)};
 }
 
-ResolvedRect ResolveRect(const RectSpec& layout, const ResolvedRect& parent) {
-  const glm::vec2 parentMin = parent.LocalMin();
-  const glm::vec2 anchorMinPoint = parentMin + layout.AnchorMin * parent.Size;
-  const glm::vec2 anchorMaxPoint = parentMin + layout.AnchorMax * parent.Size;
+ResolvedRect GrownByMargins(const ResolvedRect& rect) {
+  RectSpec whole;
+  whole.AnchorMin = {0.0f, 0.0f};
+  whole.AnchorMax = {1.0f, 1.0f};
+  whole.Pivot = rect.Pivot;
+  whole.SizeDelta = {0.0f, 0.0f};
+  return ResolveRect(whole, rect, true);
+}
+
+ResolvedRect ResolveRect(const RectSpec& layout, const ResolvedRect& parent, bool fullScreen) {
+  const glm::vec2 grow = fullScreen ? glm::vec2(parent.Margins.x, parent.Margins.y) : glm::vec2(0);
+  const glm::vec2 parentMin = parent.LocalMin() - grow;
+  const glm::vec2 parentSize =
+      fullScreen ? parent.Size + grow + glm::vec2(parent.Margins.z, parent.Margins.w) : parent.Size;
+  const glm::vec2 anchorMinPoint = parentMin + layout.AnchorMin * parentSize;
+  const glm::vec2 anchorMaxPoint = parentMin + layout.AnchorMax * parentSize;
   // With split anchors the reference point slides between them with the pivot, so a stretched
   // element with zero offsets sits exactly between its anchors whatever its pivot.
   const glm::vec2 reference = glm::mix(anchorMinPoint, anchorMaxPoint, layout.Pivot);
   const glm::vec2 pivotInParent = reference + layout.AnchoredPosition;
 
   ResolvedRect rect;
-  rect.Size = (layout.AnchorMax - layout.AnchorMin) * parent.Size + layout.SizeDelta;
+  rect.Size = (layout.AnchorMax - layout.AnchorMin) * parentSize + layout.SizeDelta;
   rect.Pivot = layout.Pivot;
   rect.LocalToCanvas = parent.LocalToCanvas *
                        TranslateRotateScale(pivotInParent, layout.RotationDegrees, layout.Scale);

@@ -28,6 +28,9 @@ struct ResolvedRect {
   glm::vec2 Size{0.0f, 0.0f};
   glm::vec2 Pivot{0.5f, 0.5f};
   glm::mat3 LocalToCanvas{1.0f};
+  // How far the screen reaches past the rect (left, bottom, right, top, in its units): only a
+  // canvas's root rect, the safe area, has them; an element laid out full screen grows by them.
+  glm::vec4 Margins{0.0f};
 
   // The rect's corners in its local frame.
   glm::vec2 LocalMin() const { return -Pivot * Size; }
@@ -38,10 +41,15 @@ struct ResolvedRect {
   std::array<glm::vec2, 4> CanvasCorners() const;
 };
 
-// The canvas itself: the root of every rect tree, centred on the canvas origin.
+// A canvas of that size without margins, centred on the canvas origin (the root of a rect tree).
 ResolvedRect CanvasRootRect(glm::vec2 referenceSize = {1280.0f, 720.0f});
 
-ResolvedRect ResolveRect(const RectSpec& layout, const ResolvedRect& parent);
+// The rect grown by its margins (the whole screen for a canvas's root), with none left.
+ResolvedRect GrownByMargins(const ResolvedRect& rect);
+
+// With fullScreen, the parent's rect with its margins: the whole screen for a canvas's child.
+ResolvedRect ResolveRect(const RectSpec& layout, const ResolvedRect& parent,
+                         bool fullScreen = false);
 
 // Whether a canvas point falls inside the rect, honouring rotation and scale of the whole chain.
 // Edges count as inside; a rect with a zero or negative extent contains nothing.

@@ -53,7 +53,7 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-static_assert(sizeof(ResolvedRect) == 13 * sizeof(float), "compared bit for bit: no padding");
+static_assert(sizeof(ResolvedRect) == 17 * sizeof(float), "compared bit for bit: no padding");
 
 }  // namespace
 
@@ -61,9 +61,9 @@ ResolvedRect RectTransform::ResolveIn(const ResolvedRect& parent) const {
   const std::uint64_t stamp = GetTransform().ChangeStamp();
   const Fields inputs{AnchorMin, AnchorMax, Pivot, SizeDelta};
   if (_last.Valid && _last.TransformStamp == stamp && SameBits(_last.Inputs, inputs) &&
-      SameBits(_last.Parent, parent))
+      _last.FullScreen == FullScreen && SameBits(_last.Parent, parent))
     return _last.Rect;
-  _last = {true, stamp, inputs, parent, ResolveRect(Spec(), parent)};
+  _last = {true, stamp, inputs, FullScreen, parent, ResolveRect(Spec(), parent, FullScreen)};
   return _last.Rect;
 }
 
@@ -72,6 +72,7 @@ void RectTransform::DescribeFields(FieldList& fields) {
   fields.Add("anchorMax", AnchorMax);
   fields.Add("pivot", Pivot);
   fields.Add("sizeDelta", SizeDelta);
+  fields.Add("fullScreen", FullScreen);
   fields.Add("anchoredPosition", _anchoredPositionField);
   fields.Add("rotation", _rotationField);
 }

@@ -21,6 +21,9 @@ class RectTransform : public Component {
   glm::vec2 AnchorMax{0.5f, 0.5f};
   glm::vec2 Pivot{0.5f, 0.5f};
   glm::vec2 SizeDelta{100.0f, 100.0f};
+  // Laid out in the parent's rect with its margins: on a canvas, the whole screen instead of
+  // its safe area (a backdrop, an edge glow).
+  bool FullScreen = false;
 
   glm::vec2 AnchoredPosition() const;
   // Keeps the transform's local z.
@@ -49,6 +52,7 @@ class RectTransform : public Component {
     bool Valid = false;
     std::uint64_t TransformStamp = 0;
     Fields Inputs{};
+    bool FullScreen = false;
     ResolvedRect Parent;
     ResolvedRect Rect;
   };

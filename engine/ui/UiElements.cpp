@@ -60,9 +60,11 @@ void CollectUiElements(const Scene& scene, const ScreenSize& screen,
   for (Canvas* canvas : RootCanvases(scene)) {
     if (!(canvas->ReferenceSize.x > 0.0f && canvas->ReferenceSize.y > 0.0f)) continue;
     const CanvasScaler scaler = canvas->ScalerFor(screen);
-    const ResolvedRect root = CanvasRootRect(canvas->ReferenceSize);
+    const ResolvedRect root = scaler.RootRect();
     GameObject& object = canvas->GetGameObject();
-    elements.push_back({&object, root, scaler});
+    // The canvas's own picture (a tint, a fade) covers the whole screen; its elements keep to
+    // the safe area.
+    elements.push_back({&object, GrownByMargins(root), scaler});
     CollectBelow(object, root, scaler, elements);
   }
 }
@@ -75,7 +77,7 @@ std::vector<UiElement> CollectUiElements(const Scene& scene, const ScreenSize& s
 
 std::optional<ResolvedRect> ResolveUiRect(const GameObject& object) {
   if (const auto* canvas = object.GetComponent<Canvas>(); canvas && !HasCanvasAbove(object))
-    return CanvasRootRect(canvas->ReferenceSize);
+    return canvas->RootRect();
   const Transform* parent = object.GetTransform().Parent();
   if (!parent) return std::nullopt;
   const std::optional<ResolvedRect> parentRect = ResolveUiRect(parent->GetGameObject());
@@ -86,7 +88,7 @@ std::optional<ResolvedRect> ResolveUiRect(const GameObject& object) {
 ResolvedRect ResolveUiRectBelow(const GameObject& object, const ResolvedRect& parentRect) {
   // A canvas with none above starts its own tree, wherever it hangs.
   if (const auto* canvas = object.GetComponent<Canvas>(); canvas && !HasCanvasAbove(object))
-    return CanvasRootRect(canvas->ReferenceSize);
+    return canvas->RootRect();
   return ChildRect(object, parentRect);
 }
 

@@ -82,6 +82,25 @@ PixelQuad ToPixelQuad(const ResolvedRect& rect, const CanvasScaler& canvas) {
   return quad;
 }
 
+int TextPixelSize(int fontSize, const PixelQuad& quad, const ResolvedRect& rect) {
+  // Bounds what data can ask of the font rasteriser.
+  constexpr int kMaxFontPixels = 512;
+  if (!(rect.Size.y > 0.0f)) return 1;
+  const float pixelsPerUnit = glm::length(quad[3] - quad[0]) / rect.Size.y;
+  const float pixels = static_cast<float>(fontSize) * pixelsPerUnit;
+  if (!std::isfinite(pixels)) return 1;
+  return std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxFontPixels);
+}
+
+glm::vec4 PixelBounds(const PixelQuad& quad) {
+  glm::vec2 low = quad[0], high = quad[0];
+  for (const glm::vec2& corner : quad) {
+    low = glm::min(low, corner);
+    high = glm::max(high, corner);
+  }
+  return {low, high - low};
+}
+
 void FillQuad(SDL_Renderer& renderer, const PixelQuad& quad, SDL_Color colour) {
   DrawImage(renderer, nullptr, quad, colour, 1.0f);
 }

@@ -18,6 +18,10 @@ using PixelQuad = std::array<glm::vec2, 4>;
 inline constexpr SDL_Color kWhite{255, 255, 255, 255};
 
 PixelQuad ToPixelQuad(const ResolvedRect& rect, const CanvasScaler& canvas);
+// The height in pixels of a text's letters of `fontSize` units drawn in that quad of that rect.
+int TextPixelSize(int fontSize, const PixelQuad& quad, const ResolvedRect& rect);
+// The quad's upright bounds: x, y of the top-left corner, width, height.
+glm::vec4 PixelBounds(const PixelQuad& quad);
 
 // Each throws std::runtime_error with SDL's message when the renderer refuses the geometry.
 void FillQuad(SDL_Renderer& renderer, const PixelQuad& quad, SDL_Color colour);

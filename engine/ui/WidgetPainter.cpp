@@ -13,7 +13,6 @@ namespace {
 
 // Bounds what data can ask of the renderer: textures beyond this are refused by most GPUs.
 constexpr int kMaxTexturePixels = 4096;
-constexpr int kMaxFontPixels = 512;
 
 SDL_Color ToSdlColor(const glm::vec4& colour) {
   auto channel = [](float v) {
@@ -53,10 +52,8 @@ void WidgetPainter::DrawText(const Text& text, const UiElement& element) {
   const PixelQuad quad = ToPixelQuad(element.Rect, element.Scaler);
   const glm::ivec2 box = PixelSize(quad);
   if (box.x < 1 || box.y < 1) return;
-  const float pixelsPerUnit = glm::length(quad[3] - quad[0]) / element.Rect.Size.y;
   TextStyle style;
-  style.PixelSize =
-      std::clamp(static_cast<int>(std::lround(text.FontSize * pixelsPerUnit)), 1, kMaxFontPixels);
+  style.PixelSize = TextPixelSize(text.FontSize, quad, element.Rect);
   // Drawn white and tinted, so a colour fade does not redraw the text every frame.
   style.Colour = kWhite;
   style.Horizontal = text.Alignment.Horizontal;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "playfield/Vibration.h"
 #include "screens/Ingame.h"
 
 namespace Voidrift::UI {
@@ -23,6 +24,7 @@ void IngameAirGauge::EventAirValueChange(int value) {
 void IngameAirGauge::Tick(float delta) {
   if (_airWarning.Advance(delta)) {
     if (engine::SoundSource* alarm = _screen.AlarmSound.Get()) alarm->Play();
+    GameClient::Vibrate(_screen.GetRuntime(), GameClient::Cue::LowAir);
   }
   ShowAirWarning();
 }

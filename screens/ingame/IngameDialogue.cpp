@@ -73,7 +73,9 @@ void IngameDialogue::UpdatePlayDialogue(float delta) {
   const float characters = static_cast<float>(_curTextLength);
   const float byLength = characters * data.PlayTimePerText;
   const float duration = byLength > data.PlayDialogueMinTime ? byLength : data.PlayDialogueMinTime;
-  if (_curTime <= duration) return;
+  // A line whose news is overtaken while it shows is cut short, like one never started.
+  const bool stillTrue = !_screen.Refugees || StillTrue(_curText, *_screen.Refugees);
+  if (_curTime <= duration && stillTrue) return;
   _curTime = 0.0f;
   DropStaleLines();
   if (!_texts.empty()) {

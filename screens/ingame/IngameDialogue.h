@@ -1,7 +1,8 @@
 #pragma once
 // The play screen's dialogue box: plays a group of lines one after another, each with its
 // speaker's portrait and name, for as long as its length asks, then raises "dialogue_done". A line
-// that is no longer true when its turn comes is left out.
+// that is no longer true when its turn comes is left out, and one that stops being true while it
+// shows gives way at the next tick.
 
 #include <cstddef>
 #include <optional>

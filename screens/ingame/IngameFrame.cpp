@@ -1,6 +1,7 @@
 #include "screens/ingame/IngameFrame.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/DeviceRequests.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UiSystem.h"
 #include "screens/Ingame.h"
@@ -20,6 +21,9 @@ void IngameFrame::OnCreate() {
 void IngameFrame::OnFrame(float delta) {
   if (!_screen) return;
   HandleEscape();
+  // No dimming mid-flight; a paused game lets the screen sleep.
+  if (auto* device = GetRuntime().Find<engine::DeviceRequests>())
+    device->KeepScreenOn(!_screen->IsPaused());
   const int touchBits = _parts->Steering.TouchEvent();
   _screen->UpdateTutorial(_parts->Steering.InputEvent(touchBits), delta);
   // Before the arrows: their labels keep clear of the HUD as it is this frame.
@@ -30,6 +34,7 @@ void IngameFrame::OnFrame(float delta) {
 
 void IngameFrame::HandleEscape() {
   if (!GetRuntime().GetInput().KeyWentDown("escape")) return;
+  if (_screen->CloseOverPause()) return;
   if (_screen->IsPaused()) {
     _screen->OnClickResume();
   } else if (OptionButtonReachable()) {

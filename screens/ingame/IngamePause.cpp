@@ -25,7 +25,7 @@ bool IngamePause::IsPaused() const {
   return popup && popup->ActiveSelf();
 }
 
-void IngamePause::OnClickQuit() {
+void IngamePause::Leave() {
   _screen.GetRuntime().GetLog().Write("OnClick Quit !");
   GameClient::GameClient::RequestTransitToNextScene(GameClient::SceneName::Intro);
 }

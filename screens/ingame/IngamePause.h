@@ -1,6 +1,6 @@
 #pragma once
-// The play screen's pause popup: the option button opens it, resume closes it, quit leaves for
-// the title.
+// The play screen's pause popup: the option button opens it, resume closes it; leaving (quit,
+// once confirmed) goes to the title.
 
 namespace Voidrift::UI {
 
@@ -15,7 +15,7 @@ class IngamePause {
   void OnClickOption();
   void OnClickResume();
   bool IsPaused() const;
-  void OnClickQuit();
+  void Leave();
 
  private:
   Ingame& _screen;

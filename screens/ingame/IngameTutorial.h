@@ -1,10 +1,10 @@
 #pragma once
 // The play screen's teaching, by doing: a small box under the astronaut asks for one thing at a
-// time (hold the left half: it turns; the right half; both: it moves; on the desktop A, D, W and
-// the mouse as well) and moves on once it has been done. Done, it tells the play state, which
-// starts play, and it is remembered in the player's storage beside the best time, so it is never
-// shown again unless asked for from the pause popup. Its skip button tells the play state too,
-// without remembering.
+// time (hold the left half: it turns; the right half; both: it moves; worded for A, D, W and the
+// mouse unless a finger was the last to touch) and moves on once it has been done. Done, it tells
+// the play state, which starts play, and it is remembered in the player's storage beside the best
+// time, so it is never shown again unless asked for (the pause popup, settings). Its skip button
+// tells the play state too, without remembering.
 
 #include <string>
 
@@ -28,6 +28,8 @@ class IngameTutorial {
 
   // The teaching has been done in an earlier game.
   static bool Remembered(const engine::Runtime& runtime);
+  // Asked for again from the title: the next game teaches from the first step.
+  static void Forget(engine::Runtime& runtime);
 
   // From the first step, shown.
   void Begin();
@@ -43,6 +45,7 @@ class IngameTutorial {
   Ingame& _screen;
   int _step = 0;
   float _held = 0.0f;
+  bool _byTouch = false;  // the wording shown is the touch one
 };
 
 }  // namespace Voidrift::UI

@@ -101,11 +101,12 @@ void ExpectEnglishUnder(const Widget& line, const Widget& english) {
 }
 
 TEST_F(DialogueEnglishTest, PlaysRadioLineShowsTheFilesEnglishUnderTheKoreanAndTheSpeaker) {
-  // The arrow keys carry the astronaut near Vincent, whose first approach lines are playing.
+  // The arrow keys carry the astronaut toward Vincent, whose first approach line is playing
+  // (he is caught at frame 365, which cuts his approach lines short).
   const nlohmann::json dump = DumpOf("--seed 11 --start Ingame",
                                      "30 press OnClickTutorialExit\n340 key-down right\n"
                                      "340 key-down up\n374 key-up up\n377 key-up right\n",
-                                     555);
+                                     350);
   const std::string box = "UI_Ingame/Canvas/DialogueBox/";
   const Widget line = WidgetAt(dump, box + "Script");
   const Widget english = WidgetAt(dump, box + "English");

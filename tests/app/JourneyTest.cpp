@@ -138,7 +138,9 @@ class Journey {
   std::vector<std::string> FaultLines() const {
     std::vector<std::string> faults;
     for (const std::string& line : Log) {
-      if (!kTracingLines.contains(line)) faults.push_back(line);
+      // The desktop writes what the game asks of the device (full screen, keeping it on).
+      const bool deviceRequest = line.starts_with("Device: ");
+      if (!kTracingLines.contains(line) && !deviceRequest) faults.push_back(line);
     }
     return faults;
   }

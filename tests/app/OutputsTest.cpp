@@ -202,12 +202,12 @@ TEST(Outputs, ADumpReplacesTheFileWholeAndLeavesNothingElse) {
 // Closing the game before a requested frame is no failure, but the missing file is said.
 TEST(Outputs, AFrameNotReachedBecauseTheGameClosedIsReported) {
   const Folder folder("closed");
-  folder.Write("quit.txt", "3 key-down escape\n4 key-up escape\n");
+  folder.Write("quit.txt", "3 key-down escape\n4 key-up escape\n6 press OnClickQuitYes\n");
   const VoidriftTest::CommandRun run = Game("--frames 100 --input " + (folder / "quit.txt") +
                                             " --screenshot 50:" + (folder / "s.png"));
   EXPECT_EQ(run.Status, 0) << run.Output;
   EXPECT_NE(run.Output.find("--screenshot: frame 50 was not reached; the game closed after frame "
-                            "3, so " +
+                            "7, so " +
                             (folder / "s.png") + " was not written"),
             std::string::npos)
       << run.Output;

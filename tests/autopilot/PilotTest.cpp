@@ -67,7 +67,7 @@ TEST(Hands, SteeringTouchesLandOnTheirHalvesAndTapsLiftNextFrame) {
   engine::Runtime rt(VOIDRIFT_DATA_DIR, 1);
   engine::InputPump& pump = rt.AddSubsystem<engine::InputPump>({engine::FramePhase::Input});
   Hands hands(pump);
-  const engine::ScreenSize screen{1280, 720};
+  engine::ScreenSize screen;
   auto halves = [&] {
     int bits = 0;
     for (const engine::Touch& touch : rt.GetInput().Touches())

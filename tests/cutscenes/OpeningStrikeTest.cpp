@@ -135,7 +135,7 @@ TEST_F(OpeningStrike, TheAlarmTintsTheSceneButNotTheDialogueBoxOrTheSkipButton) 
   EXPECT_GT(sky.R, 2 * sky.G + 20) << "the sky is tinted red";
   const Rgb skip = PixelAt(image, kWidth - 40, 28);  // the skip button's corner, off its label
   EXPECT_LT(skip.R, skip.B) << "the skip button keeps its slate blue: " << skip.R << "," << skip.B;
-  const Rgb box = PixelAt(image, 1140, kHeight - 30);  // the dialogue box's corner, off its text
+  const Rgb box = PixelAt(image, 1060, kHeight - 30);  // the dialogue box's corner, off its text
   EXPECT_LT(box.R, box.B) << "the dialogue box keeps its dark blue: " << box.R << "," << box.B;
 }
 

@@ -107,7 +107,7 @@ TEST_F(CrewThresholdTest, VincentPlaysInFileOrderOneGroupPerTick) {
            {{40, -20, 0}, {}, {}},  // 50 %: 80 waits behind 30
            {{40, -10, 0}, {}, {"V approach 30 first", "V approach 30 second"}},
            {{40, -10, 0}, {}, {"V approach 80"}},
-           {{40, -2, 0}, {}, {}},  // 5 %: the 0 threshold never plays
+           {{40, -3, 0}, {}, {}},  // 7.5 %: the 0 threshold never plays
            // Touched: in tow from this frame; the first return tick plays the negative one.
            {{40, 0, 0}, {}, {"V return -10"}},
            // At the origin the ratio is 100, which a threshold of 100 never passes; 50 waits.
@@ -383,6 +383,63 @@ TEST_F(CrewTowTest, LeavingPlayDropsEveryArrivalListener) {
   events.InvokeEvent("player_arrive");
   EXPECT_EQ(stateHeard, 0);
   EXPECT_EQ(vincent.GetUnitState(), EUnitState::Return);
+}
+
+// The short pull: a member out in the field drifts toward an astronaut hovering near it and free
+// to take it, so a wait a metre or two off the catch (2.2 from the centre) ends in one.
+// The same field as the thresholds' tests: the astronaut far off, the module out of the way.
+using CrewPullTest = CrewThresholdTest;
+
+TEST_F(CrewPullTest, AMemberDriftsToAnAstronautHoveringWithinReachAndIsCaught) {
+  const glm::vec3 at{-20, 0, 0};
+  const struct {
+    const char* Name;
+    float Off;            // the astronaut's distance from the member's centre
+    bool Towing;          // it tows another member
+    bool DispersalEnded;  // the member has landed where it was thrown
+    bool Caught;          // within three seconds; else the member has not moved at all
+  } cases[] = {
+      {"two metres off the catch", 4.2f, false, true, true},
+      {"one metre off", 3.2f, false, true, true},
+      {"beyond the reach", 5.1f, false, true, false},
+      {"towing another", 3.2f, true, true, false},
+      {"still thrown out", 3.2f, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto& vincent = world.AddCrew<Player::Vincent>("Vincent", at);
+    if (c.DispersalEnded) vincent.ArriveDone();
+    world.Player->IsPorter = c.Towing;
+    world.MovePlayer(at + glm::vec3(0, c.Off, 0));
+    world.Steps(CrewWorld::FramesFor(3.0f));
+    EXPECT_EQ(vincent.GetUnitState() == EUnitState::Return, c.Caught);
+    if (!c.Caught) ExpectAt(vincent.GetTransform(), at);
+    world.MovePlayer(kFar);
+    world.Player->IsPorter = false;
+    world.Runtime.GetScene().DestroyNow(vincent.GetGameObject());
+    world.Driver->Crew.clear();
+    world.Steps(1);
+  }
+}
+
+// Weak against the astronaut's own speed: flying past at full speed three units off (0.8 short
+// of the catch) is no catch; the member follows a little and its drift dies away.
+TEST_F(CrewPullTest, APassAtFullSpeedIsNoCatchAndTheDriftStopsBehindIt) {
+  auto& ann = world.AddCrew<Player::Ann>("Ann", {0, 0, 0});
+  ann.ArriveDone();
+  constexpr float kTopSpeed = 6.25f;
+  for (float x = -10.0f; x <= 10.0f; x += kTopSpeed * CrewTest::kFrame) {
+    world.MovePlayer({x, 3.0f, 0});
+    world.Steps(1);
+  }
+  EXPECT_EQ(ann.GetUnitState(), EUnitState::Approch);
+  EXPECT_GT(glm::length(ann.GetTransform().Position()), 0.05f) << "it felt the pull";
+  world.MovePlayer(kFar);
+  world.Steps(CrewWorld::FramesFor(4.0f));
+  const glm::vec3 settled = ann.GetTransform().Position();
+  EXPECT_LT(glm::length(settled), 1.5f);
+  world.Steps(CrewWorld::FramesFor(1.0f));
+  ExpectAt(ann.GetTransform(), settled);
 }
 
 }  // namespace

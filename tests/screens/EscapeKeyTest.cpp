@@ -1,7 +1,9 @@
-// Esc: on the title it quits; in play it opens the pause popup like the option button.
+// Esc: on the title it asks whether to quit; in play it opens the pause popup like the option
+// button; over either, it closes the popup on top, as "no" would.
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/UiSystem.h"
 #include "screens/Ingame.h"
 #include "screens/Intro.h"
 #include "tests/screens/ScreenSetup.h"
@@ -16,13 +18,54 @@ engine::InputEvent Key(engine::InputEvent::Kind kind, const std::string& name) {
   return event;
 }
 
-TEST(EscapeKey, QuitsFromTheTitle) {
-  TestRuntime rt{ScreenSetup()};
-  Instantiate<Voidrift::UI::Intro>(rt, "UI/UI_Intro");
-  rt.Frames(2);
-  EXPECT_FALSE(rt.Rt.QuitRequested());
+// Down in one frame, up in the next.
+void PressEscape(TestRuntime& rt) {
   rt.Frame({Key(engine::InputEvent::Kind::KeyDown, "escape")});
+  rt.Frame({Key(engine::InputEvent::Kind::KeyUp, "escape")});
+}
+
+TEST(EscapeKey, AsksOnTheTitleAndOnlyYesQuits) {
+  TestRuntime rt{ScreenSetup()};
+  auto& title = Instantiate<Voidrift::UI::Intro>(rt, "UI/UI_Intro");
+  rt.Frames(2);
+  ASSERT_TRUE(title.Quit);
+  EXPECT_FALSE(title.Quit->IsAsking());
+  PressEscape(rt);
+  EXPECT_TRUE(title.Quit->IsAsking());
+  EXPECT_FALSE(rt.Rt.QuitRequested());
+  // Esc again is no, as is the no button: back on the title, START reachable.
+  PressEscape(rt);
+  EXPECT_FALSE(title.Quit->IsAsking());
+  PressEscape(rt);
+  ASSERT_TRUE(rt.Press("OnClickQuitNo"));
+  EXPECT_FALSE(title.Quit->IsAsking());
+  EXPECT_FALSE(rt.Rt.QuitRequested());
+  EXPECT_TRUE(rt.Rt.Find<engine::UiSystem>()->CanPress("OnClickStart"));
+
+  PressEscape(rt);
+  EXPECT_FALSE(rt.Rt.Find<engine::UiSystem>()->CanPress("OnClickStart"))
+      << "the question lies over the title";
+  ASSERT_TRUE(rt.Press("OnClickQuitYes"));
   EXPECT_TRUE(rt.Rt.QuitRequested());
+}
+
+// Over the pause popup, Esc closes the question or the settings, and the game stays paused.
+TEST(EscapeKey, ClosesWhatLiesOverThePausePopup) {
+  TestRuntime rt{ScreenSetup()};
+  auto& screen = Instantiate<Voidrift::UI::Ingame>(rt, "UI/UI_Ingame");
+  rt.Frames(2);
+  screen.CloseTutorialPopup();
+  PressEscape(rt);
+  ASSERT_TRUE(screen.IsPaused());
+  for (const char* opener : {"OnClickQuit", "OnClickSettings"}) {
+    ASSERT_TRUE(rt.Press(opener)) << opener;
+    EXPECT_FALSE(rt.Rt.Find<engine::UiSystem>()->CanPress("OnClickResume")) << opener;
+    PressEscape(rt);
+    EXPECT_FALSE(screen.Quit->IsAsking()) << opener;
+    EXPECT_FALSE(screen.Settings->IsOpen()) << opener;
+    EXPECT_TRUE(screen.IsPaused()) << opener;
+  }
+  EXPECT_EQ(rt.Rt.GetLog().Count("OnClick Quit !"), 0u);
 }
 
 TEST(EscapeKey, OpensThePausePopupInPlayAndNothingElse) {

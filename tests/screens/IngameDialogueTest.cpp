@@ -46,6 +46,21 @@ class IngameDialogueTest : public ::testing::Test {
         GameClient::Callback<>::Named("count", [this] { ++doneCount; }));
   }
 
+  // Vincent in the screen's crew list, whose state the lines about him are checked against.
+  Player::Vincent& AddVincent() {
+    Player::Vincent& vincent =
+        rt.Rt.GetScene().CreateObject("Vincent").AddComponent<Player::Vincent>();
+    vincent.UnitType = GameClient::EUnitType::Vincent;
+    screen.Refugees->push_back(engine::RefTo<Player::AbstractRefugee>(vincent));
+    return vincent;
+  }
+  static DialogueData VincentsLine(std::string text, GameClient::DialogueEventType when) {
+    DialogueData line = Line(std::move(text));
+    line.EUnitType = GameClient::EUnitType::Vincent;
+    line.EventType = when;
+    return line;
+  }
+
   std::string Shown() const { return screen.Script->Text; }
   bool BoxShown() const { return screen.TextObj->ActiveSelf(); }
 
@@ -119,16 +134,8 @@ TEST_F(IngameDialogueTest, AGroupEndsWithDoneAndHidesTheBoxThenTheNextGroupStart
 // Lines queued behind others come up late: one that is no longer true when its turn comes is
 // never started, the rest of the group plays on.
 TEST_F(IngameDialogueTest, ALineNoLongerTrueIsNotStarted) {
-  Player::Vincent& vincent =
-      rt.Rt.GetScene().CreateObject("Vincent").AddComponent<Player::Vincent>();
-  vincent.UnitType = GameClient::EUnitType::Vincent;
-  screen.Refugees->push_back(engine::RefTo<Player::AbstractRefugee>(vincent));
-  const auto of = [](std::string text, GameClient::DialogueEventType when) {
-    DialogueData line = Line(std::move(text));
-    line.EUnitType = GameClient::EUnitType::Vincent;
-    line.EventType = when;
-    return line;
-  };
+  Player::Vincent& vincent = AddVincent();
+  const auto of = VincentsLine;
   using When = GameClient::DialogueEventType;
   using Player::EUnitState;
   const struct {
@@ -169,6 +176,62 @@ TEST_F(IngameDialogueTest, ALineNoLongerTrueIsNotStarted) {
     EXPECT_EQ(played, c.Played);
     EXPECT_EQ(doneCount, doneBefore + 1) << "the group ends as usual";
     EXPECT_FALSE(BoxShown());
+  }
+}
+
+// A line overtaken while it shows ("on my way" as Vincent is caught, "hold on" as he is home)
+// gives way at the next tick: to the next line still true, or the box hides and the group ends.
+TEST_F(IngameDialogueTest, ALineThatStopsBeingTrueWhileShownIsCutAtTheNextTick) {
+  Player::Vincent& vincent = AddVincent();
+  const auto of = VincentsLine;
+  using When = GameClient::DialogueEventType;
+  using Player::EUnitState;
+  const struct {
+    const char* Name;
+    EUnitState Before;
+    EUnitState After;  // from the second tick of the first line
+    std::vector<DialogueData> Group;
+    std::string Next;  // shown after the cut; empty: the box is hidden
+  } cases[] = {
+      {"caught during his approach line",
+       EUnitState::Approch,
+       EUnitState::Return,
+       {of("I'm on my way to you, Vincent", When::Approche), Line("no one's")},
+       "no one's"},
+      {"home during his last return line",
+       EUnitState::Return,
+       EUnitState::Arrive,
+       {of("hold on, nearly home", When::Return)},
+       ""},
+      {"still true: it plays its time",
+       EUnitState::Approch,
+       EUnitState::Approch,
+       {of("I'm on my way to you, Vincent", When::Approche)},
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const int doneBefore = doneCount;
+    vincent.UnitState = c.Before;
+    screen.PlayDialogue(c.Group);
+    const std::string first = Shown();
+    screen.Tick(kTick);
+    ASSERT_EQ(Shown(), first);
+    vincent.UnitState = c.After;
+    const int ticks = TicksShown(first);
+    if (c.Before == c.After)
+      EXPECT_GT(ticks, 1) << "a true line is not cut";
+    else
+      EXPECT_EQ(ticks, 1) << "cut at the next tick";
+    if (c.Next.empty()) {
+      EXPECT_FALSE(BoxShown());
+      EXPECT_EQ(doneCount, doneBefore + 1);
+    } else {
+      EXPECT_TRUE(BoxShown());
+      EXPECT_EQ(Shown(), c.Next);
+      TicksShown(c.Next);
+      EXPECT_EQ(doneCount, doneBefore + 1);
+    }
   }
 }
 

@@ -102,7 +102,8 @@ TEST(IngameSteering, ReleasingATouchStopsTheSteering) {
 
 TEST(IngameSteering, TheMiddleFollowsTheScreenWidth) {
   TestRuntime rt{ScreenSetup()};
-  rt.Rt.Screen() = {800, 600};
+  rt.Rt.Screen().Width = 800;
+  rt.Rt.Screen().Height = 600;
   auto& screen = Instantiate<Voidrift::UI::Ingame>(rt, GameClient::PrefabPath::UI_INGAME);
   int last = -1;
   screen.TouchDelegate +=

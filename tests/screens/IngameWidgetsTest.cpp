@@ -102,6 +102,8 @@ TEST_F(IngameWidgetsTest, TheQuitButtonRequestsTheTitle) {
   screen.CloseTutorialPopup();
   ASSERT_TRUE(rt.Press("OnClickOption"));
   ASSERT_TRUE(rt.Press("OnClickQuit"));
+  EXPECT_EQ(Transits(rt, "Intro", true), 1) << "quit asks first";
+  ASSERT_TRUE(rt.Press("OnClickQuitYes"));
   EXPECT_EQ(rt.Rt.GetLog().Count("OnClick Quit !"), 1u);
   EXPECT_EQ(Transits(rt, "Intro", true), 2);
   EXPECT_EQ(commands, std::vector<std::string>{"IngameOption"});

@@ -384,6 +384,7 @@ TEST_F(IngameStateTest, QuitReturnsToTheTitleAndLeavesNothingOfPlay) {
   CloseTutorial();
   ASSERT_TRUE(game.Press("OnClickOption"));
   ASSERT_TRUE(game.Press("OnClickQuit"));
+  ASSERT_TRUE(game.Press("OnClickQuitYes"));
   EXPECT_EQ(Transits(game, "Intro", true), 1);
   StepUntilCurrent<GameState::Intro>(game);
   EXPECT_EQ(game.All<Voidrift::UI::Intro>().size(), 1u);
@@ -402,6 +403,23 @@ TEST_F(IngameStateTest, QuitReturnsToTheTitleAndLeavesNothingOfPlay) {
   }
 }
 
+// "Quit?" answered no: still paused in play, where the player was, and nothing left for the title.
+TEST_F(IngameStateTest, QuitAnsweredNoStaysPausedInPlay) {
+  Enter();
+  CloseTutorial();
+  ASSERT_TRUE(game.Press("OnClickOption"));
+  ASSERT_TRUE(game.Press("OnClickQuit"));
+  EXPECT_FALSE(game.Rt.Find<engine::UiSystem>()->CanPress("OnClickResume"))
+      << "the question lies over the pause popup";
+  ASSERT_TRUE(game.Press("OnClickQuitNo"));
+  game.Frames(30);
+  EXPECT_EQ(Transits(game, "Intro", true), 0);
+  EXPECT_EQ(game.All<Voidrift::UI::Ingame>().size(), 1u);
+  EXPECT_TRUE(game.Rt.Find<engine::PhysicsWorld>()->IsHeld()) << "play is still paused";
+  EXPECT_TRUE(game.Press("OnClickResume"));
+  EXPECT_FALSE(game.Rt.Find<engine::PhysicsWorld>()->IsHeld());
+}
+
 // Quitting from the pause popup with the air about to run out: the popup has stopped play, and the
 // exit keeps it stopped, so no game over is raised on the way and the title wins.
 TEST_F(IngameStateTest, QuittingFromThePauseWithTheAirAlmostGoneEndsOnTheTitle) {
@@ -410,7 +428,8 @@ TEST_F(IngameStateTest, QuittingFromThePauseWithTheAirAlmostGoneEndsOnTheTitle) 
   game.Frames(2);
   const std::optional<glm::vec2> quit = [&] {
     EXPECT_TRUE(game.Press("OnClickOption"));
-    return game.Rt.Find<engine::UiSystem>()->FindButtonCentre("OnClickQuit");
+    EXPECT_TRUE(game.Press("OnClickQuit"));
+    return game.Rt.Find<engine::UiSystem>()->FindButtonCentre("OnClickQuitYes");
   }();
   ASSERT_TRUE(quit);
   EXPECT_TRUE(game.Rt.Find<engine::PhysicsWorld>()->IsHeld());

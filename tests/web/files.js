@@ -48,6 +48,13 @@ async function main() {
   }
   const program = ['.js', '.wasm', '.data'].map((ext) => fromPage.find((f) => f.startsWith('voidrift.') && f.endsWith(ext)));
   assert.ok(program.every(Boolean), `the page preloads ${program}`);
+  // The loading bar's totals: each preloaded program file's size, as the page's link says.
+  const page = read('index.html').toString();
+  for (const file of program.slice(1)) {
+    const said = new RegExp(`href="${file.replace(/\./g, '\\.')}"[^>]*data-bytes="(\\d+)"`).exec(page);
+    assert.ok(said, `the preload link of ${file} gives no size`);
+    assert.equal(Number(said[1]), fs.statSync(path.join(buildWeb, file)).size, `${file}'s size on its link`);
+  }
   const hashed = fs.readdirSync(buildWeb).filter((f) => /\.[0-9a-f]{12}\.[a-z]+$/.test(f));
   assert.ok(hashed.length >= 6, `only ${hashed.join(', ')} are hashed`);
   for (const file of hashed) {

@@ -15,6 +15,8 @@ const path = require('path');
 const { Browser, sleep } = require('./cdp');
 const { decodePng, comparePictures } = require('./png');
 const { fromQuery } = require('../../web/args');
+// Options whose file on a desktop is the console in the browser.
+const CONSOLE_NAMES = new Set(['trace', 'log']);
 const { createServer } = require('../../scripts/web-serve');
 
 const [buildWeb, desktopBinary] = process.argv.slice(2).map((p) => p && path.resolve(p));
@@ -43,13 +45,11 @@ function desktop(args) {
   return { status: run.status, stderr: run.stderr.trim() };
 }
 
-// Where a layout point lands on a page of the given CSS size (the game letterboxes 16:9).
+// Where a layout point of an element placed from the middle lands on a page of the given CSS
+// size: the 1280x720 layout fits the page, its units never under 2/3 of a CSS pixel.
 function onPage(point, width, height) {
-  const scale = Math.min(width / 1280, height / 720);
-  return {
-    x: (width - 1280 * scale) / 2 + point.x * scale,
-    y: (height - 720 * scale) / 2 + point.y * scale,
-  };
+  const scale = Math.max(Math.min(width / 1280, height / 720), 2 / 3);
+  return { x: width / 2 + (point.x - 640) * scale, y: height / 2 + (point.y - 360) * scale };
 }
 
 function traceRecords(page) {
@@ -151,6 +151,22 @@ test('the address becomes the command line', () => {
   for (const [query, error] of refused) assert.deepEqual(fromQuery(query), { error }, query);
 });
 
+// The page's options mirror the desktop's: every option its --help lists is taken by name, a
+// flag alone, one with a value as its value; only --headless is refused.
+test('the address takes every option the desktop program lists', () => {
+  const help = spawnSync(desktopBinary, ['--help'], { encoding: 'utf8' });
+  assert.equal(help.status, 0, help.stderr);
+  const options = [...help.stdout.matchAll(/^ {2}--([a-z-]+)( [A-Z:]+)?/gm)];
+  assert.ok(options.length > 10, help.stdout);
+  for (const [, name, value] of options) {
+    if (name === 'headless') continue;
+    const expected = value === undefined ? ['--' + name]
+      : CONSOLE_NAMES.has(name) ? ['--' + name, '-'] : ['--' + name, '7'];
+    const query = value === undefined || CONSOLE_NAMES.has(name) ? `?${name}` : `?${name}=7`;
+    assert.deepEqual(fromQuery(query), { args: expected }, query);
+  }
+});
+
 test('the server sends wasm by its type, gzips for those who ask, and stays in its folder', async () => {
   const root = path.join(scratch, 'served');
   fs.mkdirSync(path.join(root, 'sub'), { recursive: true });
@@ -220,6 +236,49 @@ test('a bad value in the address shows the program\'s own one-line message', asy
       assert.deepEqual(shown, [expected.stderr, 'flex', 2], query);
     }
   } finally {
+    await page.close();
+  }
+});
+
+// On a slow link the bar follows the bytes of both the wasm and the data; it reads full, and
+// "Starting…", only once every byte is here.
+test('the loading bar follows every byte of the program and its data', async () => {
+  const sizeOf = (ext) => fs.statSync(path.join(buildWeb, fs.readdirSync(buildWeb)
+    .find((f) => f.startsWith('voidrift.') && f.endsWith(ext)))).size;
+  const expected = sizeOf('.wasm') + sizeOf('.data');
+  const page = await browser.newPage();
+  try {
+    await page.send('Network.enable');
+    await page.send('Network.setBypassServiceWorker', { bypass: true });
+    await page.send('Network.setCacheDisabled', { cacheDisabled: true });
+    // About 1.5 MB a second: the compressed files take a second or two.
+    await page.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 40, downloadThroughput: 1.5e6, uploadThroughput: 1e6 });
+    await page.goto(`${baseUrl}?seed=3`);
+    const samples = [];
+    const deadline = Date.now() + 60000;
+    for (;;) {
+      const sample = await page.evaluate(`window.voidrift && [window.voidrift.loadedBytes,
+        window.voidrift.totalBytes, Number(document.getElementById('loading').getAttribute('aria-valuenow') || 0),
+        document.querySelector('#loading .status').textContent, window.voidrift.frame]`).catch(() => null);
+      if (sample) samples.push(sample);
+      if (sample && sample[4] > 0) break;
+      assert.ok(Date.now() < deadline, 'no first frame within a minute');
+      await sleep(20);
+    }
+    assert.equal(samples.at(-1)[1], expected, 'the bytes counted are the wasm and the data');
+    assert.equal(samples.at(-1)[0], expected);
+    const between = samples.filter(([loaded, total, shown]) => total > 0 && loaded < total && shown > 5 && shown < 95);
+    assert.ok(between.length >= 3, `the bar did not move with the bytes: ${JSON.stringify(samples.slice(0, 40))}`);
+    for (const [loaded, total, shown, status] of samples) {
+      if (loaded < expected) {
+        assert.ok(shown < 100 && status !== 'Starting…', `full at ${loaded} of ${total} bytes ("${status}")`);
+      }
+    }
+    for (let i = 1; i < samples.length; i++) assert.ok(samples[i][2] >= samples[i - 1][2], 'the bar went back');
+  } finally {
+    await page.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 }).catch(() => {});
     await page.close();
   }
 });
@@ -531,10 +590,16 @@ test('?autopilot plays from the title to the happy ending', async () => {
   const fast = await Browser.launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
   try {
     const page = await fast.newPage();
-    await page.goto(`http://127.0.0.1:${own.address().port}/?autopilot&seed=16&trace&dt=0.016666667`);
+    await page.goto(`http://127.0.0.1:${own.address().port}/?autopilot&seed=16&trace&log&dt=0.016666667`);
+    // A damaged record, read at the win: the log names where the browser keeps it.
+    await page.evaluate("localStorage.setItem('voidrift/best-time', 'not a time')");
     await page.waitFor('window.voidrift && window.voidrift.exitStatus !== null', 600000, 'the pilot to finish');
     assert.equal(await page.evaluate('window.voidrift.exitStatus'), 0);
     assert.deepEqual(states(page), ['Intro', 'Display', 'Ingame', 'AffirmationResult', 'Credit']);
+    const reports = page.console.map(({ text }) => text).filter((text) => text.includes('best time'));
+    assert.deepEqual(reports, ["user storage: the best time in the browser's local storage, key " +
+      'voidrift/best-time is not a time; it counts as no record']);
+    assert.match(await page.evaluate("localStorage.getItem('voidrift/best-time')"), /^\d+\.\d{3}\n$/);
     await page.close();
   } finally {
     await fast.close();
@@ -620,5 +685,8 @@ async function main() {
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed === 0 ? 0 : 1);
 }
+
+// The phone's own cases (sizes, thumbs, wake lock, vibration) live beside this file.
+require('./phone')({ test, browser: () => browser, openGame, readDump, tap, waitFrames, waitForState });
 
 main();

@@ -52,7 +52,10 @@ class TestRuntime {
   // The number of the last frame run (1 for the first).
   std::uint64_t FrameNumber() const { return Rt.Time().Frame; }
 
-  void SetScreen(int width, int height) { Rt.Screen() = {width, height}; }
+  void SetScreen(int width, int height) {
+    Rt.Screen().Width = width;
+    Rt.Screen().Height = height;
+  }
 
   // A finger tap on the shown button bound to `handler`: down in one frame, up (the click) in the
   // next. False when no such button is shown.

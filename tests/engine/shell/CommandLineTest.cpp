@@ -12,12 +12,15 @@ const AppInfo kApp{
     "someapp", "Some App", {{"--wings", "", "fly"}, {"--level", "N", "start there"}}};
 
 TEST(CommandLine, ReadsEveryOption) {
-  const Options o = ParseCommandLine(
-      {"--headless", "--frames", "12",      "--dt",        "0.02",     "--seed",       "7",
-       "--size",     "800x600",  "--data",  "d",           "--input",  "i.txt",        "--log",
-       "-",          "--trace",  "t.jsonl", "--dump",      "3:s.json", "--screenshot", "4:p.png",
-       "--wings",    "--level",  "3",       "--render-all"},
-      kApp);
+  const Options o = ParseCommandLine({"--headless",   "--frames",      "12",       "--dt",
+                                      "0.02",         "--seed",        "7",        "--size",
+                                      "800x600",      "--data",        "d",        "--input",
+                                      "i.txt",        "--log",         "-",        "--trace",
+                                      "t.jsonl",      "--dump",        "3:s.json", "--screenshot",
+                                      "4:p.png",      "--wings",       "--level",  "3",
+                                      "--render-all", "--pixel-ratio", "2.5",      "--safe-area",
+                                      "10,0,20,30"},
+                                     kApp);
   EXPECT_TRUE(o.Headless);
   EXPECT_EQ(o.Frames, 12u);
   EXPECT_FLOAT_EQ(o.Dt, 0.02f);
@@ -38,6 +41,12 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.Value("--wings"), "");
   EXPECT_EQ(o.Value("--level"), "3");
   EXPECT_TRUE(o.RenderAll);
+  EXPECT_EQ(o.PixelRatio, 2.5f);
+  ASSERT_TRUE(o.SafeArea);
+  EXPECT_EQ(o.SafeArea->Left, 10);
+  EXPECT_EQ(o.SafeArea->Top, 0);
+  EXPECT_EQ(o.SafeArea->Right, 20);
+  EXPECT_EQ(o.SafeArea->Bottom, 30);
   EXPECT_EQ(o.App.Title, "Some App");
 }
 
@@ -52,6 +61,9 @@ TEST(CommandLine, DefaultsMatchTheDocumentedOnes) {
   EXPECT_FALSE(o.Has("--wings"));
   EXPECT_FALSE(o.Value("--level"));
   EXPECT_FALSE(o.RenderAll);
+  // Unless given, the window's platform says; a headless run takes 1 and no unsafe edges.
+  EXPECT_FALSE(o.PixelRatio);
+  EXPECT_FALSE(o.SafeArea);
 }
 
 // The usage line carries the app's name, and its options follow the engine's in their columns.
@@ -81,18 +93,22 @@ TEST_P(CommandLineErrors, NameTheOption) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineErrors,
-    testing::Values(BadLine{{"--fly"}, "--fly: unknown option"},
-                    BadLine{{"--level"}, "--level: a value is missing"},
-                    BadLine{{"--frames"}, "--frames: a value is missing"},
-                    BadLine{{"--frames", "ten"}, "--frames: \"ten\" is not a frame number"},
-                    BadLine{{"--frames", "0"}, "--frames: frames are numbered from 1"},
-                    BadLine{{"--dt", "-1"}, "--dt: -1 is not a positive"},
-                    BadLine{{"--seed", "x1"}, "--seed: \"x1\" is not a whole number"},
-                    BadLine{{"--size", "1280"}, "--size: \"1280\" is not WxH"},
-                    BadLine{{"--size", "0x720"}, "--size: 0x720 is outside"},
-                    BadLine{{"--dump", "frame.json"}, "--dump: \"frame.json\" is not FRAME:FILE"},
-                    BadLine{{"--screenshot", "x:a.png"},
-                            "--screenshot: \"x\" is not a frame number"}),
+    testing::Values(
+        BadLine{{"--fly"}, "--fly: unknown option"},
+        BadLine{{"--level"}, "--level: a value is missing"},
+        BadLine{{"--frames"}, "--frames: a value is missing"},
+        BadLine{{"--frames", "ten"}, "--frames: \"ten\" is not a frame number"},
+        BadLine{{"--frames", "0"}, "--frames: frames are numbered from 1"},
+        BadLine{{"--dt", "-1"}, "--dt: -1 is not a positive"},
+        BadLine{{"--seed", "x1"}, "--seed: \"x1\" is not a whole number"},
+        BadLine{{"--size", "1280"}, "--size: \"1280\" is not WxH"},
+        BadLine{{"--size", "0x720"}, "--size: 0x720 is outside"},
+        BadLine{{"--pixel-ratio", "0"}, "--pixel-ratio: 0 is outside 0.5 to 8"},
+        BadLine{{"--pixel-ratio", "x"}, "--pixel-ratio: \"x\" is not a number"},
+        BadLine{{"--safe-area", "1,2,3"}, "--safe-area: \"1,2,3\" is not LEFT,TOP"},
+        BadLine{{"--safe-area", "1,2,3,-4"}, "--safe-area: 1,2,3,-4 has an edge outside"},
+        BadLine{{"--dump", "frame.json"}, "--dump: \"frame.json\" is not FRAME:FILE"},
+        BadLine{{"--screenshot", "x:a.png"}, "--screenshot: \"x\" is not a frame number"}),
     [](const testing::TestParamInfo<BadLine>& info) {
       std::string line;
       for (const std::string& arg : info.param.args) line += " " + arg;

@@ -104,6 +104,8 @@ TEST_F(ButtonTest, ItsImageLightensUnderTheMouseAndDarkensWhileHeldDown) {
       {"mouse button down on it", {MouseDown(kStart)}, Button::Look::Pressed, 0.7f},
       {"held and dragged off", {MouseMove(kNowhere)}, Button::Look::Pressed, 0.7f},
       {"let go away from it", {MouseUp()}, Button::Look::Normal, 1.0f},
+      {"the mouse back over it", {MouseMove(kStart)}, Button::Look::Hover, 1.25f},
+      // The mouse still points at it, but a finger came last: no hover look stays behind.
       {"a finger held on it", {TestRuntime::TouchDown(kStart, 3)}, Button::Look::Pressed, 0.7f},
       {"the finger lifted", {TestRuntime::TouchUp(3)}, Button::Look::Normal, 1.0f},
   };
@@ -236,10 +238,12 @@ struct ScreenCase {
 };
 
 TEST_F(ButtonTest, ButtonsFollowTheCanvasScaledIntoTheWindow) {
+  // The corner button is anchored to the top-right corner: it keeps to the window's corner
+  // whatever the window's shape.
   const std::vector<ScreenCase> cases = {
-      {1280, 720, {640, 360}, {1230, 25}},   {1920, 1080, {960, 540}, {1845, 37.5f}},
-      {1920, 720, {960, 360}, {1550, 25}},    // bars left and right
-      {1280, 1024, {640, 512}, {1230, 177}},  // bars above and below
+      {1280, 720, {640, 360}, {1230, 25}},  {1920, 1080, {960, 540}, {1845, 37.5f}},
+      {1920, 720, {960, 360}, {1870, 25}},   // wider than the canvas
+      {1280, 1024, {640, 512}, {1230, 25}},  // taller
       {640, 360, {320, 180}, {615, 12.5f}},
   };
   for (const ScreenCase& test : cases) {
@@ -256,10 +260,10 @@ TEST_F(ButtonTest, ButtonsFollowTheCanvasScaledIntoTheWindow) {
     _clicks.Calls.clear();
     _ui.Tap(test.Corner);
     EXPECT_EQ(_clicks.Calls, (Calls{{"OnClickCorner", 1}})) << size;
-    // Where the corner button is at 1280x720 it is only there at that size.
+    // Where the corner button is at 1280x720 it is only there at sizes that put it there.
     _clicks.Calls.clear();
     _ui.Tap(kCorner);
-    EXPECT_EQ(_clicks.Calls["OnClickCorner"], test.Width == 1280 && test.Height == 720) << size;
+    EXPECT_EQ(_clicks.Calls["OnClickCorner"], test.Corner == kCorner) << size;
   }
 }
 

@@ -94,7 +94,7 @@ class CrewWorld {
     object.GetTransform().SetPosition(position);
     object.AddComponent<NPC::Command>();
     auto& trigger = object.AddComponent<engine::CircleCollider2D>();
-    trigger.Radius = 1.2f;
+    trigger.Radius = 1.6f;
     trigger.IsTrigger = true;
     CommandTr = object.TransformRef();
     return object;
@@ -108,7 +108,7 @@ class CrewWorld {
     T& member = object.template AddComponent<T>();
     object.template AddComponent<engine::RigidBody2D>().Type = engine::BodyType::Kinematic;
     auto& trigger = object.template AddComponent<engine::CircleCollider2D>();
-    trigger.Radius = 0.7f;
+    trigger.Radius = 1.6f;
     trigger.IsTrigger = true;
     Enter(member);
     return member;
