@@ -270,6 +270,10 @@ void Ingame::OnClickEvent(const std::string& type) {
     if (!_isLeaving) SetPaused(false);
     return;
   }
+  if (type == Voidrift::UI::ButtonEvent::INGAME_HOW_TO_PLAY) {
+    if (!_isLeaving) _isPlay = false;
+    return;
+  }
   if (type != Voidrift::UI::ButtonEvent::INGAME_TUTORIAL_EXIT) return;
   if (Voidrift::UI::Ingame* display = Display()) display->CloseTutorialPopup();
   _isPlay = true;
