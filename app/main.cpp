@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,13 +19,16 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/InputPump.h"
 #include "engine/platform/UserStorage.h"
+#include "engine/resources/DataHash.h"
 #include "engine/resources/TemplateCheck.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/shell/CommandLine.h"
 #include "engine/shell/DisplayCheck.h"
 #include "engine/shell/ExitStatus.h"
+#include "engine/shell/FramePace.h"
 #include "engine/shell/OutputCheck.h"
 #include "engine/shell/PrintableText.h"
+#include "engine/shell/ReplaySource.h"
 #include "engine/shell/RunLoop.h"
 #include "engine/shell/StandardRuntime.h"
 #include "engine/ui/UiSystem.h"
@@ -121,6 +125,18 @@ int Finish(GameRun& run, const engine::RunResult& result) {
   if (!run.TraceFile.Complete())
     return Fail(engine::kExitWriteFailed,
                 "--trace: " + *options.TraceFile + " could not be written");
+  if (options.Replay && !options.Headless && engine::RecordPlayedOut(*run.Game))
+    std::cout << "The replay is over. Play its seed: " << options.App.Command << " --seed "
+              << run.Game->Find<engine::InputPump>()->Seed() << std::endl;
+  if (options.RecordFile) {
+    const engine::InputPump* pump = run.Game->Find<engine::InputPump>();
+    std::string error;
+    if (engine::WriteWholeFile(*options.RecordFile, pump->RecordText(run.Game->Time().Frame),
+                               engine::WhenPresent::Replace,
+                               error) != engine::WriteOutcome::Written)
+      return Fail(engine::kExitWriteFailed,
+                  "--record: " + *options.RecordFile + " could not be written: " + error);
+  }
   return 0;
 }
 
@@ -146,6 +162,7 @@ int main(int argc, char** argv) {
       return Fail(engine::kExitWriteFailed, "--help: standard output could not be written");
     return 0;
   }
+
   std::optional<GameClient::SceneName> startState;
   if (const std::optional<std::string> start = options.Value(START)) {
     startState = GameClient::GameClient::StateNamed(*start);
@@ -173,13 +190,47 @@ int main(int argc, char** argv) {
                 "the data folder is missing next to the binary (give --data DIR)");
   }
 
+  std::string dataHash;
+  try {
+    dataHash = engine::DataHash(dataFolder);
+  } catch (const std::filesystem::filesystem_error& e) {
+    return Fail(kExitBrokenInstallation, e.what());
+  }
   engine::InputScript script;
-  if (options.InputFile) {
-    try {
+  std::optional<std::uint64_t> recordedSeed;
+  try {
+    if (options.Replay && options.InputFile)
+      return Fail(kExitBadOption, "--replay: a replay plays its own input; give no --input");
+    if (options.Replay) {
+      engine::Replay replay = engine::LoadReplay(*options.Replay, dataHash);
+      script = std::move(replay.Script);
+      recordedSeed = replay.Seed;
+      if (options.Seed && *options.Seed != replay.Seed)
+        return Fail(kExitBadOption,
+                    "--seed: the replay plays its own seed, " + std::to_string(replay.Seed));
+    } else if (options.InputFile) {
       script = engine::InputScript::Load(*options.InputFile);
-    } catch (const engine::InputScriptError& e) {
-      return Fail(kExitBadOption, std::string("--input: ") + e.what());
+      engine::CheckRecordData(script, *options.InputFile, dataHash);
+      recordedSeed = script.Seed();
     }
+  } catch (const engine::InputScriptError& e) {
+    return Fail(kExitBadOption,
+                std::string(options.Replay ? "--replay: " : "--input: ") + e.what());
+  } catch (const engine::ReplayError& e) {
+    return Fail(kExitBadOption,
+                std::string(options.Replay ? "--replay: " : "--input: ") + e.what());
+  }
+  // Where a recorded run started is part of it: its replay starts there too.
+  const auto recordedStart = script.AppOptions().find(START);
+  if (recordedStart != script.AppOptions().end()) {
+    if (options.Value(START) && *options.Value(START) != recordedStart->second)
+      return Fail(kExitBadOption, "--start: the record starts in " + recordedStart->second);
+    startState = GameClient::GameClient::StateNamed(recordedStart->second);
+    if (!startState)
+      return Fail(kExitBadOption, std::string(options.Replay ? "--replay" : "--input") +
+                                      ": the record starts in an unknown state \"" +
+                                      recordedStart->second + "\"");
+    options.Given[START] = recordedStart->second;
   }
   OutputFile& logFile = run->LogFile;
   OutputFile& traceFile = run->TraceFile;
@@ -188,7 +239,8 @@ int main(int argc, char** argv) {
   if (!traceFile.Open(options.TraceFile))
     return Fail(kExitBadOption, "--trace: " + *options.TraceFile + " cannot be written");
 
-  const std::uint64_t seed = options.Seed.value_or(ClockSeed());
+  // A record plays the seed it was played with, unless told otherwise.
+  const std::uint64_t seed = options.Seed.value_or(recordedSeed.value_or(ClockSeed()));
   engine::Runtime& runtime = run->Game.emplace(dataFolder, seed);
   runtime.GetLog().SetStream(logFile.Stream());
   runtime.GetTrace().SetStream(traceFile.Stream());
@@ -212,9 +264,14 @@ int main(int argc, char** argv) {
     try {
       script.CheckPresses(check.ButtonHandlers());
     } catch (const engine::InputScriptError& e) {
-      return Fail(kExitBadOption, std::string("--input: ") + e.what());
+      return Fail(kExitBadOption,
+                  std::string(options.Replay ? "--replay: " : "--input: ") + e.what());
     }
-    runtime.Find<engine::InputPump>()->SetScript(std::move(script));
+    engine::InputPump* pump = runtime.Find<engine::InputPump>();
+    pump->SetScript(std::move(script));
+    std::map<std::string, std::string> shaping;
+    if (const std::optional<std::string> start = options.Value(START)) shaping[START] = *start;
+    pump->SetRunIdentity(seed, dataHash, shaping);
     // A run that draws needs its fonts: one that cannot be used ends start-up, not the first text.
     if (!options.Headless || !options.Screenshots.empty() || options.RenderAll)
       runtime.Find<engine::UiSystem>()->OpenFonts();

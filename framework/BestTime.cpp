@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/platform/UserStorage.h"
@@ -14,10 +15,30 @@ namespace {
 
 constexpr const char* RECORD = "best-time";
 
+std::string_view FirstLine(std::string_view text) {
+  const std::size_t end = text.find('\n');
+  return end == std::string_view::npos ? text : text.substr(0, end);
+}
+
 }  // namespace
 
+std::optional<std::string> ParseBestRun(std::string_view text) {
+  const std::size_t end = text.find('\n');
+  if (end == std::string_view::npos || !ParseBestTime(text)) return std::nullopt;
+  std::string_view run = text.substr(end + 1);
+  run = run.substr(0, run.find('\n'));
+  if (run.empty()) return std::nullopt;
+  return std::string(run);
+}
+
+std::optional<std::string> ReadBestRun(const engine::UserStorage* storage) {
+  if (!storage) return std::nullopt;
+  const std::optional<std::string> record = storage->Read(RECORD);
+  return record ? ParseBestRun(*record) : std::nullopt;
+}
+
 std::optional<float> ParseBestTime(std::string_view text) {
-  const std::optional<float> seconds = ParseDecimalFloat(text);
+  const std::optional<float> seconds = ParseDecimalFloat(FirstLine(text));
   if (!seconds || !std::isfinite(*seconds) || *seconds <= 0.0f) return std::nullopt;
   return seconds;
 }
@@ -28,7 +49,8 @@ std::optional<float> ReadBestTime(const engine::UserStorage* storage) {
   return record ? ParseBestTime(*record) : std::nullopt;
 }
 
-BestTimeOutcome SubmitBestTime(engine::UserStorage* storage, engine::Log& log, float seconds) {
+BestTimeOutcome SubmitBestTime(engine::UserStorage* storage, engine::Log& log, float seconds,
+                               const std::string& runLink) {
   BestTimeOutcome outcome;
   if (!storage || !std::isfinite(seconds) || seconds <= 0.0f) return outcome;
   // Compared as kept, to the millisecond: the same time again is no new record.
@@ -46,7 +68,7 @@ BestTimeOutcome SubmitBestTime(engine::UserStorage* storage, engine::Log& log, f
                       " is not a time; it counts as no record");
         }
         if (outcome.Previous && kept && *outcome.Previous <= *kept) return std::nullopt;
-        return std::string(text);
+        return std::string(text) + (runLink.empty() ? "" : runLink + "\n");
       });
   return outcome;
 }

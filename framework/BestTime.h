@@ -1,7 +1,10 @@
 #pragma once
-// The one record kept between runs: the fastest rescue of the whole crew.
+// The one record kept between runs: the fastest rescue of the whole crew, and the run that made it
+// as a replay link, in one file, so the time and its run are replaced together or not at all:
+//   SECONDS\nLINK\n   (a record kept before runs were, the time alone, still reads)
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -16,14 +19,20 @@ struct BestTimeOutcome {
   bool NewBest = false;           // this run beat it (or there was none) and was kept
 };
 
-// The kept seconds from a record's text: one positive decimal number, white space around it.
+// The kept seconds from a record's text: its first line, one positive decimal number.
 std::optional<float> ParseBestTime(std::string_view text);
+// The run kept with the time: the value of its replay link, or nothing in a record without one.
+std::optional<std::string> ParseBestRun(std::string_view text);
 
 // Reads the record and keeps `seconds` in it when they beat it, in one step against other games
 // finishing at the same time. A record that is not a time is reported once in `log` and counts as
 // none, so this run replaces it. Without storage nothing is kept and NewBest stays false.
-BestTimeOutcome SubmitBestTime(engine::UserStorage* storage, engine::Log& log, float seconds);
+// `runLink` (the value of the run's replay link) is kept with a new best time.
+BestTimeOutcome SubmitBestTime(engine::UserStorage* storage, engine::Log& log, float seconds,
+                               const std::string& runLink = {});
 // The record as it stands, without submitting anything (an assisted game is shown it).
 std::optional<float> ReadBestTime(const engine::UserStorage* storage);
+// The best time's run, as the value of its replay link, when it has one.
+std::optional<std::string> ReadBestRun(const engine::UserStorage* storage);
 
 }  // namespace GameClient

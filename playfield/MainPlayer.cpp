@@ -15,6 +15,7 @@
 #include "framework/EventManager.h"
 #include "framework/PrefabPath.h"
 #include "framework/SceneGenerator.h"
+#include "playfield/ShortPull.h"
 #include "playfield/Vibration.h"
 
 namespace Player {
@@ -110,6 +111,15 @@ void MainPlayer::Tick(float delta) {
   AirGauge -= DataManager::Instance().AirDescRatio * delta;
   EventManager::Instance().InvokeEvent(EventInfo::AIRVALUE_CHANGE, TruncatedAir(AirGauge));
   CalculateAirGauge();
+  PullTowardCommand();
+}
+
+void MainPlayer::PullTowardCommand() {
+  engine::RigidBody2D* body = _rigidBody2D.Get();
+  if (!IsPorter || !CommandTr || !body) return;
+  const glm::vec3 pull =
+      ShortPull::Acceleration(WorldPosition(GetTransform()), WorldPosition(*CommandTr));
+  if (pull != glm::vec3(0.0f)) body->AddForce(glm::vec2(pull.x, pull.y) * body->Mass);
 }
 
 void MainPlayer::CalculateAirPotion(float delta) {

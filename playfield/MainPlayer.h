@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/RigidBody2D.h"
 #include "framework/DefaultValue.h"
 #include "framework/PrefabPath.h"
@@ -52,6 +53,8 @@ class MainPlayer : public AbstractPlayer {
 
  public:
   bool IsPorter = false;
+  // The command module, which draws the astronaut in while it tows a member (ShortPull).
+  engine::Ref<engine::Transform> CommandTr;
   // The arrow keys have moved the astronaut in this game (KeyboardNudge): its time is no record.
   bool Nudged = false;
 
@@ -65,6 +68,7 @@ class MainPlayer : public AbstractPlayer {
   void CalculateAirPotion(float delta);
   void CalculateMeteorite(float delta);
   void CalculateAirGauge();
+  void PullTowardCommand();
   void EventCollideAirpotion(const Item::Oxygen& target);
   void EventPlayerDoPorter();
   void StartArrivalWatch();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/input/ReplayLink.h"
+#include "engine/platform/InputPump.h"
 #include "engine/platform/UserStorage.h"
 #include "engine/runtime/Runtime.h"
 #include "framework/BestTime.h"
@@ -22,6 +24,18 @@ std::string BestLine(const GameClient::BestTimeOutcome& outcome, float seconds) 
   return head + "—";
 }
 
+// The run so far as a replay link, to keep with a new best time; too long a run keeps its time
+// only.
+std::string KeptRun(engine::Runtime& runtime) {
+  const engine::InputPump* pump = runtime.Find<engine::InputPump>();
+  if (!pump) return {};
+  std::string link = pump->ReplayLinkValue(runtime.Time().Frame);
+  if (link.size() <= engine::kMaxReplayLinkBytes) return link;
+  runtime.GetLog().Write("best time: the run is too long to keep beside it (" +
+                         std::to_string(link.size()) + " bytes of link)");
+  return {};
+}
+
 }  // namespace
 
 void AffirmationResult::ShowSummary(const GameClient::RunSummary& run) {
@@ -37,8 +51,16 @@ void AffirmationResult::ShowSummary(const GameClient::RunSummary& run) {
     if (engine::GameObject* badge = NewBestBadge.Get()) badge->SetActive(false);
     return;
   }
+  const engine::InputPump* pump = runtime.Find<engine::InputPump>();
+  if (pump && pump->Replays(runtime.Time().Frame)) {
+    // Someone's run played again is theirs: it is shown, never kept as this player's.
+    if (engine::Text* text = BestText.Get())
+      text->SetText("다시 보기 · replay  (기록 안 됨 · not kept)");
+    if (engine::GameObject* badge = NewBestBadge.Get()) badge->SetActive(false);
+    return;
+  }
   const GameClient::BestTimeOutcome outcome =
-      GameClient::SubmitBestTime(storage, runtime.GetLog(), run.Seconds);
+      GameClient::SubmitBestTime(storage, runtime.GetLog(), run.Seconds, KeptRun(runtime));
   if (engine::Text* best = BestText.Get()) best->SetText(BestLine(outcome, run.Seconds));
   if (engine::GameObject* badge = NewBestBadge.Get()) badge->SetActive(outcome.NewBest);
 }

@@ -11,18 +11,19 @@ namespace Voidrift::UI {
 const glm::vec4 AirWarning::kNormal{0.35f, 0.85f, 1.0f, 1.0f};
 const glm::vec4 AirWarning::kAmber{1.0f, 0.7f, 0.12f, 1.0f};
 const glm::vec4 AirWarning::kRed{1.0f, 0.18f, 0.12f, 1.0f};
+const glm::vec4 AirWarning::kRedNumber{1.0f, 0.84f, 0.8f, 1.0f};
 
 int AirWarning::Read(int air) {
-  const int added = _read && air > _air ? air - _air : 0;
+  const bool rose = _read && air > _air;
+  if (rose && _floatTime < 0.0f) _floatBase = _air;
   _read = true;
   _air = air;
   _fraction = std::clamp(static_cast<float>(air) / _fullAir, 0.0f, 1.0f);
-  if (added > 0) {
-    _flashLeft = kFlashSeconds;
-    _floatTime = 0.0f;
-    _floatAmount = added;
-  }
-  return added;
+  if (!rose) return 0;
+  _flashLeft = kFlashSeconds;
+  _floatTime = 0.0f;
+  _floatAmount = air - _floatBase;
+  return _floatAmount;
 }
 
 float AirWarning::Beat() const {
@@ -63,6 +64,17 @@ glm::vec4 AirWarning::GaugeColor() const {
   glm::vec4 colour = kNormal;
   if (_fraction < kRedBelow) {
     colour = glm::mix(kRed * glm::vec4(0.45f, 0.45f, 0.45f, 1.0f), kRed, Pulse());
+  } else if (_fraction < kAmberBelow) {
+    colour = kAmber;
+  }
+  const float flash = _flashLeft / kFlashSeconds;
+  return glm::mix(colour, glm::vec4(1.0f), flash);
+}
+
+glm::vec4 AirWarning::NumberColor() const {
+  glm::vec4 colour(1.0f);
+  if (_fraction < kRedBelow) {
+    colour = glm::mix(kRedNumber, glm::vec4(1.0f), Pulse());
   } else if (_fraction < kAmberBelow) {
     colour = kAmber;
   }

@@ -20,10 +20,12 @@ class AirWarning {
   static const glm::vec4 kNormal;
   static const glm::vec4 kAmber;
   static const glm::vec4 kRed;
+  static const glm::vec4 kRedNumber;
 
   explicit AirWarning(float fullAir) : _fullAir(fullAir) {}
 
-  // A new air reading. Returns how much a refill added (0 when the air did not rise).
+  // A new air reading. Returns what the gauge has gained since the floating figure began (0 when
+  // the air did not rise): a second refill while one floats adds to it rather than replacing it.
   int Read(int air);
   // Moves play time on; true when the alarm is to beep now.
   bool Advance(float delta);
@@ -31,6 +33,9 @@ class AirWarning {
   float Fraction() const { return _fraction; }
   // The gauge's colour now: by the air's level, pulsing when red, whitened by a refill's flash.
   glm::vec4 GaugeColor() const;
+  // The gauge's number: white, amber under a quarter, and under a tenth a red-tinted white that
+  // never dims toward the red edges' glow behind it (white on each beep).
+  glm::vec4 NumberColor() const;
   // 0 (none) to 1 (strongest) for the red vignette at the screen edges.
   float VignetteStrength() const;
   // 0 to 1 through the floating "+N" of the last refill; negative when none floats.
@@ -50,6 +55,8 @@ class AirWarning {
   float _flashLeft = 0.0f;
   float _floatTime = -1.0f;
   int _floatAmount = 0;
+  // The reading before the rise that started the floating figure.
+  int _floatBase = 0;
 };
 
 }  // namespace Voidrift::UI

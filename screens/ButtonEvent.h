@@ -10,6 +10,8 @@ struct ButtonEvent {
   static constexpr std::string_view INTRO_GO2CREDIT = "Go2Credit";
   static constexpr std::string_view DISPLAY_START = "DisplayStart";
   static constexpr std::string_view INGAME_TUTORIAL_EXIT = "IngameTutorialExit";
+  // The teaching asked for again in play: play stands still, as at first, until it ends.
+  static constexpr std::string_view INGAME_HOW_TO_PLAY = "IngameHowToPlay";
   // The pause popup opened and closed: play stands still in between.
   static constexpr std::string_view INGAME_OPTION = "IngameOption";
   static constexpr std::string_view INGAME_RESUME = "IngameResume";

@@ -4,6 +4,7 @@
 #include "engine/runtime/Runtime.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
+#include "screens/ButtonEvent.h"
 #include "screens/ingame/IngameArrows.h"
 
 namespace Voidrift::UI {
@@ -95,6 +96,7 @@ void Ingame::CloseTutorialPopup() {
 void Ingame::OnClickHowToPlay() {
   _pause.OnClickResume();
   _tutorial.Begin();
+  SendCommand(ButtonEvent::INGAME_HOW_TO_PLAY);
 }
 
 void Ingame::UpdateTutorial(int steeringBits, float delta) {
@@ -134,6 +136,7 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
   fields.Add("AnnHome", AnnHome);
   fields.Add("AlexHome", AlexHome);
   fields.Add("TowText", TowText);
+  fields.Add("AboardText", AboardText);
   fields.Add("RedArrow", RedArrow);
   fields.Add("RedArrowText", RedArrowText);
   fields.Add("BlueArrow", BlueArrow);

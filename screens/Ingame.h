@@ -75,6 +75,8 @@ class Ingame : public AbstractUI, public engine::ClickHandlers, public PopupHost
   engine::Ref<engine::GameObject> AlexHome;
   // Under the marks: who is in tow ("in tow" in that member's colour), hidden while nobody is.
   engine::Ref<engine::Text> TowText;
+  // In the same place, for a while after a delivery: who came aboard and the count they make.
+  engine::Ref<engine::Text> AboardText;
   engine::Ref<engine::RectTransform> RedArrow;
   engine::Ref<engine::Text> RedArrowText;
   engine::Ref<engine::RectTransform> BlueArrow;

@@ -1,7 +1,8 @@
 #pragma once
 // What both result screens share: the game's figures (time, air left, crew rescued), a button
-// back to the title that cuts the ending short, one that goes straight into a new game and one to
-// the credits. The results wait for one of them: the ending does not move on by itself.
+// back to the title that cuts the ending short, one that goes straight into a new game, one to
+// the credits and one that shares the run as a replay link. The results wait for one of them:
+// the ending does not move on by itself.
 
 #include "engine/core/Ref.h"
 #include "engine/ui/HandlerList.h"
@@ -22,6 +23,7 @@ class ResultScreen : public AbstractUI, public engine::ClickHandlers {
   void OnClickButton();
   void OnClickRetry();
   void OnClickCredits();
+  void OnClickShare();
 
   void DescribeFields(engine::FieldList& fields) override;
   void DescribeHandlers(engine::HandlerList& handlers) override;
@@ -30,10 +32,14 @@ class ResultScreen : public AbstractUI, public engine::ClickHandlers {
   engine::Ref<engine::Text> TimeText;
   engine::Ref<engine::Text> AirText;
   engine::Ref<engine::Text> CrewText;
+  engine::Ref<engine::Text> ShareLabel;
 
  protected:
   ResultScreen() = default;
   virtual void ShowSummary(const GameClient::RunSummary& run);
+
+ private:
+  std::string _shareText;  // what the shared link says of the game
 };
 
 }  // namespace Voidrift::UI

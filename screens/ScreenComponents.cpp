@@ -9,6 +9,7 @@
 #include "screens/Ingame.h"
 #include "screens/Intro.h"
 #include "screens/MuteIndicator.h"
+#include "screens/ReplayBadge.h"
 #include "screens/QuitPopup.h"
 #include "screens/SettingsPopup.h"
 #include "screens/ingame/IngameFrame.h"
@@ -25,6 +26,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   registry.Register<Credit>("Voidrift.UI.Credit");
   registry.Register<Background>("Voidrift.UI.Background");
   registry.Register<MuteIndicator>("Voidrift.UI.MuteIndicator");
+  registry.Register<ReplayBadge>("Voidrift.UI.ReplayBadge");
   registry.Register<SettingsPopup>("Voidrift.UI.SettingsPopup");
   registry.Register<QuitPopup>("Voidrift.UI.QuitPopup");
 }

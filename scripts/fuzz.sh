@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-120}"
 [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [SECONDS]" >&2; exit 2; }
-targets=(DataLoaderFuzz TemplateFuzz FontFuzz)
+targets=(DataLoaderFuzz TemplateFuzz FontFuzz ReplayLinkFuzz)
 
 "$root/scripts/setup.sh"
 "$root/scripts/install-missing.sh" clang-14 libclang-rt-14-dev fonttools fonts-nanum

@@ -112,6 +112,7 @@ engine::Routine Ingame::OnEnter() {
   SceneGenerator::GeneratePrefab(PrefabPath::PREFAB_COMMAND, command);
   SceneGenerator::GeneratePrefab(PrefabPath::PLAYER_MAIN, _mainPlayer);
   if (_mainPlayer) {
+    if (command) _mainPlayer->CommandTr = command->TransformRef();
     co_await EnterPart(*_mainPlayer, _mainPlayer->OnEnter());
   }
 
@@ -267,6 +268,10 @@ void Ingame::OnClickEvent(const std::string& type) {
   }
   if (type == Voidrift::UI::ButtonEvent::INGAME_RESUME) {
     if (!_isLeaving) SetPaused(false);
+    return;
+  }
+  if (type == Voidrift::UI::ButtonEvent::INGAME_HOW_TO_PLAY) {
+    if (!_isLeaving) _isPlay = false;
     return;
   }
   if (type != Voidrift::UI::ButtonEvent::INGAME_TUTORIAL_EXIT) return;

@@ -23,6 +23,10 @@
     wakeLock: false,
     // The safe area's edges in CSS pixels: left, top, right, bottom.
     safeArea: [0, 0, 0, 0],
+    // The last line shown over the game (a link shared or copied, a replay link refused).
+    notice: null,
+    // The address last shared or copied.
+    shared: null,
     // The landscape lock asked for on going full screen: null until then, then 'asked',
     // 'landscape', 'refused' or 'unsupported'.
     orientationLock: null,
@@ -41,6 +45,28 @@
   function showError(line) {
     state.error = line;
     showMessage(line, true);
+  }
+
+  // --- A line over the game for a few seconds ------------------------------------------------
+  const notice = document.getElementById('notice');
+  let noticeTimer = null;
+  function showNotice(text, seconds) {
+    state.notice = text;
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => { notice.hidden = true; }, seconds * 1000);
+  }
+  // A refused replay link reloads the page at the title; the line why comes with it.
+  const NOTICE_KEY = 'voidrift-notice';
+  try {
+    const carried = sessionStorage.getItem(NOTICE_KEY);
+    if (carried) {
+      sessionStorage.removeItem(NOTICE_KEY);
+      showNotice(carried, 12);
+    }
+  } catch {
+    // Storage switched off: nothing was carried.
   }
 
   function setProgress(fraction, text) {
@@ -181,9 +207,67 @@
   // A run told to stop at a frame (?frames=N) ends on that frame's picture: leave it in view.
   const stopsAtFrame = parsed.args.includes('--frames');
 
+  // --- Replays: ?replay=1.SEED.… plays a shared run, then offers its seed -------------------
+  const query = new URLSearchParams(location.search);
+  const replaying = query.has('replay');
+  const replayOver = document.getElementById('replay-over');
+
+  function addressWith(changes) {
+    const next = new URLSearchParams(location.search);
+    for (const [name, value] of Object.entries(changes)) {
+      if (value === null) next.delete(name);
+      else next.set(name, value);
+    }
+    const search = next.toString();
+    return location.pathname + (search ? '?' + search : '');
+  }
+
+  // The program refused the link (another version, damaged, too long): the title instead, with
+  // the program's reason over it.
+  function refuseReplay() {
+    const why = (lastProgramError || '').replace(/^voidrift: --replay: /, '');
+    try {
+      sessionStorage.setItem(NOTICE_KEY, `다시 볼 수 없는 링크 · This replay cannot be played: ${why}`);
+    } catch {
+      // Without storage the title comes without its reason.
+    }
+    location.replace(addressWith({ replay: null }));
+  }
+
+  function offerReplaysSeed() {
+    loading.hidden = true;
+    const seed = /^\d+\.(\d+)\./.exec(query.get('replay') || '');
+    const play = replayOver.querySelector('.play');
+    play.hidden = !seed;
+    if (seed) {
+      play.textContent = `이 판 하기 · Play seed ${seed[1]}`;
+      play.onclick = () => location.assign(addressWith({ replay: null, seed: seed[1] }));
+    }
+    replayOver.querySelector('.title').onclick = () => location.assign(addressWith({ replay: null }));
+    replayOver.hidden = false;
+  }
+
+  // --- Sharing a run (engine/platform/web/DeviceRequests.cpp) --------------------------------
+  function share(text, replayQuery) {
+    const url = new URL(location.pathname + replayQuery, location.href).href;
+    state.shared = url;
+    if (navigator.share && (!navigator.canShare || navigator.canShare({ url }))) {
+      navigator.share({ title: 'Voidrift', text, url }).catch(() => {});
+      return;
+    }
+    const copied = navigator.clipboard && window.isSecureContext
+      ? navigator.clipboard.writeText(`${text} ${url}`)
+      : Promise.reject(new Error('no clipboard'));
+    copied.then(
+      () => showNotice('링크를 복사했습니다 · Link copied', 4),
+      () => showNotice(`링크 · Link: ${url}`, 30));
+  }
+
   function ended(status) {
     if (state.exitStatus !== null) return;
     state.exitStatus = status;
+    if (replaying && status === 2) return refuseReplay();
+    if (replaying && status === 0 && !stopsAtFrame) return offerReplaysSeed();
     if (status === 0 && stopsAtFrame) return;
     if (status === 0) {
       showMessage('Thanks for playing.', false);
@@ -206,6 +290,7 @@
     arguments: parsed.args,
     canvas,
     safeAreaPoints: () => state.safeArea,
+    onShare: share,
     onDeviceRequest: (name, value) => {
       state.requests.push([name, value]);
       if (deviceRequests[name]) deviceRequests[name](value);

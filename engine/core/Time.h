@@ -18,6 +18,7 @@ struct FrameTime {
   std::uint64_t Frame = 0;  // 1 in the first frame: frames are what the platform draws
   std::uint64_t Step = 0;   // 1 in the first step: steps are what the game plays
   int StepsThisFrame = 0;   // 0 in a frame shorter than a step, or in the background
+  int FrameSteps = 0;       // the steps this frame's time holds, played unless in the background
   float Delta = 0.0f;       // seconds of this step
   double Time = 0.0;        // seconds of game time, this step included
   int TargetFrameRate = 60;

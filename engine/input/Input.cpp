@@ -17,6 +17,7 @@ void Input::Apply(const InputEvent& event) {
   switch (event.Type) {
     case Kind::TouchDown: {
       _mouseHovers = false;
+      _touchIsLatest = true;
       const auto [entry, added] = _touchIndex.try_emplace(event.Id, _touches.size());
       if (added) {
         _touches.push_back({event.Id, event.Position, true});
@@ -48,6 +49,7 @@ void Input::Apply(const InputEvent& event) {
     case Kind::MouseDown:
       _mousePosition = event.Position;
       _mouseHovers = true;
+      _touchIsLatest = false;
       _mouseHeld[Index(event.Button)] = true;
       _mouseDown[Index(event.Button)] = true;
       if (event.Button == MouseButton::Left) _pointerEvents.push_back({event.Position, false, -1});
@@ -55,6 +57,7 @@ void Input::Apply(const InputEvent& event) {
     case Kind::MouseMove:
       _mousePosition = event.Position;
       _mouseHovers = true;
+      _touchIsLatest = false;
       break;
     case Kind::MouseUp:
       _mouseHeld[Index(event.Button)] = false;
@@ -62,6 +65,7 @@ void Input::Apply(const InputEvent& event) {
       if (event.Button == MouseButton::Left) _pointerEvents.push_back({_mousePosition, true, -1});
       break;
     case Kind::KeyDown:
+      _touchIsLatest = false;
       if (_keysHeld.insert(event.Key).second) _keysDown.insert(event.Key);
       break;
     case Kind::KeyUp:

@@ -57,6 +57,8 @@ class Input {
   bool KeyWentDown(const std::string& key) const { return _keysDown.count(key) > 0; }
   bool AnyKeyWentDown() const { return !_keysDown.empty(); }
   bool HasFocus() const { return _focused; }
+  // A finger was the last thing to press, with no mouse or key since: the player plays by touch.
+  bool TouchIsLatest() const { return _touchIsLatest; }
 
   // Presses and releases of this frame, in order, for buttons: position and whether it was a
   // release (a tap fires on release inside the button it began on).
@@ -81,6 +83,7 @@ class Input {
   std::set<std::string> _keysDown;
   std::vector<Pointer> _pointerEvents;
   bool _focused = true;
+  bool _touchIsLatest = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/input/FrameStepCodes.h"
 #include "engine/input/KeyNames.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace engine {
@@ -56,6 +58,32 @@ class LineParser {
   long long Finger(std::size_t i) const {
     long long value = 0;
     if (!ParseNumber(Arg(i), value)) Fail("finger id \"" + Arg(i) + "\" is not a whole number");
+    return value;
+  }
+  int ScreenSide(std::size_t i) const {
+    int value = 0;
+    if (!ParseNumber(Arg(i), value) || value < 1 || value > 16384)
+      Fail("screen side \"" + Arg(i) + "\" is not 1 to 16384 pixels");
+    return value;
+  }
+  ScreenSize Screen() const {
+    const std::size_t args = _words.size() - 2;
+    if (args != 2 && args != 3 && args != 7) Fail("expected \"F screen W H [RATIO [L T R B]]\"");
+    ScreenSize screen;
+    screen.Width = ScreenSide(0);
+    screen.Height = ScreenSide(1);
+    if (args >= 3) {
+      if (!ParseNumber(Arg(2), screen.PixelRatio) || !(screen.PixelRatio > 0.0f) ||
+          screen.PixelRatio > 16.0f)
+        Fail("pixel ratio \"" + Arg(2) + "\" is not above 0 and at most 16");
+    }
+    if (args == 7) screen.Safe = {Inset(3), Inset(4), Inset(5), Inset(6)};
+    return screen;
+  }
+  int Inset(std::size_t i) const {
+    int value = 0;
+    if (!ParseNumber(Arg(i), value) || value < 0 || value > 16384)
+      Fail("safe inset \"" + Arg(i) + "\" is not 0 to 16384 pixels");
     return value;
   }
   MouseButton Button(std::size_t i) const {
@@ -121,6 +149,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
   InputScript script;
   std::istringstream in(text);
   int lineNumber = 0;
+  std::uint64_t lastFrame = 0;
   for (std::string line; std::getline(in, line);) {
     ++lineNumber;
     if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -128,13 +157,104 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
     if (words.empty()) continue;
     const std::string where = source + ":" + std::to_string(lineNumber);
     if (words.size() < 2) throw InputScriptError(where + ": expected \"F verb ...\"");
+    if (words[0] == "seed" || words[0] == "data" || words[0] == "option") {
+      script.ParseHeader(words, where);
+      continue;
+    }
     LineParser parser(std::move(words), where);
     const std::uint64_t frame = parser.Frame();
-    ScriptedStep step = ParseStep(parser);
-    step.Where = where;
-    script._steps[frame].push_back(std::move(step));
+    if (frame < lastFrame && !script._backwards)
+      script._backwards = where + ": frame " + std::to_string(frame) + " comes after frame " +
+                          std::to_string(lastFrame);
+    lastFrame = std::max(lastFrame, frame);
+    if (parser.Verb() == "steps") {
+      parser.ExpectArgs(1, "steps CODES");
+      script.AddFrameSteps(frame, parser.Arg(0), where);
+    } else if (parser.Verb() == "screen") {
+      script._screens[frame] = parser.Screen();
+    } else {
+      ScriptedStep step = ParseStep(parser);
+      step.Where = where;
+      script._steps[frame].push_back(std::move(step));
+    }
   }
+  if (script.TimedFrames() > 0) script.CheckRecord(source);
   return script;
+}
+
+void InputScript::ParseHeader(const std::vector<std::string>& words, const std::string& where) {
+  if (words[0] == "option") {
+    if (words.size() > 3 || !words[1].starts_with("--") || _appOptions.contains(words[1]))
+      throw InputScriptError(where + ": expected \"option --NAME [VALUE]\", once a name");
+    _appOptions[words[1]] = words.size() == 3 ? words[2] : "";
+    return;
+  }
+  if (words.size() != 2)
+    throw InputScriptError(where + ": expected \"" + words[0] +
+                           (words[0] == "seed" ? " N\"" : " HASH\""));
+  if (words[0] == "seed") {
+    std::uint64_t seed = 0;
+    if (_seed || !ParseNumber(words[1], seed))
+      throw InputScriptError(where + ": \"" + words[1] + "\" is not the one seed, a whole number");
+    _seed = seed;
+    return;
+  }
+  const bool hex = !words[1].empty() && words[1].size() <= 64 &&
+                   words[1].find_first_not_of("0123456789abcdef") == std::string::npos;
+  if (_dataHash || !hex)
+    throw InputScriptError(where + ": \"" + words[1] + "\" is not the one data hash (hexadecimal)");
+  _dataHash = words[1];
+}
+
+void InputScript::AddFrameSteps(std::uint64_t frame, const std::string& codes,
+                                const std::string& where) {
+  if (frame != _frameSteps.size() + 1)
+    throw InputScriptError(where + ": frame times must go on from frame " +
+                           std::to_string(_frameSteps.size() + 1) + ", not start at frame " +
+                           std::to_string(frame));
+  for (char code : codes) {
+    const std::optional<int> steps = StepsOfCode(code);
+    if (!steps)
+      throw InputScriptError(where + ": \"" + std::string(1, code) +
+                             "\" is not a number of steps (0-9, a-k for 10-20)");
+    _frameSteps.push_back(static_cast<std::uint8_t>(*steps));
+  }
+}
+
+// A record that would play wrong is refused whole: one line naming the place.
+void InputScript::CheckRecord(const std::string& source) const {
+  if (_backwards) throw InputScriptError(*_backwards + ": a record's frames go forward");
+  if (!_screens.empty() && _screens.begin()->first != 1)
+    throw InputScriptError(source + ": a record names its screen from frame 1");
+  std::set<long long> down;
+  for (const auto& [frame, steps] : _steps) {
+    for (const ScriptedStep& step : steps) {
+      if (frame > TimedFrames())
+        throw InputScriptError(step.Where + ": frame " + std::to_string(frame) +
+                               " is after the record's last timed frame, " +
+                               std::to_string(TimedFrames()));
+      const InputEvent& event = step.Event;
+      if (event.Type == InputEvent::Kind::TouchDown && step.PressHandler.empty())
+        down.insert(event.Id);
+      const bool moves =
+          event.Type == InputEvent::Kind::TouchMove || event.Type == InputEvent::Kind::TouchUp;
+      if (moves && !down.contains(event.Id))
+        throw InputScriptError(step.Where + ": finger " + std::to_string(event.Id) +
+                               " was never put down");
+      if (event.Type == InputEvent::Kind::TouchUp) down.erase(event.Id);
+    }
+  }
+}
+
+std::optional<int> InputScript::StepsOf(std::uint64_t frame) const {
+  if (frame == 0 || frame > _frameSteps.size()) return std::nullopt;
+  return _frameSteps[frame - 1];
+}
+
+std::optional<ScreenSize> InputScript::ScreenAt(std::uint64_t frame) const {
+  auto after = _screens.upper_bound(frame);
+  if (after == _screens.begin()) return std::nullopt;
+  return std::prev(after)->second;
 }
 
 void InputScript::CheckPresses(const std::set<std::string>& bound) const {
@@ -157,6 +277,10 @@ std::string TooLarge() {
 }  // namespace
 
 InputScript InputScript::Load(const std::string& path) {
+  return Parse(ReadText(path), path);
+}
+
+std::string InputScript::ReadText(const std::string& path) {
   // Only a regular file has an end: a folder reads as nothing, a device may never stop.
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
@@ -174,7 +298,7 @@ InputScript InputScript::Load(const std::string& path) {
   if (file.bad()) throw InputScriptError(path + ": cannot be read");
   text.resize(static_cast<std::size_t>(file.gcount()));
   if (text.size() > kMaxScriptBytes) throw InputScriptError(path + ": " + TooLarge());
-  return Parse(text, path);
+  return text;
 }
 
 const std::vector<ScriptedStep>* InputScript::StepsFor(std::uint64_t frame) const {

@@ -24,6 +24,10 @@ class DeviceRequests : public Subsystem {
   // Whether the platform's own full-screen control may show now (the title), or must not get in
   // the way (play).
   void OfferFullScreen(bool offered);
+  // Offers `text` and the link `query` (?replay=...) to the player: the page shares them through
+  // the browser's share sheet, else its clipboard; a desktop window puts them on the clipboard.
+  enum class Shared { Nowhere, Clipboard, Page };
+  Shared Share(const std::string& text, const std::string& query);
 
   // Runs in no phase.
   void RunPhase(FramePhase, Runtime&) override {}

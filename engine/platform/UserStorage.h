@@ -22,7 +22,9 @@ class Log;
 
 class UserStorage : public Subsystem {
  public:
-  static constexpr std::size_t MAX_RECORD_BYTES = 512;
+  // Room for the longest replay link (engine/input/ReplayLink.h) and a line beside it: the best
+  // time keeps its run.
+  static constexpr std::size_t MAX_RECORD_BYTES = (64u << 10) + 512;
 
   // Given the record's current text (nothing when there is none or it cannot be used), returns
   // its new text, or nothing to leave it as it is.

@@ -34,6 +34,10 @@ void Runtime::RunFrame(float seconds) {
   PlayFrame(_clock.StepsFor(seconds), FrameTime::kStep);
 }
 
+void Runtime::RunSteps(int steps) {
+  PlayFrame(std::clamp(steps, 0, FrameTime::kMaxSteps), FrameTime::kStep);
+}
+
 void Runtime::Step(float delta) {
   PlayFrame(1, std::clamp(delta, 0.0f, FrameTime::kMaxDelta));
 }
@@ -41,6 +45,7 @@ void Runtime::Step(float delta) {
 void Runtime::PlayFrame(int steps, float stepDelta) {
   _time.Frame += 1;
   _time.StepsThisFrame = 0;
+  _time.FrameSteps = steps;
   if (steps == 0) {
     if (_input.HasFocus()) RunSubsystems(FramePhase::Render);
     return;

@@ -44,6 +44,9 @@ class Runtime {
   // One frame of `seconds` of the platform's clock, played as whole steps of FrameTime::kStep
   // (FrameTime::kMaxSteps at most; time owed beyond that is dropped).
   void RunFrame(float seconds);
+  // One frame of `steps` whole steps (at most FrameTime::kMaxSteps), as a record of a run gives
+  // them: a replay plays each frame as the recorded one did, whatever its own clock says.
+  void RunSteps(int steps);
   // One frame of a single step of `delta` seconds (clamped to FrameTime::kMaxDelta): tests.
   void Step(float delta);
 

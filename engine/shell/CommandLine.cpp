@@ -129,6 +129,10 @@ Options ParseCommandLine(const std::vector<std::string>& args, const AppInfo& ap
       options.DataFolder = reader.Value(option);
     } else if (option == "--input") {
       options.InputFile = reader.Value(option);
+    } else if (option == "--replay") {
+      options.Replay = reader.Value(option);
+    } else if (option == "--record") {
+      options.RecordFile = reader.Value(option);
     } else if (option == "--log") {
       options.LogFile = reader.Value(option);
     } else if (option == "--trace") {
@@ -161,7 +165,10 @@ std::string Usage(const AppInfo& app) {
       "  --pixel-ratio R       device pixels per point (default: the display's, else 1)\n"
       "  --safe-area L,T,R,B   pixels at each edge kept clear (notch, home bar)\n"
       "  --data DIR            data folder\n"
-      "  --input FILE          scripted input\n"
+      "  --input FILE          scripted input, or a record of a run\n"
+      "  --record FILE         the run's record, to play again with --input or --replay\n"
+      "  --replay LINK|FILE    play a shared run again: a replay link, or a file of one or a "
+      "record\n"
       "  --log FILE            every log line (- for standard output)\n"
       "  --trace FILE          JSON lines of states, transits and events (- for standard "
       "output)\n"

@@ -55,6 +55,10 @@ struct Options {
   std::optional<SafeInsets> SafeArea;
   std::optional<std::string> DataFolder;
   std::optional<std::string> InputFile;
+  // --replay: a replay link, or a file holding one or a record of a run.
+  std::optional<std::string> Replay;
+  // --record: the run's record, written at its end.
+  std::optional<std::string> RecordFile;
   std::optional<std::string> LogFile;
   std::optional<std::string> TraceFile;
   std::vector<FrameFile> Dumps;

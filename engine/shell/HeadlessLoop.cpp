@@ -5,6 +5,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/shell/ExitStatus.h"
 #include "engine/shell/FrameOutputs.h"
+#include "engine/shell/FramePace.h"
 #include "engine/shell/RunLoop.h"
 #include "engine/ui/UiSystem.h"
 
@@ -20,12 +21,14 @@ RunResult RunHeadless(Runtime& runtime, const Options& options) {
   runtime.Screen() = {options.Width, options.Height, options.PixelRatio.value_or(1.0f),
                       options.SafeArea.value_or(SafeInsets{})};
   const std::uint64_t lastFrame = options.Frames.value_or(kHeadlessFrameCap);
-  while (runtime.Time().Frame < lastFrame && !runtime.QuitRequested()) {
+  // A record replayed ends where the run it recorded ended.
+  while (runtime.Time().Frame < lastFrame && !runtime.QuitRequested() &&
+         !RecordPlayedOut(runtime)) {
     const bool draw =
         target && (options.RenderAll || WantsScreenshot(options, runtime.Time().Frame + 1));
     SDL_Renderer* renderer = draw ? target->Renderer() : nullptr;
     if (surface) surface->SetTarget(renderer, options.Width, options.Height);
-    runtime.RunFrame(options.Dt);
+    PlayNextFrame(runtime, options.Dt);
     std::string error;
     if (!WriteFrameOutputs(runtime, options, renderer, error)) {
       ReleaseUiRendererResources(runtime);

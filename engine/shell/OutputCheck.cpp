@@ -23,6 +23,7 @@ std::vector<Named> Outputs(const Options& options) {
     outputs.push_back({"--log", *options.LogFile, true});
   if (options.TraceFile && *options.TraceFile != "-")
     outputs.push_back({"--trace", *options.TraceFile, true});
+  if (options.RecordFile) outputs.push_back({"--record", *options.RecordFile, false});
   for (const FrameFile& dump : options.Dumps) outputs.push_back({"--dump", dump.File, false});
   for (const FrameFile& shot : options.Screenshots)
     outputs.push_back({"--screenshot", shot.File, false});
@@ -85,6 +86,8 @@ std::optional<std::string> CheckOutputs(const Options& options) {
     }
     if (options.InputFile && SameFile(outputs[i].File, *options.InputFile))
       return outputs[i].Option + ": " + outputs[i].File + " is the --input script";
+    if (options.Replay && SameFile(outputs[i].File, *options.Replay))
+      return outputs[i].Option + ": " + outputs[i].File + " is the --replay file";
   }
   return std::nullopt;
 }

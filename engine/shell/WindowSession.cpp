@@ -17,6 +17,7 @@
 #include "engine/shell/DisplayCheck.h"
 #include "engine/shell/ExitStatus.h"
 #include "engine/shell/FrameOutputs.h"
+#include "engine/shell/FramePace.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -144,10 +145,16 @@ WindowSession::FrameOutcome WindowSession::Step(int width, int height) {
   _last = _frameStart;
   if (_runtime.Time().SleepTimeout == FrameTime::kNeverSleep) SDL_DisableScreenSaver();
   const DisplayMetrics display = ReadDisplayMetrics(_window.get(), width);
-  _runtime.Screen() = {width, height, _options.PixelRatio.value_or(display.PixelRatio),
+  const ScreenSize own{width, height, _options.PixelRatio.value_or(display.PixelRatio),
                        _options.SafeArea.value_or(display.Safe)};
-  if (_surface) _surface->SetTarget(_renderer.get(), width, height);
-  _runtime.RunFrame(delta);
+  // A replay plays on the recorded screen, drawn scaled into the window.
+  const std::optional<ScreenSize> recorded = RecordedScreen(_runtime);
+  const ScreenSize screen = recorded.value_or(own);
+  SDL_RenderSetLogicalSize(_renderer.get(), recorded ? screen.Width : 0,
+                           recorded ? screen.Height : 0);
+  _runtime.Screen() = screen;
+  if (_surface) _surface->SetTarget(_renderer.get(), screen.Width, screen.Height);
+  PlayNextFrame(_runtime, delta);
   std::string error;
   if (!WriteFrameOutputs(_runtime, _options, _renderer.get(), error)) {
     _result = {kExitWriteFailed, error};
@@ -159,6 +166,7 @@ WindowSession::FrameOutcome WindowSession::Step(int width, int height) {
   }
   SDL_RenderPresent(_renderer.get());
   if (_options.Frames && _runtime.Time().Frame >= *_options.Frames) return FrameOutcome::Ended;
+  if (RecordPlayedOut(_runtime)) return FrameOutcome::Ended;
   return _runtime.QuitRequested() ? FrameOutcome::Ended : FrameOutcome::Stepped;
 }
 

@@ -8,15 +8,18 @@
 
 namespace Voidrift::UI {
 
+std::string RefillCaption(int gained) {
+  // Appended: GCC 12 at -O2 warns falsely (-Wrestrict) on a literal + a temporary string.
+  return std::string("+").append(std::to_string(gained)).append(" 산소 · AIR");
+}
+
 void IngameAirGauge::EventAirValueChange(int value) {
   if (engine::Text* text = _screen.AirGaugeText.Get())
     text->SetText(std::to_string(std::max(value, 0)));
   if (engine::Image* bar = _screen.AirGaugeBar.Get())
     bar->FillAmount = static_cast<float>(value) / static_cast<float>(GameClient::DefaultValue::Air);
-  if (const int added = _airWarning.Read(value); added > 0) {
-    // Appended: GCC 12 at -O2 warns falsely (-Wrestrict) on a literal + a temporary string.
-    if (engine::Text* refill = _screen.RefillText.Get())
-      refill->SetText(std::string("+").append(std::to_string(added)));
+  if (const int gained = _airWarning.Read(value); gained > 0) {
+    if (engine::Text* refill = _screen.RefillText.Get()) refill->SetText(RefillCaption(gained));
   }
   ShowAirWarning();
 }
@@ -32,10 +35,7 @@ void IngameAirGauge::Tick(float delta) {
 void IngameAirGauge::ShowAirWarning() {
   const glm::vec4 colour = _airWarning.GaugeColor();
   if (engine::Image* bar = _screen.AirGaugeBar.Get()) bar->Color = colour;
-  if (engine::Text* number = _screen.AirGaugeText.Get()) {
-    const bool low = _airWarning.Fraction() < AirWarning::kAmberBelow;
-    number->Color = low ? colour : glm::vec4(1.0f);
-  }
+  if (engine::Text* number = _screen.AirGaugeText.Get()) number->Color = _airWarning.NumberColor();
   if (engine::GameObject* vignette = _screen.Vignette.Get()) {
     const float strength = _airWarning.VignetteStrength();
     if (vignette->ActiveSelf() != (strength > 0.0f)) vignette->SetActive(strength > 0.0f);

@@ -1,8 +1,9 @@
 #pragma once
 // The play screen's air gauge: the number and the bar, and the low-air warning on them (colour,
-// red edges, alarm) with the "+N" a refill floats up from the gauge.
+// red edges, alarm) with the "+N 산소 · AIR" a refill floats up from the gauge.
 
 #include <optional>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -12,6 +13,9 @@
 namespace Voidrift::UI {
 
 class Ingame;
+
+// What floats up from the gauge: the air it gained, said as air in both languages.
+std::string RefillCaption(int gained);
 
 class IngameAirGauge {
  public:

@@ -28,7 +28,7 @@ void IngameFrame::OnFrame(float delta) {
   _screen->UpdateTutorial(_parts->Steering.InputEvent(touchBits), delta);
   // Before the arrows: their labels keep clear of the HUD as it is this frame.
   _parts->MuteRoom.Update();
-  _parts->RescueCount.UpdateRescueHud();
+  _parts->RescueCount.UpdateRescueHud(delta);
   UpdateIndicator();
 }
 

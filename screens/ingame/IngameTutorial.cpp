@@ -17,19 +17,26 @@ namespace {
 struct Step {
   int Bits;  // the steering asked for: left only, right only, both
   float Seconds;
-  const char* Prompt;
+  const char* TouchPrompt;
+  const char* DesktopPrompt;  // keys first: a window has no halves to hold unless clicked
 };
 
 constexpr Step STEPS[] = {
     {1, IngameTutorial::TURN_HOLD,
      "화면 왼쪽 절반을 누르고 있으세요: 왼쪽으로 돕니다.\n"
-     "Hold the LEFT half of the screen (or A, or click there): it turns left."},
+     "Hold the LEFT half of the screen: it turns left.",
+     "A 키를 누르고 있으세요 (또는 왼쪽 절반을 클릭): 왼쪽으로 돕니다.\n"
+     "Hold A (or click and hold the LEFT half): it turns left."},
     {2, IngameTutorial::TURN_HOLD,
      "이번엔 오른쪽 절반: 오른쪽으로 돕니다.\n"
-     "Now the RIGHT half (or D): it turns right."},
+     "Now the RIGHT half: it turns right.",
+     "이번엔 D 키 (또는 오른쪽 절반): 오른쪽으로 돕니다.\n"
+     "Now hold D (or the RIGHT half): it turns right."},
     {3, IngameTutorial::PUSH_HOLD,
      "양쪽을 함께 누르면 앞으로 나아갑니다.\n"
-     "Both halves together (or W, or the right mouse button): it moves forward."},
+     "Both halves together: it moves forward.",
+     "W 키 (또는 마우스 오른쪽 버튼): 앞으로 나아갑니다.\n"
+     "Hold W (or the right mouse button): it moves forward."},
 };
 // The record's text once the teaching is done; anything else teaches again.
 constexpr const char* DONE = "1\n";
@@ -56,12 +63,17 @@ void IngameTutorial::Begin() {
 }
 
 void IngameTutorial::ShowStep() {
-  if (engine::Text* text = _screen.TutorialText.Get()) text->SetText(STEPS[_step].Prompt);
+  _byTouch = _screen.GetRuntime().GetInput().TouchIsLatest();
+  const Step& step = STEPS[_step];
+  if (engine::Text* text = _screen.TutorialText.Get())
+    text->SetText(_byTouch ? step.TouchPrompt : step.DesktopPrompt);
 }
 
 void IngameTutorial::Update(int bits, float delta) {
   const engine::GameObject* popup = _screen.TutorialPopup.Get();
   if (!popup || !popup->ActiveSelf() || _step >= STEP_COUNT) return;
+  // The wording follows the hand: a player who picks up the mouse or a key reads about those.
+  if (_screen.GetRuntime().GetInput().TouchIsLatest() != _byTouch) ShowStep();
   // Held time adds up while the asked-for halves are held; anything else does not undo it.
   if (bits == STEPS[_step].Bits) _held += delta;
   if (_held < STEPS[_step].Seconds) return;

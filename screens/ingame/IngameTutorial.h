@@ -1,10 +1,10 @@
 #pragma once
 // The play screen's teaching, by doing: a small box under the astronaut asks for one thing at a
-// time (hold the left half: it turns; the right half; both: it moves; on the desktop A, D, W and
-// the mouse as well) and moves on once it has been done. Done, it tells the play state, which
-// starts play, and it is remembered in the player's storage beside the best time, so it is never
-// shown again unless asked for (the pause popup, settings). Its skip button tells the play state
-// too, without remembering.
+// time (hold the left half: it turns; the right half; both: it moves; worded for A, D, W and the
+// mouse unless a finger was the last to touch) and moves on once it has been done. Done, it tells
+// the play state, which starts play, and it is remembered in the player's storage beside the best
+// time, so it is never shown again unless asked for (the pause popup, settings). Its skip button
+// tells the play state too, without remembering.
 
 #include <string>
 
@@ -45,6 +45,7 @@ class IngameTutorial {
   Ingame& _screen;
   int _step = 0;
   float _held = 0.0f;
+  bool _byTouch = false;  // the wording shown is the touch one
 };
 
 }  // namespace Voidrift::UI

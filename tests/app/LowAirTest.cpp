@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "screens/ingame/IngameAirGauge.h"
 #include "tests/app/PlayRun.h"
 #include "tests/app/PngImage.h"
 
@@ -118,7 +119,7 @@ TEST_F(LowAirTest, ARefillFlashesTheGaugeAndFloatsTheAmountUp) {
   EXPECT_TRUE(Cyan(BarColour(atGone)));
 
   EXPECT_EQ((*atFlash.Object(kRefill))["active"], true);
-  EXPECT_EQ(atFlash.Field(kRefill, "Text", "text"), std::string("+").append(std::to_string(added)));
+  EXPECT_EQ(atFlash.Field(kRefill, "Text", "text"), Voidrift::UI::RefillCaption(added));
   const float y0 = atFlash.Field(kRefill, "RectTransform", "anchoredPosition")[1].get<float>();
   const float y1 = rising.Field(kRefill, "RectTransform", "anchoredPosition")[1].get<float>();
   EXPECT_GT(y1, y0);

@@ -15,10 +15,10 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-// Below the result screen's banner: where the ending plays; the row of buttons is left out.
+// Below the result screen's banner: where the ending plays; the buttons' corner is left out.
 constexpr int kSceneTop = 175;
-constexpr int kButtonLeft = 430;
-constexpr int kButtonTop = 615;
+constexpr int kButtonLeft = 690;
+constexpr int kButtonTop = 550;
 
 std::filesystem::path ShotFolder() {
   const char* folder = std::getenv("VOIDRIFT_SCREENSHOT_DIR");

@@ -96,6 +96,27 @@ TEST_F(BestTimeTest, GamesFinishingTogetherAlwaysLeaveTheBestTime) {
   }
 }
 
+TEST_F(BestTimeTest, TheRunIsKeptWithItsTimeAndGoesWithIt) {
+  ASSERT_TRUE(storage.Write("best-time", "100.000\n"));
+  // A record from before runs were kept reads as a time without a run.
+  EXPECT_EQ(GameClient::ReadBestTime(&storage), 100.0f);
+  EXPECT_FALSE(GameClient::ReadBestRun(&storage));
+  GameClient::SubmitBestTime(&storage, log, 90.0f, "1.3.ab.cd.RUN90");
+  EXPECT_EQ(GameClient::ReadBestTime(&storage), 90.0f);
+  EXPECT_EQ(GameClient::ReadBestRun(&storage), "1.3.ab.cd.RUN90");
+  // A slower game changes neither; a faster one replaces both.
+  GameClient::SubmitBestTime(&storage, log, 95.0f, "1.3.ab.cd.RUN95");
+  EXPECT_EQ(GameClient::ReadBestRun(&storage), "1.3.ab.cd.RUN90");
+  GameClient::SubmitBestTime(&storage, log, 80.0f, "1.3.ab.cd.RUN80");
+  EXPECT_EQ(GameClient::ReadBestTime(&storage), 80.0f);
+  EXPECT_EQ(GameClient::ReadBestRun(&storage), "1.3.ab.cd.RUN80");
+  // Without a run to keep, a new best time keeps none: an old run never sits beside a new time.
+  GameClient::SubmitBestTime(&storage, log, 70.0f);
+  EXPECT_EQ(GameClient::ReadBestTime(&storage), 70.0f);
+  EXPECT_FALSE(GameClient::ReadBestRun(&storage));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(BestTimeTest, WithoutStorageNothingIsKeptOrClaimed) {
   const GameClient::BestTimeOutcome outcome = GameClient::SubmitBestTime(nullptr, log, 10.0f);
   EXPECT_FALSE(outcome.NewBest);

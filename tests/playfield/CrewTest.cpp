@@ -387,16 +387,8 @@ TEST_F(CrewTowTest, LeavingPlayDropsEveryArrivalListener) {
 
 // The short pull: a member out in the field drifts toward an astronaut hovering near it and free
 // to take it, so a wait a metre or two off the catch (2.2 from the centre) ends in one.
-class CrewPullTest : public ::testing::Test {
- protected:
-  CrewPullTest() : world(CrewTest::Fixture("thresholds")) {
-    world.EnterPlayer(kFar);
-    world.AddCommand({300, 300, 0});
-    world.Steps(1);
-  }
-
-  CrewWorld world;
-};
+// The same field as the thresholds' tests: the astronaut far off, the module out of the way.
+using CrewPullTest = CrewThresholdTest;
 
 TEST_F(CrewPullTest, AMemberDriftsToAnAstronautHoveringWithinReachAndIsCaught) {
   const glm::vec3 at{-20, 0, 0};

@@ -335,6 +335,44 @@ TEST_F(MainPlayerTest, ArrivalIsRaisedOnTheFirstFrameAndOncePerDeliveryAtTheComm
   EXPECT_EQ(Raised("player_arrive").size(), 3u);
 }
 
+// Towing a member home, the astronaut is drawn to the module once near it, so stopping a metre
+// or two short still delivers; free, or beyond the reach, it is left where it is.
+TEST_F(MainPlayerTest, TheModuleDrawsInAnAstronautTowingAMemberHome) {
+  const glm::vec3 module{40, 0, 0};
+  engine::GameObject& command = GameClient::SceneGenerator::GeneratePrefab("Prefabs/Command");
+  command.GetTransform().SetPosition(module);
+  const struct {
+    const char* Name;
+    float Off;  // from the module's centre; the catch is at 2.2
+    bool Towing;
+    bool Delivered;  // within two seconds; else it has not moved
+  } cases[] = {
+      {"towing, two metres short", 4.2f, true, true},
+      {"towing, one metre short", 3.2f, true, true},
+      {"towing, beyond the reach", 5.1f, true, false},
+      {"free, one metre short", 3.2f, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Player::MainPlayer& player = EnterPlayer(module + glm::vec3(0, -c.Off, 0));
+    player.CommandTr = command.TransformRef();
+    Drive(player);
+    Steps(1);
+    Events().InvokeEvent(EventInfo::PLAYER_DOPORTER);
+    player.IsPorter = c.Towing;
+    const std::size_t arrivals = Raised("player_arrive").size();
+    Steps(120);
+    EXPECT_EQ(Raised("player_arrive").size() > arrivals, c.Delivered);
+    const glm::vec3 at = player.GetTransform().Position();
+    EXPECT_NEAR(at.x, module.x, 1e-3f) << "straight toward the module";
+    if (!c.Delivered) {
+      EXPECT_NEAR(at.y, -c.Off, 1e-3f);
+    }
+    Scene().DestroyNow(player.GetGameObject());
+    Steps(1);
+  }
+}
+
 TEST_F(MainPlayerTest, ArrivalWatchEndsWithTheAstronaut) {
   Player::MainPlayer& player = EnterPlayer();
   Steps(1);

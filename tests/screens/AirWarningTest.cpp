@@ -1,6 +1,10 @@
 #include "screens/AirWarning.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
+
+#include "screens/ingame/IngameAirGauge.h"
 
 namespace ScreensTest {
 namespace {
@@ -44,6 +48,26 @@ TEST(AirWarningTest, TheGaugeColourFollowsTheLevel) {
   for (int i = 0; i < 20; ++i) warning.Advance(kFrame);
   EXPECT_LT(warning.GaugeColor().r, AirWarning::kRed.r);
   EXPECT_GT(warning.GaugeColor().r, AirWarning::kRed.g);
+}
+
+// The red edges glow behind the number: at any moment of a beat, down to 0, it stays light
+// (the dark red it once took there could not be read).
+TEST(AirWarningTest, TheLowAirNumberStaysLightOnTheRedGlow) {
+  for (const int air : {8, 4, 1, 0}) {
+    SCOPED_TRACE(air);
+    AirWarning warning(kFull);
+    warning.Read(air);
+    for (int frame = 0; frame < 120; ++frame) {
+      warning.Advance(kFrame);
+      const glm::vec4 number = warning.NumberColor();
+      EXPECT_GE(std::min(number.g, number.b), 0.75f);
+      EXPECT_GE(number.r, 0.95f);
+    }
+  }
+  AirWarning calm(kFull);
+  calm.Read(60);
+  calm.Advance(kFrame);
+  EXPECT_EQ(calm.NumberColor(), glm::vec4(1.0f));
 }
 
 TEST(AirWarningTest, TheAlarmQuickensAsTheAirFalls) {
@@ -90,6 +114,26 @@ TEST(AirWarningTest, ARefillFlashesAndFloatsItsAmountOnce) {
   EXPECT_EQ(warning.GaugeColor(), AirWarning::kNormal);
   warning.Advance(0.5f);
   EXPECT_LT(warning.FloatProgress(), 0.0f);
+}
+
+// A second canister while the first figure floats: the figure is what the gauge gained in all
+// (49 -> 89 read "+1" when the second, touched at 88, replaced it).
+TEST(AirWarningTest, TheFloatingFigureIsWhatTheGaugeGained) {
+  AirWarning warning(kFull);
+  warning.Read(49);
+  EXPECT_EQ(warning.Read(89), 40);
+  warning.Advance(0.3f);
+  EXPECT_EQ(warning.Read(88), 0);
+  EXPECT_EQ(warning.Read(89), 40);
+  EXPECT_EQ(warning.FloatAmount(), 40);
+  // Once the figure is gone, a new rise counts from where the gauge stood.
+  warning.Advance(AirWarning::kFloatSeconds + 0.1f);
+  warning.Read(70);
+  EXPECT_EQ(warning.Read(89), 19);
+}
+
+TEST(AirWarningTest, TheRefillCaptionSaysAir) {
+  EXPECT_EQ(Voidrift::UI::RefillCaption(40), "+40 산소 · AIR");
 }
 
 }  // namespace

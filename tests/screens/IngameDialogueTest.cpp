@@ -46,6 +46,21 @@ class IngameDialogueTest : public ::testing::Test {
         GameClient::Callback<>::Named("count", [this] { ++doneCount; }));
   }
 
+  // Vincent in the screen's crew list, whose state the lines about him are checked against.
+  Player::Vincent& AddVincent() {
+    Player::Vincent& vincent =
+        rt.Rt.GetScene().CreateObject("Vincent").AddComponent<Player::Vincent>();
+    vincent.UnitType = GameClient::EUnitType::Vincent;
+    screen.Refugees->push_back(engine::RefTo<Player::AbstractRefugee>(vincent));
+    return vincent;
+  }
+  static DialogueData VincentsLine(std::string text, GameClient::DialogueEventType when) {
+    DialogueData line = Line(std::move(text));
+    line.EUnitType = GameClient::EUnitType::Vincent;
+    line.EventType = when;
+    return line;
+  }
+
   std::string Shown() const { return screen.Script->Text; }
   bool BoxShown() const { return screen.TextObj->ActiveSelf(); }
 
@@ -119,16 +134,8 @@ TEST_F(IngameDialogueTest, AGroupEndsWithDoneAndHidesTheBoxThenTheNextGroupStart
 // Lines queued behind others come up late: one that is no longer true when its turn comes is
 // never started, the rest of the group plays on.
 TEST_F(IngameDialogueTest, ALineNoLongerTrueIsNotStarted) {
-  Player::Vincent& vincent =
-      rt.Rt.GetScene().CreateObject("Vincent").AddComponent<Player::Vincent>();
-  vincent.UnitType = GameClient::EUnitType::Vincent;
-  screen.Refugees->push_back(engine::RefTo<Player::AbstractRefugee>(vincent));
-  const auto of = [](std::string text, GameClient::DialogueEventType when) {
-    DialogueData line = Line(std::move(text));
-    line.EUnitType = GameClient::EUnitType::Vincent;
-    line.EventType = when;
-    return line;
-  };
+  Player::Vincent& vincent = AddVincent();
+  const auto of = VincentsLine;
   using When = GameClient::DialogueEventType;
   using Player::EUnitState;
   const struct {
@@ -175,16 +182,8 @@ TEST_F(IngameDialogueTest, ALineNoLongerTrueIsNotStarted) {
 // A line overtaken while it shows ("on my way" as Vincent is caught, "hold on" as he is home)
 // gives way at the next tick: to the next line still true, or the box hides and the group ends.
 TEST_F(IngameDialogueTest, ALineThatStopsBeingTrueWhileShownIsCutAtTheNextTick) {
-  Player::Vincent& vincent =
-      rt.Rt.GetScene().CreateObject("Vincent").AddComponent<Player::Vincent>();
-  vincent.UnitType = GameClient::EUnitType::Vincent;
-  screen.Refugees->push_back(engine::RefTo<Player::AbstractRefugee>(vincent));
-  const auto of = [](std::string text, GameClient::DialogueEventType when) {
-    DialogueData line = Line(std::move(text));
-    line.EUnitType = GameClient::EUnitType::Vincent;
-    line.EventType = when;
-    return line;
-  };
+  Player::Vincent& vincent = AddVincent();
+  const auto of = VincentsLine;
   using When = GameClient::DialogueEventType;
   using Player::EUnitState;
   const struct {

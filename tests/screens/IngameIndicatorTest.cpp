@@ -20,6 +20,7 @@
 #include "screens/Ingame.h"
 #include "screens/LabelPlacement.h"
 #include "screens/MuteIndicator.h"
+#include "screens/ingame/IngameRescueCount.h"
 #include "tests/screens/ScreenSetup.h"
 
 namespace ScreensTest {
@@ -165,6 +166,38 @@ TEST_F(IngameIndicatorTest, WhileTowingTheHudSaysWhoAndTheShipArrowHowFar) {
     // The command module stands 30 units to the left; neither body here has a catching shape.
     EXPECT_EQ(screen.WhiteArrowText->Text, c.Towing ? "Ship 30m" : "Ship");
   }
+}
+
+// A delivery is a moment of its own: who came aboard and the count, in that member's colour,
+// under the marks for a while (once, not again while it stays home), its mark swelling as it fills.
+TEST_F(IngameIndicatorTest, ADeliverySaysWhoCameAboardForAWhile) {
+  using Voidrift::UI::IngameRescueCount;
+  ASSERT_TRUE(screen.AboardText);
+  engine::GameObject& aboard = screen.AboardText->GetGameObject();
+  ann->UnitState = Player::EUnitState::Return;
+  rt.Frame();
+  EXPECT_FALSE(aboard.ActiveSelf());
+  ann->UnitState = Player::EUnitState::Arrive;
+  rt.Frame();
+  ASSERT_TRUE(aboard.ActiveSelf());
+  EXPECT_EQ(screen.AboardText->Text, "앤 탑승 · Ann aboard · 1/3");
+  EXPECT_GT(screen.AboardText->Color.r, screen.AboardText->Color.b) << "in Ann's red";
+  EXPECT_GT(screen.AnnHome->GetTransform().LocalScale().x, 1.3f);
+  rt.Frames(static_cast<int>(IngameRescueCount::kPulseSeconds * 60.0f) + 2);
+  EXPECT_TRUE(aboard.ActiveSelf());
+  EXPECT_FLOAT_EQ(screen.AnnHome->GetTransform().LocalScale().x, 1.0f);
+  rt.Frames(static_cast<int>(IngameRescueCount::kAboardSeconds * 60.0f));
+  EXPECT_FALSE(aboard.ActiveSelf());
+  EXPECT_TRUE(screen.AnnHome->ActiveSelf());
+
+  // The next delivery counts on; a tow taken meanwhile has the place under the marks.
+  vincent->UnitState = Player::EUnitState::Arrive;
+  rt.Frame();
+  EXPECT_EQ(screen.AboardText->Text, "빈센트 탑승 · Vincent aboard · 2/3");
+  alex->UnitState = Player::EUnitState::Return;
+  rt.Frame();
+  EXPECT_FALSE(aboard.ActiveSelf());
+  EXPECT_TRUE(screen.TowText->GetGameObject().ActiveSelf());
 }
 
 TEST_F(IngameIndicatorTest, LabelsStayUprightWhileTheirArrowsTurn) {

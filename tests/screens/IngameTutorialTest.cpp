@@ -68,20 +68,22 @@ TEST(IngameTutorial, EachPromptEndsByDoingItAndTheLastStartsPlayAndIsRemembered)
     TaughtScreen game(folder);
     ASSERT_TRUE(game.Shown());
     EXPECT_FALSE(game.screen.TutorialRemembered());
-    const std::string first = game.Prompt();
-    EXPECT_NE(first.find("LEFT"), std::string::npos) << first;
+    const auto asks = [&](const char* half) {
+      return game.Prompt().find(half) != std::string::npos;
+    };
+    EXPECT_TRUE(asks("LEFT")) << game.Prompt();
 
     // The wrong half, however long, and the right half too briefly, teach nothing.
     game.Hold({TestRuntime::TouchDown({1000, 300}, 1)}, {TestRuntime::TouchUp(1)}, 2.0f);
     game.Hold({TestRuntime::TouchDown({200, 300}, 1)}, {TestRuntime::TouchUp(1)}, 0.3f);
-    EXPECT_EQ(game.Prompt(), first);
+    EXPECT_TRUE(asks("LEFT")) << game.Prompt();
     // Held time adds up: another moment on the left finishes the step.
     game.Hold({TestRuntime::TouchDown({200, 300}, 1)}, {TestRuntime::TouchUp(1)}, 0.4f);
     EXPECT_NE(game.Prompt().find("RIGHT"), std::string::npos) << game.Prompt();
 
     // On the desktop the keys do the same.
     game.Hold({TestRuntime::KeyDown("d")}, {KeyUp("d")}, 0.7f);
-    EXPECT_NE(game.Prompt().find("Both halves"), std::string::npos) << game.Prompt();
+    EXPECT_NE(game.Prompt().find("right mouse button"), std::string::npos) << game.Prompt();
     EXPECT_TRUE(game.commands.empty()) << "play waits for the teaching";
     game.Hold({TestRuntime::TouchDown({200, 300}, 1), TestRuntime::TouchDown({1000, 300}, 2)},
               {TestRuntime::TouchUp(1), TestRuntime::TouchUp(2)}, 1.1f);
@@ -94,7 +96,7 @@ TEST(IngameTutorial, EachPromptEndsByDoingItAndTheLastStartsPlayAndIsRemembered)
     game.screen.OnClickHowToPlay();
     EXPECT_TRUE(game.Shown());
     EXPECT_FALSE(game.screen.IsPaused());
-    EXPECT_EQ(game.Prompt(), first);
+    EXPECT_NE(game.Prompt().find("Hold the LEFT half"), std::string::npos) << game.Prompt();
   }
   // The next game finds it remembered in the same storage.
   TaughtScreen next(folder);
@@ -109,6 +111,25 @@ TEST(IngameTutorial, SkippingItStartsPlayButIsNotRemembered) {
   game.screen.OnClickTutorialExit();
   EXPECT_EQ(game.commands, std::vector<std::string>{"IngameTutorialExit"});
   EXPECT_FALSE(game.storage.Read(Voidrift::UI::IngameTutorial::RECORD).has_value());
+  fs::remove_all(folder);
+}
+
+// A phone's player reads about halves of the screen only; keys and the mouse are for a window's.
+TEST(IngameTutorial, ThePromptIsWordedForTheHandThatLastPlayed) {
+  const fs::path folder = StorageFolder();
+  fs::remove_all(folder);
+  TaughtScreen game(folder);
+  const auto shows = [&](const char* words) {
+    return game.Prompt().find(words) != std::string::npos;
+  };
+  EXPECT_TRUE(shows("Hold A")) << "before any touch: " << game.Prompt();
+  game.rt.Frame({TestRuntime::TouchDown({1000, 300}, 1)});
+  game.rt.Frame({TestRuntime::TouchUp(1)});
+  EXPECT_TRUE(shows("Hold the LEFT half of the screen")) << game.Prompt();
+  EXPECT_FALSE(shows(" A")) << game.Prompt();
+  game.rt.Frame({TestRuntime::KeyDown("m")});
+  game.rt.Frame({KeyUp("m")});
+  EXPECT_TRUE(shows("Hold A")) << "after a key: " << game.Prompt();
   fs::remove_all(folder);
 }
 

@@ -191,6 +191,23 @@ TEST_F(IngameStateTest, BeforeTheTutorialIsClosedNothingPlaysButTheAstronautAnsw
   EXPECT_GT(Puffs(game.Rt), 0);
 }
 
+// HOW TO PLAY in the middle of a game teaches as the first time did: no air lost meanwhile.
+TEST_F(IngameStateTest, TheTeachingAskedForInPlayStopsPlayUntilItEnds) {
+  GameState::Ingame& state = Enter();
+  CloseTutorial();
+  game.Frames(30);
+  ASSERT_TRUE(game.Press("OnClickOption"));
+  ASSERT_TRUE(game.Press("OnClickHowToPlay"));
+  const float air = Astronaut().AirGauge;
+  game.Frames(120);
+  EXPECT_FALSE(state.IsPlaying());
+  EXPECT_EQ(Astronaut().AirGauge, air);
+  ASSERT_TRUE(game.Press("OnClickTutorialExit"));
+  game.Frames(30);
+  EXPECT_TRUE(state.IsPlaying());
+  EXPECT_LT(Astronaut().AirGauge, air);
+}
+
 TEST_F(IngameStateTest, TouchBitsMapToDirectionsAndHigherBitsAreIgnored) {
   GameState::Ingame& state = Enter();
   const struct {

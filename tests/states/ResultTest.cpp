@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/BestTime.h"
 #include "framework/CameraManager.h"
 #include "framework/GameClient.h"
 #include "screens/AffirmationResult.h"
@@ -220,7 +221,10 @@ TEST(ResultStates, ANudgedWinSetsNoRecordAndSaysItWasAssisted) {
     GameClient::GameClient::Instance()->LastRun = GameClient::RunSummary{
         .Seconds = 48.0f, .AirLeft = 50, .Rescued = 3, .Crew = 3, .Assisted = assisted};
     ASSERT_TRUE(Enter(rt, SceneName::AffirmationResult));
-    EXPECT_EQ(storage.Read("best-time"), assisted ? "100.000\n" : "48.000\n");
+    const std::string kept = storage.Read("best-time").value_or("");
+    EXPECT_EQ(GameClient::ParseBestTime(kept), assisted ? 100.0f : 48.0f) << kept;
+    // A game kept keeps its run beside its time.
+    EXPECT_EQ(GameClient::ParseBestRun(kept).has_value(), !assisted) << kept;
     const Voidrift::UI::AffirmationResult* screen = nullptr;
     rt.Rt.GetScene().ForEachOfType<Voidrift::UI::AffirmationResult>(
         [&screen](const Voidrift::UI::AffirmationResult& shown) { screen = &shown; });

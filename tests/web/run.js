@@ -582,31 +582,38 @@ test('the browser\'s picture of a frame matches the desktop\'s', async () => {
   }
 });
 
-test('?autopilot plays from the title to the happy ending', async () => {
-  // A second browser whose frames are not held to the display's rate, so the game's minutes
-  // play faster; its own server, as the other tests stop theirs and change the build's files.
+// A second browser whose frames are not held to the display's rate, so the game's minutes play
+// faster; its own server, as the other tests stop theirs and change the build's files. Gives
+// `use` a new page and the server's address.
+async function withFastBrowser(use) {
   const own = createServer(site);
   await new Promise((resolve) => own.listen(0, '127.0.0.1', resolve));
   const fast = await Browser.launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
   try {
     const page = await fast.newPage();
-    await page.goto(`http://127.0.0.1:${own.address().port}/?autopilot&seed=16&trace&log&dt=0.016666667`);
-    // A damaged record, read at the win: the log names where the browser keeps it.
-    await page.evaluate("localStorage.setItem('voidrift/best-time', 'not a time')");
-    await page.waitFor('window.voidrift && window.voidrift.exitStatus !== null', 600000, 'the pilot to finish');
-    assert.equal(await page.evaluate('window.voidrift.exitStatus'), 0);
-    assert.deepEqual(states(page), ['Intro', 'Display', 'Ingame', 'AffirmationResult', 'Credit']);
-    const reports = page.console.map(({ text }) => text).filter((text) => text.includes('best time'));
-    assert.deepEqual(reports, ["user storage: the best time in the browser's local storage, key " +
-      'voidrift/best-time is not a time; it counts as no record']);
-    assert.match(await page.evaluate("localStorage.getItem('voidrift/best-time')"), /^\d+\.\d{3}\n$/);
+    await use(page, `http://127.0.0.1:${own.address().port}/`);
     await page.close();
   } finally {
     await fast.close();
     own.close();
     own.closeAllConnections();
   }
-}, { alongside: true });
+}
+
+test('?autopilot plays from the title to the happy ending', () => withFastBrowser(async (page, address) => {
+  await page.goto(`${address}?autopilot&seed=16&trace&log&dt=0.016666667`);
+  // A damaged record, read at the win: the log names where the browser keeps it.
+  await page.evaluate("localStorage.setItem('voidrift/best-time', 'not a time')");
+  await page.waitFor('window.voidrift && window.voidrift.exitStatus !== null', 600000, 'the pilot to finish');
+  assert.equal(await page.evaluate('window.voidrift.exitStatus'), 0);
+  assert.deepEqual(states(page), ['Intro', 'Display', 'Ingame', 'AffirmationResult', 'Credit']);
+  const reports = page.console.map(({ text }) => text).filter((text) => text.includes('best time'));
+  assert.deepEqual(reports, ["user storage: the best time in the browser's local storage, key " +
+    'voidrift/best-time is not a time; it counts as no record']);
+  // The time, and the run that made it as its replay link.
+  assert.match(await page.evaluate("localStorage.getItem('voidrift/best-time')"),
+    /^\d+\.\d{3}\n1\.16\.[0-9a-f]{16}\.[0-9a-f]{16}\.[A-Za-z0-9_-]+\n$/);
+}), { alongside: true });
 
 // --- Running --------------------------------------------------------------------------------
 
@@ -686,6 +693,8 @@ async function main() {
   process.exit(failed === 0 ? 0 : 1);
 }
 
+// Replay links: a desktop's shared run played in the page, and links refused.
+require('./replay')({ test, browser: () => browser, desktop, scratch, withFastBrowser, openGame, waitForState });
 // The phone's own cases (sizes, thumbs, wake lock, vibration) live beside this file.
 require('./phone')({ test, browser: () => browser, openGame, readDump, tap, waitFrames, waitForState });
 

@@ -15,4 +15,17 @@ void DeviceRequests::Send(const std::string& name, int value) {
       name.c_str(), value);
 }
 
+DeviceRequests::Shared DeviceRequests::Share(const std::string& text, const std::string& query) {
+  _log.Write("Device: share " + text + " " + query);
+  // The page makes the whole address from its own and says how it went (web/page.js).
+  const int taken = EM_ASM_INT(
+      {
+        if (!Module.onShare) return 0;
+        Module.onShare(UTF8ToString($0), UTF8ToString($1));
+        return 1;
+      },
+      text.c_str(), query.c_str());
+  return taken ? Shared::Page : Shared::Nowhere;
+}
+
 }  // namespace engine

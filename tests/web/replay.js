@@ -1,0 +1,76 @@
+// Replay links in the page (loaded by run.js): a run the desktop played and shared plays in the
+// browser to the same trace, byte for byte, with the offer of its seed after it; a link of another
+// build or one cut short is refused with a line over the title instead of playing anything.
+'use strict';
+
+const assert = require('assert/strict');
+const fs = require('fs');
+const path = require('path');
+
+
+module.exports = ({ test, browser, desktop, scratch, withFastBrowser, openGame, waitForState }) => {
+  const linesOf = (file) => fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
+
+  // A game on the desktop left alone until the air runs out, whose results' SHARE is then tapped:
+  // the link the desktop shared (its log says it), and the trace up to that tap.
+  function desktopSharedRun() {
+    const script = path.join(scratch, 'lost.txt');
+    const probe = path.join(scratch, 'lost-probe.jsonl');
+    fs.writeFileSync(script, '30 press OnClickTutorialExit\n');
+    const common = ['--headless', '--start', 'Ingame', '--seed', '1', '--input', script];
+    let run = desktop([...common, '--frames', '6000', '--trace', probe]);
+    assert.equal(run.status, 0, run.stderr);
+    const lost = linesOf(probe).map(JSON.parse).find((r) => r.type === 'state' && r.state === 'DenialResult');
+    assert.ok(lost, 'the game was not lost');
+    // SHARE goes down 2 s into the results and fires on its release in the next frame, the last.
+    const share = lost.frame + 120;
+    fs.appendFileSync(script, `${share} press OnClickShare\n`);
+    const trace = path.join(scratch, 'shared.jsonl');
+    const log = path.join(scratch, 'shared.log');
+    run = desktop([...common, '--frames', String(share + 1), '--trace', trace, '--log', log]);
+    assert.equal(run.status, 0, run.stderr);
+    const shared = /\?replay=(\S+)/.exec(fs.readFileSync(log, 'utf8'));
+    assert.ok(shared, 'the desktop shared no link');
+    return { link: shared[1], trace: linesOf(trace) };
+  }
+
+  test('a link the desktop shared plays in the page to the same trace, then offers its seed', async () => {
+    const { link, trace } = desktopSharedRun();
+    console.log(`  a lost game's link: ${link.length} characters, ${trace.length} trace lines`);
+    // As quick as the browser can draw: the game's minutes in seconds.
+    await withFastBrowser(async (page, address) => {
+      await page.goto(`${address}?replay=${link}&trace`);
+      await page.waitFor('window.voidrift && window.voidrift.exitStatus !== null', 300000, 'the replay to end');
+      assert.equal(await page.evaluate('window.voidrift.exitStatus'), 0);
+      const played = page.console.map(({ text }) => text).filter((text) => text.startsWith('{'));
+      assert.equal(played.length, trace.length, 'the replay\'s trace is not as long as the game\'s');
+      for (let i = 0; i < trace.length; ++i) assert.equal(played[i], trace[i], `trace line ${i + 1}`);
+      assert.equal(await page.evaluate('document.getElementById("replay-over").hidden'), false);
+      assert.match(await page.evaluate('document.querySelector("#replay-over .play").textContent'), /seed 1$/);
+    });
+  }, { alongside: true });
+
+  const refused = [
+    { name: 'another version\'s link', link: '1.3.0000000000000000.0000000000000000.AAAA',
+      says: /made with another version of the game/ },
+    { name: 'a link cut short', link: null, says: /damaged/ },
+  ];
+  test('a link of another version or cut short is refused over the title', async () => {
+    const shortLink = desktopSharedRun().link;
+    for (const { name, link, says } of refused) {
+      const given = link || shortLink.slice(0, shortLink.length - 20);
+      const page = await openGame(browser(), `?replay=${given}&trace`).catch(async (error) => {
+        throw new Error(`${name}: ${error.message}`);
+      });
+      try {
+        // The page comes back at the title, without the link, saying why.
+        await page.waitFor('!location.search.includes("replay")', 20000, `${name}: the page without the link`);
+        await waitForState(page, 'Intro', 20000);
+        assert.match(await page.evaluate('window.voidrift.notice') || '', says, name);
+        assert.equal(await page.evaluate('document.getElementById("notice").hidden'), false, name);
+      } finally {
+        await page.close();
+      }
+    }
+  });
+};
