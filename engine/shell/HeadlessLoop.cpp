@@ -7,11 +7,13 @@
 #include "engine/shell/FrameOutputs.h"
 #include "engine/shell/FramePace.h"
 #include "engine/shell/RunLoop.h"
+#include "engine/shell/SignalCleanup.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 RunResult RunHeadless(Runtime& runtime, const Options& options) {
+  RemoveUnfinishedFilesOnSignal();
   RenderSurface* surface = runtime.Find<RenderSurface>();
   // Only frames someone asked to see are drawn, in SDL's software renderer; --render-all draws
   // every frame there, to measure drawing without a window.

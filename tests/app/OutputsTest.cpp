@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -143,6 +144,12 @@ TEST(Outputs, TheLogAndTraceAreWrittenWholeOrNotAtAll) {
            "--frames 600 --autopilot --data " + VOIDRIFT_DATA_DIR +
            " --log @log.txt --trace @trace.json'",
        4, true, false},
+      // Killed mid-run (its drawing keeps it going for minutes): it dies by the signal.
+      {"KilledBySignal",
+       "bash -c '" + std::string(VOIDRIFT_BINARY) + " --headless --seed 1 --render-all --data " +
+           VOIDRIFT_DATA_DIR + " --log @log.txt --trace @trace.json & sleep 1; kill -TERM $!; " +
+           "wait $!'",
+       128 + SIGTERM, false, false},
       {"Completed",
        std::string(VOIDRIFT_BINARY) + " --headless --seed 1 --frames 30 --data " +
            VOIDRIFT_DATA_DIR + " --log @log.txt --trace @trace.json",
