@@ -127,6 +127,7 @@ void Ingame::DescribeFields(engine::FieldList& fields) {
   fields.Add("Vignette", Vignette);
   fields.Add("AlarmSound", AlarmSound);
   fields.Add("RefillText", RefillText);
+  fields.Add("AirHint", AirHint);
   fields.Add("MuteRoom", MuteRoom);
   fields.Add("Settings", Settings);
   fields.Add("Quit", Quit);

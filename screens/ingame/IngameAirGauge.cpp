@@ -18,13 +18,28 @@ void IngameAirGauge::EventAirValueChange(int value) {
     text->SetText(std::to_string(std::max(value, 0)));
   if (engine::Image* bar = _screen.AirGaugeBar.Get())
     bar->FillAmount = static_cast<float>(value) / static_cast<float>(GameClient::DefaultValue::Air);
-  if (const int gained = _airWarning.Read(value); gained > 0) {
+  const int gained = _airWarning.Read(value);
+  if (gained > 0) {
     if (engine::Text* refill = _screen.RefillText.Get()) refill->SetText(RefillCaption(gained));
   }
+  UpdateHint(gained, 0.0f);
   ShowAirWarning();
 }
 
+void IngameAirGauge::UpdateHint(int gained, float delta) {
+  if (!_hintGiven && _airWarning.Fraction() < kHintBelow && gained == 0) {
+    _hintGiven = true;
+    _hintLeft = kHintSeconds;
+  }
+  // Done once a canister is taken: the player has found the refill.
+  _hintLeft = gained > 0 ? 0.0f : std::max(0.0f, _hintLeft - delta);
+  if (engine::GameObject* hint = _screen.AirHint.Get()) {
+    if (hint->ActiveSelf() != (_hintLeft > 0.0f)) hint->SetActive(_hintLeft > 0.0f);
+  }
+}
+
 void IngameAirGauge::Tick(float delta) {
+  UpdateHint(0, delta);
   if (_airWarning.Advance(delta)) {
     if (engine::SoundSource* alarm = _screen.AlarmSound.Get()) alarm->Play();
     GameClient::Vibrate(_screen.GetRuntime(), GameClient::Cue::LowAir);

@@ -1,6 +1,8 @@
 #pragma once
 // The play screen's air gauge: the number and the bar, and the low-air warning on them (colour,
-// red edges, alarm) with the "+N 산소 · AIR" a refill floats up from the gauge.
+// red edges, alarm) with the "+N 산소 · AIR" a refill floats up from the gauge. The first time
+// in a game the air falls under half, a line under the HUD says the canisters are the refill
+// (nothing else is: the ship gives none), until one is taken or a while has passed.
 
 #include <optional>
 #include <string>
@@ -19,6 +21,9 @@ std::string RefillCaption(int gained);
 
 class IngameAirGauge {
  public:
+  static constexpr float kHintBelow = 0.5f;
+  static constexpr float kHintSeconds = 6.0f;
+
   explicit IngameAirGauge(Ingame& screen) : _screen(screen) {}
 
   void EventAirValueChange(int value);
@@ -27,11 +32,14 @@ class IngameAirGauge {
 
  private:
   void ShowAirWarning();
+  void UpdateHint(int gained, float delta);
 
   Ingame& _screen;
   AirWarning _airWarning{static_cast<float>(GameClient::DefaultValue::Air)};
   // Where the "+N" starts, read from the template on its first float.
   std::optional<glm::vec2> _refillHome;
+  bool _hintGiven = false;
+  float _hintLeft = 0.0f;
 };
 
 }  // namespace Voidrift::UI

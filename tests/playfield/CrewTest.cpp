@@ -2,6 +2,7 @@
 
 #include "engine/audio/SoundSource.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -440,6 +441,34 @@ TEST_F(CrewPullTest, APassAtFullSpeedIsNoCatchAndTheDriftStopsBehindIt) {
   EXPECT_LT(glm::length(settled), 1.5f);
   world.Steps(CrewWorld::FramesFor(1.0f));
   ExpectAt(ann.GetTransform(), settled);
+}
+
+// With the game's own lines: Alex's "got hold of you" once played on the way in, metres before any
+// catch. A line that says the catch happened plays on the catch itself, and not before.
+TEST(CrewCatchLineTest, TheLineThatSaysTheCatchHappenedPlaysWithTheCatch) {
+  const std::string catchLine = "좋아, 이제 잡았다!";
+  CrewWorld world(VOIDRIFT_DATA_DIR);
+  world.EnterPlayer(kFar);
+  world.AddCommand({0, 0, 0});
+  world.Steps(1);
+  const glm::vec3 at{-100, 0, 0};
+  auto& alex = world.AddCrew<Player::Alex>("Alex", at);
+  alex.ArriveDone();
+  // Closer a unit a frame, to just outside the short pull's reach.
+  for (float off = 95.0f; off >= 5.5f; off -= 1.0f) {
+    world.MovePlayer(at + glm::vec3(off, 0, 0));
+    world.Steps(1);
+  }
+  ASSERT_EQ(alex.GetUnitState(), EUnitState::Approch);
+  ASSERT_FALSE(world.Dialogues.empty()) << "the approach lines played";
+  for (const Texts& group : world.Dialogues)
+    EXPECT_EQ(std::find(group.begin(), group.end(), catchLine), group.end()) << group.front();
+  world.Dialogues.clear();
+  world.MovePlayer(at + glm::vec3(0.5f, 0, 0));
+  world.Steps(1);
+  ASSERT_EQ(alex.GetUnitState(), EUnitState::Return);
+  ASSERT_EQ(world.Dialogues.size(), 1u);
+  EXPECT_EQ(world.Dialogues.front().front(), catchLine);
 }
 
 }  // namespace

@@ -48,6 +48,36 @@ TEST_F(IngameWidgetsTest, TheAirGaugeShowsNoNegativeNumberButFillsFromTheRawValu
   }
 }
 
+// Only canisters refill the air, and nothing else said so: the first time the air falls under
+// half, a line says it, until a canister is taken or its time is up; once a game.
+TEST_F(IngameWidgetsTest, TheCanisterHintComesOnceAsTheAirFallsUnderHalf) {
+  using Voidrift::UI::IngameAirGauge;
+  Enter();
+  ASSERT_TRUE(screen.AirHint);
+  const auto hintShown = [this] { return screen.AirHint->ActiveSelf(); };
+  RaiseAir(46);
+  EXPECT_FALSE(hintShown());
+  RaiseAir(44);
+  EXPECT_TRUE(hintShown());
+  screen.Tick(IngameAirGauge::kHintSeconds - 0.5f);
+  EXPECT_TRUE(hintShown());
+  screen.Tick(1.0f);
+  EXPECT_FALSE(hintShown());
+  RaiseAir(89);
+  RaiseAir(30);
+  EXPECT_FALSE(hintShown()) << "said once a game";
+
+  // A canister taken while it shows is the hint done.
+  Ingame& next = Instantiate<Ingame>(rt, GameClient::PrefabPath::UI_INGAME);
+  engine::RoutineHandle enter = next.StartRoutine(next.OnEnter());
+  rt.Frames(2);
+  ASSERT_TRUE(enter.IsDone());
+  RaiseAir(40);
+  ASSERT_TRUE(next.AirHint->ActiveSelf());
+  RaiseAir(89);
+  EXPECT_FALSE(next.AirHint->ActiveSelf());
+}
+
 TEST_F(IngameWidgetsTest, TheGaugeListensFromTheEndOfEnterUntilExit) {
   RaiseAir(30);
   EXPECT_EQ(screen.AirGaugeText->Text, "90");  // the template's, before the screen entered
