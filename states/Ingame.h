@@ -64,6 +64,8 @@ class Ingame : public AbstractGameState {
   void CallGhost();
   // One step of play: the astronaut's pose into the path, the ghost to its place.
   void FollowPath();
+  // Canisters out of any rock they were placed in or under.
+  void KeepCanistersClear();
   // Canisters and meteorites this many detect ranges or more from the astronaut leave play:
   // they no longer count, and without this an hour of flight would keep every one ever made.
   static constexpr float FAR_BEHIND = 3.0f;
