@@ -32,6 +32,8 @@ constexpr float kPushCone = 0.35f;   // 20 degrees
 constexpr float kNudgeCone = 0.87f;  // 50 degrees
 // Room kept around a rock in view, as a share of its drawn size.
 constexpr float kRockRoom = 1.8f;
+// An arrow this near the view's edge (canvas units) sits on it.
+constexpr float kOnEdge = 0.5f;
 
 float Cross(glm::vec2 a, glm::vec2 b) {
   return a.x * b.y - a.y * b.x;
@@ -45,6 +47,21 @@ bool Towing(const ScreenView& view) {
   const auto unpointed = std::count_if(view.Crew.begin(), view.Crew.end(),
                                        [](const SeenCrew& crew) { return !crew.Arrow; });
   return unpointed > view.Home.value_or(0);
+}
+
+// Where an arrow sends the novice. One on the screen's edge says which way from the middle to go
+// (where it sits is only near that way: arrows that meet are spread along the edge), so the
+// novice goes for the edge's point that way; one inside points at what lies just ahead of it.
+glm::vec2 ArrowGoal(const ScreenView& view, const SeenArrow& arrow) {
+  const glm::vec2 half = view.HalfSize;
+  const bool onEdge = std::fabs(std::fabs(arrow.Position.x) - half.x) < kOnEdge ||
+                      std::fabs(std::fabs(arrow.Position.y) - half.y) < kOnEdge;
+  if (!onEdge) return arrow.Position;
+  const glm::vec2 way = arrow.Pointing;
+  float reach = std::numeric_limits<float>::max();
+  if (std::fabs(way.x) > 1e-6f) reach = std::min(reach, half.x / std::fabs(way.x));
+  if (std::fabs(way.y) > 1e-6f) reach = std::min(reach, half.y / std::fabs(way.y));
+  return way * reach;
 }
 
 std::optional<glm::vec2> NearestCanister(const ScreenView& view) {
@@ -63,7 +80,8 @@ std::optional<glm::vec2> NearestCrew(const ScreenView& view) {
   for (const SeenCrew& crew : view.Crew) {
     if (!crew.Arrow) continue;
     const int distance = crew.Arrow->Distance.value_or(std::numeric_limits<int>::max() - 1);
-    if (distance < best) best = distance, nearest = crew.OnScreen.value_or(crew.Arrow->Position);
+    if (distance < best)
+      best = distance, nearest = crew.OnScreen.value_or(ArrowGoal(view, *crew.Arrow));
   }
   return nearest;
 }
@@ -83,7 +101,7 @@ std::optional<glm::vec2> NoviceGoal(const ScreenView& view) {
     if (const auto canister = NearestCanister(view)) return canister;
   }
   if (Towing(view)) {
-    if (view.Ship) return view.Ship->Position;
+    if (view.Ship) return ArrowGoal(view, *view.Ship);
     return std::nullopt;
   }
   return NearestCrew(view);

@@ -50,6 +50,8 @@ std::optional<SeenArrow> ReadArrow(const engine::Ref<engine::RectTransform>& arr
   SeenArrow seen;
   const glm::vec3 at = rect->GetTransform().LocalPosition();
   seen.Position = {at.x, at.y};
+  const glm::vec3 up = rect->GetTransform().LocalRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+  if (glm::length(glm::vec2(up)) > 1e-4f) seen.Pointing = glm::normalize(glm::vec2(up));
   if (const engine::Text* text = label.Get()) seen.Distance = LeadingNumber(text->Text);
   return seen;
 }

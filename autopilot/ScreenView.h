@@ -19,7 +19,10 @@ class Runtime;
 namespace Autopilot {
 
 struct SeenArrow {
+  // Where its point is drawn.
   glm::vec2 Position{0.0f};
+  // The way it points, unit length, as drawn.
+  glm::vec2 Pointing{0.0f, 1.0f};
   // The number on its label, when the label shows one ("12m" reads 12).
   std::optional<int> Distance;
 };

@@ -88,7 +88,8 @@ void HappyEndingController::StartDash() {
   const glm::vec3 goal = warpAt + glm::vec3(0.0f, 0.0f, GOAL_BEHIND_WARP);
   engine::Tweens* tweens = GetRuntime().Find<engine::Tweens>();
   if (!tweens) throw std::logic_error("HappyEndingController needs the tweens: call InstallTweens");
-  engine::TweenTiming timing{.Duration = DASH_SECONDS, .Easing = engine::Ease::InQuad};
+  // Gathering speed from the start, so the departure reads as motion, not a pop at the end.
+  engine::TweenTiming timing{.Duration = DASH_SECONDS, .Easing = engine::Ease::InSine};
   timing.OnComplete = [this] { StartRoutine(GoWarp()); };
   tweens->Move(*ship, goal, std::move(timing), this);
   StartRoutine(Shrink(ship->GetGameObject().TransformRef(), DASH_SECONDS, engine::Ease::InCubic));

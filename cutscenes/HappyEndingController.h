@@ -15,7 +15,7 @@ class HappyEndingController : public engine::Component, public engine::ClickHand
  public:
   static constexpr float BOOST_SECONDS = 2.0f;
   // Long enough to be seen: the ship speeds up into the warp's centre and is gone there.
-  static constexpr float DASH_SECONDS = 1.0f;
+  static constexpr float DASH_SECONDS = 2.2f;
   static constexpr float WARP_CLOSE_SECONDS = 0.5f;
   // Along the world's z axis, away from the ending's camera.
   static constexpr float GOAL_BEHIND_WARP = 3.0f;

@@ -12,8 +12,6 @@ namespace Voidrift::UI {
 namespace {
 
 constexpr float kReach = 1000.0f;
-constexpr float kHalfWidth = 640.0f;
-constexpr float kHalfHeight = 360.0f;
 // Shorter offsets have no direction worth showing.
 constexpr float kMinLength = 0.00001f;
 
@@ -32,10 +30,12 @@ float AngleFromUp(const glm::vec2& v) {
 
 }  // namespace
 
-ArrowPlacement PlaceArrow(const glm::vec3& offset) {
-  glm::vec3 p = NormalisedOrZero(offset) * kReach;
-  p.x = std::clamp(p.x, -kHalfWidth, kHalfWidth);
-  p.y = std::clamp(p.y, -kHalfHeight, kHalfHeight);
+ArrowPlacement PlaceArrow(const glm::vec3& offset, const glm::vec2& half) {
+  // Far enough out to reach the box's edge whichever way the offset goes.
+  const float reach = std::max(kReach, half.x + half.y);
+  glm::vec3 p = NormalisedOrZero(offset) * reach;
+  p.x = std::clamp(p.x, -half.x, half.x);
+  p.y = std::clamp(p.y, -half.y, half.y);
   // From the clamped position, so the arrow points out through itself from the centre.
   float angle = AngleFromUp({p.x, p.y});
   if (p.x > 0.0f) angle = -angle;

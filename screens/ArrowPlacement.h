@@ -1,7 +1,8 @@
 #pragma once
 // Where an edge arrow of the play screen goes for a target: the direction to it scaled far out
-// and clamped into the 1280 x 720 box around the screen centre, turned from straight up, and
-// labelled with the whole units left to the catch; or, for a target in view, just beside it.
+// and clamped into the box around the screen centre (1280 x 720 on a 16:9 screen), turned from
+// straight up, and labelled with the whole units left to the catch; or, for a target in view,
+// just beside it.
 
 #include <string>
 
@@ -16,8 +17,8 @@ struct ArrowPlacement {
   float AngleDegrees;
 };
 
-// `offset`: target position minus the main player's.
-ArrowPlacement PlaceArrow(const glm::vec3& offset);
+// `offset`: target position minus the main player's; `half`: half the box's size.
+ArrowPlacement PlaceArrow(const glm::vec3& offset, const glm::vec2& half = {640.0f, 360.0f});
 // For a target that shows inside the box: the arrow's point stops `gap` short of the target on
 // the line from `from` (where the astronaut shows) and points along it, at the target; straight
 // up from below when the two meet.

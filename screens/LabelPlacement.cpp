@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include <glm/common.hpp>
+
 namespace Voidrift::UI {
 
 namespace {
@@ -25,10 +27,22 @@ std::optional<Span> OverlapOnAxis(float min, float max, float step, float low, f
   return Span{enter, leave};
 }
 
+// Slides up to the furthest are tried at this spacing, in canvas units.
+constexpr float kTryEvery = 1.0f;
+
 }  // namespace
 
 bool LabelBox::Overlaps(const LabelBox& other) const {
   return Min.x < other.Max.x && Max.x > other.Min.x && Min.y < other.Max.y && Max.y > other.Min.y;
+}
+
+float CoveredArea(const LabelBox& box, const std::vector<LabelBox>& obstacles) {
+  float covered = 0.0f;
+  for (const LabelBox& obstacle : obstacles) {
+    const glm::vec2 size = glm::min(box.Max, obstacle.Max) - glm::max(box.Min, obstacle.Min);
+    if (size.x > 0.0f && size.y > 0.0f) covered += size.x * size.y;
+  }
+  return covered;
 }
 
 float SlideClear(const LabelBox& box, glm::vec2 direction, const std::vector<LabelBox>& obstacles) {
@@ -50,6 +64,19 @@ float SlideClear(const LabelBox& box, glm::vec2 direction, const std::vector<Lab
     slide = std::max(slide, span.second);
   }
   return slide;
+}
+
+float SlideWithin(const LabelBox& box, glm::vec2 direction, const std::vector<LabelBox>& obstacles,
+                  float furthest) {
+  const float clear = SlideClear(box, direction, obstacles);
+  if (clear <= furthest) return clear;
+  float best = 0.0f;
+  float least = std::numeric_limits<float>::max();
+  for (float slide = 0.0f; slide <= furthest; slide += kTryEvery) {
+    const float covered = CoveredArea(box.Moved(direction * slide), obstacles);
+    if (covered < least) least = covered, best = slide;
+  }
+  return best;
 }
 
 }  // namespace Voidrift::UI

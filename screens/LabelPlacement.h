@@ -20,8 +20,15 @@ struct LabelBox {
   bool Overlaps(const LabelBox& other) const;
 };
 
+// How much of `box` the obstacles cover, each counted on its own.
+float CoveredArea(const LabelBox& box, const std::vector<LabelBox>& obstacles);
+
 // How far `box` must slide along the unit vector `direction` (0 or more) to overlap none of
 // `obstacles`: the least such distance, 0 when it is already clear.
 float SlideClear(const LabelBox& box, glm::vec2 direction, const std::vector<LabelBox>& obstacles);
+// The same, but never further than `furthest`: when no slide up to there is clear, the one up to
+// there that covers least of the obstacles (the shortest of equals).
+float SlideWithin(const LabelBox& box, glm::vec2 direction, const std::vector<LabelBox>& obstacles,
+                  float furthest);
 
 }  // namespace Voidrift::UI

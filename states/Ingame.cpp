@@ -24,6 +24,7 @@
 #include "playfield/Alex.h"
 #include "playfield/Ann.h"
 #include "playfield/CharacterDisperser.h"
+#include "playfield/RockClearance.h"
 #include "playfield/Vincent.h"
 #include "screens/ButtonEvent.h"
 #include "screens/Ingame.h"
@@ -300,11 +301,21 @@ void Ingame::EventDialogueDone() {
 }
 
 void Ingame::EventGenerateAirPotion(int cnt) {
-  if (_airFactory) PlaceAhead(*_airFactory, cnt);
+  if (!_airFactory) return;
+  PlaceAhead(*_airFactory, cnt);
+  KeepCanistersClear();
 }
 
 void Ingame::EventGenerateMeteorite(int cnt) {
-  if (_meteoriteFactory) PlaceAhead(*_meteoriteFactory, cnt);
+  if (!_meteoriteFactory) return;
+  PlaceAhead(*_meteoriteFactory, cnt);
+  KeepCanistersClear();
+}
+
+void Ingame::KeepCanistersClear() {
+  if (_airFactory && _meteoriteFactory)
+    Factory::KeepCanistersClearOfRocks(*_airFactory->InstantiateList,
+                                       *_meteoriteFactory->InstantiateList);
 }
 
 void Ingame::PlaceAhead(Factory::IFactory& factory, int cnt) {

@@ -54,6 +54,8 @@ class Ingame : public AbstractGameState {
   template <class Member>
   void TakeRefugee(engine::GameObject& group, const engine::Ref<engine::GameObject>& command);
   void PlaceAhead(Factory::IFactory& factory, int cnt);
+  // Canisters out of any rock they were placed in or under.
+  void KeepCanistersClear();
   // Canisters and meteorites this many detect ranges or more from the astronaut leave play:
   // they no longer count, and without this an hour of flight would keep every one ever made.
   static constexpr float FAR_BEHIND = 3.0f;

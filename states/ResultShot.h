@@ -9,9 +9,11 @@
 
 namespace GameState {
 
+// Framed so the ship and the crew by it stand between the heading and the figures and buttons
+// below (a narrower shot put the crew behind them).
 struct ResultShot {
-  static constexpr glm::vec3 POSITION{195.8f, 99.0f, -26.4f};
-  static constexpr float FOV = 11.0f;
+  static constexpr glm::vec3 POSITION{195.8f, 97.8f, -26.4f};
+  static constexpr float FOV = 16.0f;
   static constexpr float PLAY_FOV = 60.0f;
 
   // Position, identity rotation and narrow view; following and the background are the states'.

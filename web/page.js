@@ -377,7 +377,13 @@
       return new Response(counted, { headers: response.headers });
     });
   }
-  const failed = (error) => { showError(`voidrift: ${error.message || error}`); throw error; };
+  // A page being left (a reload, a replay link refused) drops its fetches: no error for that.
+  let leaving = false;
+  window.addEventListener('pagehide', () => { leaving = true; });
+  const failed = (error) => {
+    if (!leaving) showError(`voidrift: ${error.message || error}`);
+    throw error;
+  };
   // Compiled while it arrives where the browser can; the program's imports come later.
   const wasmModule = fetchCounted('.wasm').then((response) =>
     WebAssembly.compileStreaming && /application\/wasm/.test(response.headers.get('Content-Type') || '')

@@ -1,5 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "engine/core/FatalError.h"
 #include "engine/platform/RenderSurface.h"
 #include "engine/runtime/Runtime.h"
@@ -18,6 +21,18 @@ void UiSystem::OpenFonts() {
     _fonts.OpenFaces();
   } catch (const std::runtime_error& e) {
     throw FatalError(e.what());
+  }
+}
+
+std::optional<float> UiSystem::LineWidth(const Text& text) {
+  try {
+    const std::string& file = text.Bold ? _fonts.BoldFontFile() : _fonts.DefaultFontFile();
+    // At one pixel a unit: the width scales with the size, up to the glyphs' rounding.
+    const Font& font = _fonts.Open(file, std::max(text.FontSize, 1));
+    return static_cast<float>(font.MeasureWidth(text.Text));
+  } catch (const std::exception&) {
+    // Drawing reports a font it cannot open; a measure just has none.
+    return std::nullopt;
   }
 }
 

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Runtime;
+class Text;
 
 class UiSystem : public Subsystem {
  public:
@@ -36,6 +37,10 @@ class UiSystem : public Subsystem {
   // reused by the next layout, and code run in between (a handler, a frame callback) may move,
   // show or hide what it holds: ask at once, and lay out again after running anything.
   const std::vector<UiElement>& LayOut() const;
+
+  // How wide `text` is drawn on one line, in its canvas's units; nothing when its font cannot be
+  // opened.
+  std::optional<float> LineWidth(const Text& text);
 
   // Drops the fonts and textures made for the current renderer. The platform calls it before it
   // destroys a renderer this system has drawn on; the next frame drawn makes them afresh.

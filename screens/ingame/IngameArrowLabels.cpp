@@ -1,77 +1,107 @@
 #include "screens/ingame/IngameArrowLabels.h"
 
-#include <limits>
+#include <algorithm>
 #include <optional>
 
 #include <glm/mat2x2.hpp>
 
 #include "engine/ui/UiElements.h"
 #include "screens/Ingame.h"
-#include "screens/LabelPlacement.h"
+#include "screens/ingame/ArrowBoxes.h"
 
 namespace Voidrift::UI {
 
 namespace {
 
-// Room left between a label and the HUD or another label, in canvas units.
+// Room left between a label and the HUD, an arrow or another label, in canvas units.
 constexpr float LABEL_GAP = 2.0f;
+// Beyond the screen's edges, as far as any label could reach.
+constexpr float FAR_OUT = 100000.0f;
+// A label slides at most this share of its arrow's size: further, it would read as another's.
+constexpr float FURTHEST_SLIDE = 0.75f;
 
-// The upright box around a rect, in canvas units.
-LabelBox BoxAround(const engine::ResolvedRect& rect) {
-  LabelBox box{glm::vec2(std::numeric_limits<float>::max()),
-               glm::vec2(std::numeric_limits<float>::lowest())};
-  for (const glm::vec2& corner : rect.CanvasCorners()) {
-    box.Min = glm::min(box.Min, corner);
-    box.Max = glm::max(box.Max, corner);
-  }
-  return box;
+bool Shown(const ArrowIndicator& indicator) {
+  return indicator.Arrow && indicator.Label && indicator.Label->GetGameObject().ActiveInHierarchy();
 }
 
-// A label's rect, from its arrow's when it hangs right below it (as the template has it): moving
-// the label does not move the arrow, so the arrow's rect need not be laid out again.
-std::optional<engine::ResolvedRect> LabelRect(const engine::GameObject& label,
-                                              const engine::GameObject& arrow,
-                                              const engine::ResolvedRect& arrowRect) {
-  const engine::Transform* parent = label.GetTransform().Parent();
-  if (parent && &parent->GetGameObject() == &arrow)
-    return engine::ResolveUiRectBelow(label, arrowRect);
-  return engine::ResolveUiRect(label);
+// The four sides beyond `screen`, which no label may reach into.
+std::vector<LabelBox> Beyond(const LabelBox& screen) {
+  return {
+      {{screen.Min.x - FAR_OUT, screen.Min.y - FAR_OUT}, {screen.Min.x, screen.Max.y + FAR_OUT}},
+      {{screen.Max.x, screen.Min.y - FAR_OUT}, {screen.Max.x + FAR_OUT, screen.Max.y + FAR_OUT}},
+      {{screen.Min.x, screen.Min.y - FAR_OUT}, {screen.Max.x, screen.Min.y}},
+      {{screen.Min.x, screen.Max.y}, {screen.Max.x, screen.Max.y + FAR_OUT}}};
 }
 
 }  // namespace
 
-void IngameArrowLabels::PlaceLabels(const std::vector<ArrowIndicator>& indicators,
-                                    const engine::GameObject* mutedIcon) {
-  std::vector<LabelBox> taken;
-  const auto keepOut = [&taken](const engine::GameObject* piece) {
-    if (!piece || !piece->ActiveInHierarchy()) return;
-    if (const auto rect = engine::ResolveUiRect(*piece))
-      taken.push_back(BoxAround(*rect).Grown(LABEL_GAP));
-  };
-  for (const engine::Ref<engine::RectTransform>& piece : _screen.LabelKeepOut)
-    keepOut(piece ? &piece->GetGameObject() : nullptr);
-  keepOut(mutedIcon);
+void IngameArrowLabels::SendHome(const std::vector<ArrowIndicator>& indicators) {
   for (const ArrowIndicator& indicator : indicators) {
-    if (!indicator.Arrow || !indicator.Label) continue;
-    if (!indicator.Label->GetGameObject().ActiveInHierarchy()) continue;
-    auto* label = indicator.Label->GetGameObject().GetComponent<engine::RectTransform>();
-    const auto arrowRect = engine::ResolveUiRect(indicator.Arrow->GetGameObject());
-    if (!label || !arrowRect) continue;
-    const glm::vec2 home = LabelHome(*label);
-    label->SetAnchoredPosition(home);
-    const auto labelRect =
-        LabelRect(label->GetGameObject(), indicator.Arrow->GetGameObject(), *arrowRect);
-    if (!labelRect) continue;
-    // Away from where the arrow points, along its axis: towards the astronaut.
-    const glm::mat2 arrowToCanvas(arrowRect->LocalToCanvas);
-    const glm::vec2 back = arrowToCanvas * glm::vec2(0.0f, -1.0f);
-    if (glm::length(back) <= 0.0f) continue;
-    const glm::vec2 inward = glm::normalize(back);
-    const LabelBox box = BoxAround(*labelRect);
-    const glm::vec2 shift = inward * SlideClear(box, inward, taken);
-    label->SetAnchoredPosition(home + glm::inverse(arrowToCanvas) * shift);
-    taken.push_back(box.Moved(shift).Grown(LABEL_GAP));
+    if (!indicator.Label) continue;
+    if (auto* label = indicator.Label->GetGameObject().GetComponent<engine::RectTransform>())
+      label->SetAnchoredPosition(LabelHome(*label));
   }
+}
+
+void IngameArrowLabels::PlaceLabels(const std::vector<ArrowIndicator>& indicators,
+                                    const std::vector<LabelBox>& hud) {
+  struct ShownArrow {
+    const ArrowIndicator* Indicator;
+    engine::ResolvedRect Rect;
+  };
+  std::vector<ShownArrow> shown;
+  std::vector<LabelBox> taken;
+  for (const LabelBox& piece : hud) taken.push_back(piece.Grown(LABEL_GAP));
+  for (const ArrowIndicator& indicator : indicators) {
+    if (!Shown(indicator)) continue;
+    const auto rect = engine::ResolveUiRect(indicator.Arrow->GetGameObject());
+    if (!rect) continue;
+    if (shown.empty()) {
+      const engine::Transform* parent = indicator.Arrow->GetTransform().Parent();
+      const auto screen = parent ? engine::ResolveUiRect(parent->GetGameObject()) : std::nullopt;
+      if (screen)
+        for (const LabelBox& side : Beyond(CanvasBox(*screen))) taken.push_back(side);
+    }
+    shown.push_back({&indicator, *rect});
+  }
+  // The edge arrows found room for their labels where the template puts them: those stay.
+  for (const ShownArrow& arrow : shown) {
+    if (!arrow.Indicator->OnEdge) continue;
+    const engine::Text& text = *arrow.Indicator->Label;
+    if (const auto rect =
+            LabelRect(text.GetGameObject(), arrow.Indicator->Arrow->GetGameObject(), arrow.Rect))
+      taken.push_back(InkBox(_screen.GetRuntime(), text, *rect).Grown(LABEL_GAP));
+  }
+  for (const ShownArrow& arrow : shown) {
+    if (arrow.Indicator->OnEdge) continue;
+    auto* label = arrow.Indicator->Label->GetGameObject().GetComponent<engine::RectTransform>();
+    if (!label) continue;
+    std::vector<LabelBox> around = taken;
+    for (const ShownArrow& other : shown)
+      if (&other != &arrow) around.push_back(ArrowBox(other.Rect).Grown(LABEL_GAP));
+    if (const auto placed = SlideBack(*label, *arrow.Indicator->Label,
+                                      arrow.Indicator->Arrow->GetGameObject(), arrow.Rect, around))
+      taken.push_back(placed->Grown(LABEL_GAP));
+  }
+}
+
+std::optional<LabelBox> IngameArrowLabels::SlideBack(engine::RectTransform& label,
+                                                     const engine::Text& text,
+                                                     const engine::GameObject& arrow,
+                                                     const engine::ResolvedRect& arrowRect,
+                                                     const std::vector<LabelBox>& taken) {
+  const auto labelRect = LabelRect(label.GetGameObject(), arrow, arrowRect);
+  if (!labelRect) return std::nullopt;
+  // Away from where the arrow points, along its axis: towards the astronaut.
+  const glm::mat2 arrowToCanvas(arrowRect.LocalToCanvas);
+  const glm::vec2 back = arrowToCanvas * glm::vec2(0.0f, -1.0f);
+  const LabelBox box = InkBox(_screen.GetRuntime(), text, *labelRect);
+  if (glm::length(back) <= 0.0f) return box;
+  const glm::vec2 inward = glm::normalize(back);
+  const float furthest = FURTHEST_SLIDE * std::max(arrowRect.Size.x, arrowRect.Size.y);
+  const glm::vec2 shift = inward * SlideWithin(box, inward, taken, furthest);
+  label.SetAnchoredPosition(label.AnchoredPosition() + glm::inverse(arrowToCanvas) * shift);
+  return box.Moved(shift);
 }
 
 glm::vec2 IngameArrowLabels::LabelHome(engine::RectTransform& label) {

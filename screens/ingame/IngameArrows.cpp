@@ -1,10 +1,13 @@
 #include "screens/ingame/IngameArrows.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/ui/UiElements.h"
 #include "screens/ArrowPlacement.h"
 #include "screens/Ingame.h"
+#include "screens/ingame/ArrowBoxes.h"
 
 namespace Voidrift::UI {
 
@@ -17,6 +20,8 @@ constexpr const char* SHIP_LABEL = "Ship";
 constexpr float BESIDE = 6.0f;
 // For a target without a circle shape, in world units.
 constexpr float DEFAULT_BODY_RADIUS = 0.5f;
+// How near the box's edge (canvas units) an arrow must be to count as on it.
+constexpr float EDGE_TOLERANCE = 0.5f;
 
 // How big a target's body is, in world units: its largest solid circle shape (a catching shape
 // reaches further than the body that is drawn).
@@ -35,6 +40,22 @@ float CatchRadius(const engine::GameObject& body) {
   return radius;
 }
 
+void Place(engine::RectTransform* arrow, const ArrowPlacement& placement) {
+  if (!arrow) return;
+  engine::Transform& transform = arrow->GetTransform();
+  transform.SetLocalPosition(placement.Position);
+  transform.SetLocalEulerAngles({0.0f, 0.0f, placement.AngleDegrees});
+}
+
+bool OnHud(const engine::RectTransform* arrow, const std::vector<LabelBox>& hud) {
+  const std::optional<engine::ResolvedRect> rect =
+      arrow ? engine::ResolveUiRect(arrow->GetGameObject()) : std::nullopt;
+  if (!rect) return false;
+  const LabelBox shape = ArrowBox(*rect);
+  return std::any_of(hud.begin(), hud.end(),
+                     [&shape](const LabelBox& piece) { return shape.Overlaps(piece); });
+}
+
 // A label that rides on its arrow keeps the arrows' frame, so it reads upright at any edge.
 void KeepUpright(engine::Transform& label, const engine::Transform& arrow) {
   if (!label.IsChildOf(arrow)) return;
@@ -44,7 +65,8 @@ void KeepUpright(engine::Transform& label, const engine::Transform& arrow) {
 
 }  // namespace
 
-std::optional<std::vector<ArrowIndicator>> IngameArrows::UpdateIndicator() {
+std::optional<std::vector<ArrowIndicator>> IngameArrows::UpdateIndicator(
+    const std::vector<LabelBox>& hud) {
   Ingame& s = _screen;
   if (!s.MainPlayerTr || !s.CommandTr) return std::nullopt;
   const glm::vec3 player = s.MainPlayerTr->Position();
@@ -52,8 +74,11 @@ std::optional<std::vector<ArrowIndicator>> IngameArrows::UpdateIndicator() {
   for (const auto* arrow : {&s.WhiteArrow, &s.GreenArrow, &s.RedArrow, &s.BlueArrow}) {
     if (!box && arrow->Get()) box = arrow->Get()->GetTransform().Parent();
   }
-  const std::optional<ArrowFrame> frame =
-      box ? ArrowFrame::Of(s.GetRuntime(), *box) : std::optional<ArrowFrame>();
+  View view{box ? ArrowFrame::Of(s.GetRuntime(), *box) : std::nullopt, glm::vec2(640.0f, 360.0f),
+            &hud};
+  // The box follows the screen's shape (and its safe area): the arrows clamp to its edge.
+  if (const auto boxRect = box ? engine::ResolveUiRect(box->GetGameObject()) : std::nullopt)
+    view.Half = boxRect->Size * 0.5f;
   const float playerReach = CatchRadius(s.MainPlayerTr->GetGameObject());
   std::vector<ArrowIndicator> indicators;
   bool towing = false;
@@ -86,7 +111,7 @@ std::optional<std::vector<ArrowIndicator>> IngameArrows::UpdateIndicator() {
                                          state == Player::EUnitState::Approch);
       const glm::vec3 offset = refugee->GetTransform().Position() - player;
       const float reach = playerReach + CatchRadius(refugee->GetGameObject());
-      indicators.push_back(PlaceIndicator(*arrow, *label, refugee->GetGameObject(), player, frame,
+      indicators.push_back(PlaceIndicator(*arrow, *label, refugee->GetGameObject(), player, view,
                                           DistanceLabel(offset, reach)));
     }
   }
@@ -97,36 +122,39 @@ std::optional<std::vector<ArrowIndicator>> IngameArrows::UpdateIndicator() {
     ship += " " + DistanceLabel(command.GetTransform().Position() - player,
                                 playerReach + CatchRadius(command));
   indicators.push_back(
-      PlaceIndicator(s.WhiteArrow, s.WhiteArrowText, command, player, frame, std::move(ship)));
+      PlaceIndicator(s.WhiteArrow, s.WhiteArrowText, command, player, view, std::move(ship)));
   return indicators;
 }
 
 ArrowIndicator IngameArrows::PlaceIndicator(const engine::Ref<engine::RectTransform>& arrow,
                                             const engine::Ref<engine::Text>& label,
                                             const engine::GameObject& target,
-                                            const glm::vec3& player,
-                                            const std::optional<ArrowFrame>& frame,
+                                            const glm::vec3& player, const View& view,
                                             std::string text) {
   const glm::vec3 at = target.GetTransform().Position();
-  ArrowPlacement placement = PlaceArrow(at - player);
-  const std::optional<glm::vec2> seen = frame ? frame->Project(at) : std::nullopt;
-  if (seen && frame->Inside(*seen)) {
-    const glm::vec2 from = frame->Project(player).value_or(glm::vec2(0.0f));
-    placement =
-        PlaceArrowBeside(*seen, from, BodyRadius(target) * frame->UnitsPerWorldUnitAt(at) + BESIDE);
-  }
+  const ArrowPlacement fromEdge = PlaceArrow(at - player, view.Half);
+  const std::optional<glm::vec2> seen = view.Frame ? view.Frame->Project(at) : std::nullopt;
+  bool inView = seen && view.Frame->Inside(*seen);
   engine::RectTransform* arrowRect = arrow.Get();
-  if (arrowRect) {
-    engine::Transform& transform = arrowRect->GetTransform();
-    transform.SetLocalPosition(placement.Position);
-    transform.SetLocalEulerAngles({0.0f, 0.0f, placement.AngleDegrees});
+  if (inView) {
+    const glm::vec2 from = view.Frame->Project(player).value_or(glm::vec2(0.0f));
+    Place(arrowRect,
+          PlaceArrowBeside(*seen, from,
+                           BodyRadius(target) * view.Frame->UnitsPerWorldUnitAt(at) + BESIDE));
+    // A target that shows under the HUD is pointed at from the edge, like one out of view.
+    inView = !OnHud(arrowRect, *view.Hud);
   }
+  if (!inView) Place(arrowRect, fromEdge);
   engine::Text* labelText = label.Get();
   if (labelText) {
     labelText->SetText(std::move(text));
     if (arrowRect) KeepUpright(labelText->GetTransform(), arrowRect->GetTransform());
   }
-  return {arrowRect, labelText};
+  // A target right on the astronaut (or straight out of the plane) leaves no edge to sit on.
+  const glm::vec2 tip(fromEdge.Position);
+  const bool onEdge = !inView && (std::abs(tip.x) >= view.Half.x - EDGE_TOLERANCE ||
+                                  std::abs(tip.y) >= view.Half.y - EDGE_TOLERANCE);
+  return {arrowRect, labelText, onEdge};
 }
 
 void HideArrowOf(Ingame& s, EUnitType type) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "framework/DialogueEnums.h"
 #include "screens/ArrowFrame.h"
+#include "screens/LabelPlacement.h"
 #include "screens/ingame/IngameArrowLabels.h"
 
 namespace Voidrift::UI {
@@ -26,16 +28,25 @@ class IngameArrows {
   explicit IngameArrows(Ingame& screen) : _screen(screen) {}
 
   // Every arrow placed this frame with its label, in the order their labels are placed; none
-  // until the play state has set both the player's and the command module's transforms.
-  std::optional<std::vector<ArrowIndicator>> UpdateIndicator();
+  // until the play state has set both the player's and the command module's transforms. `hud`
+  // (canvas units): what an arrow beside a target in view must not sit on.
+  std::optional<std::vector<ArrowIndicator>> UpdateIndicator(const std::vector<LabelBox>& hud);
 
  private:
+  // What the arrows are placed in this frame: the camera's view seen from the arrows' box (none
+  // without a camera), half the box's size, and the HUD.
+  struct View {
+    std::optional<ArrowFrame> Frame;
+    glm::vec2 Half;
+    const std::vector<LabelBox>* Hud;
+  };
+
   // Points the arrow at `target`: from the box's edge while the target is out of view (or no view
-  // is known), from just beside it while it shows inside the box.
+  // is known) or shows under the HUD, from just beside it while it shows inside the box.
   ArrowIndicator PlaceIndicator(const engine::Ref<engine::RectTransform>& arrow,
                                 const engine::Ref<engine::Text>& label,
                                 const engine::GameObject& target, const glm::vec3& player,
-                                const std::optional<ArrowFrame>& frame, std::string text);
+                                const View& view, std::string text);
 
   Ingame& _screen;
 };

@@ -5,6 +5,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UiSystem.h"
 #include "screens/Ingame.h"
+#include "screens/ingame/ArrowBoxes.h"
 #include "screens/ingame/IngamePause.h"
 
 namespace Voidrift::UI {
@@ -48,8 +49,12 @@ bool IngameFrame::OptionButtonReachable() const {
 }
 
 void IngameFrame::UpdateIndicator() {
-  if (const auto indicators = _parts->Arrows.UpdateIndicator())
-    _parts->ArrowLabels.PlaceLabels(*indicators, _parts->MuteRoom.MutedIcon());
+  const std::vector<LabelBox> hud = HudBoxes(*_screen, _parts->MuteRoom.MutedIcon());
+  const auto indicators = _parts->Arrows.UpdateIndicator(hud);
+  if (!indicators) return;
+  _parts->ArrowLabels.SendHome(*indicators);
+  _parts->EdgeRoom.Spread(*indicators, hud);
+  _parts->ArrowLabels.PlaceLabels(*indicators, hud);
 }
 
 }  // namespace Voidrift::UI

@@ -1,7 +1,7 @@
 #pragma once
 // The play screen's work of every frame, whether or not the play state ticks the screen and
 // whether or not the pause popup is open: the Esc key, the steering reports, the HUD that the
-// arrows' labels keep clear of, and the arrows. On the screen's object, beside it:
+// arrows and their labels keep clear of, and the arrows. On the screen's object, beside it:
 //   {"type": "Voidrift.UI.IngameFrame"}, right after Voidrift.UI.Ingame on UI/UI_Ingame
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "screens/ingame/IngameArrowLabels.h"
 #include "screens/ingame/IngameArrows.h"
+#include "screens/ingame/IngameEdgeRoom.h"
 #include "screens/ingame/IngameMuteRoom.h"
 #include "screens/ingame/IngameRescueCount.h"
 #include "screens/ingame/IngameSteering.h"
@@ -31,11 +32,13 @@ class IngameFrame : public engine::Component {
           MuteRoom(screen),
           RescueCount(screen),
           Arrows(screen),
+          EdgeRoom(screen),
           ArrowLabels(screen) {}
     IngameSteering Steering;
     IngameMuteRoom MuteRoom;
     IngameRescueCount RescueCount;
     IngameArrows Arrows;
+    IngameEdgeRoom EdgeRoom;
     IngameArrowLabels ArrowLabels;
   };
 

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Item_Oxygen.json: /components/0: unknown component type \"Item.Oxygenn\""},
         Breakage{"UnknownField",
                  [](const DataCopy& d) {
-                   d.Replace(kOxygen, "\"radius\": 0.5", "\"radius\": 0.5, \"radios\": 1");
+                   d.Replace(kOxygen, "\"radius\": 0.7", "\"radius\": 0.7, \"radios\": 1");
                  },
                  "Item_Oxygen.json: /components/1/radios: \"CircleCollider2D\" has no settable "
                  "field \"radios\""},

@@ -25,11 +25,11 @@ namespace fs = std::filesystem;
 using VoidriftTest::PngImage;
 
 // The largest colour value in the band between the results' heading (the top quarter) and their
-// figures and buttons (the bottom three eighths, stacked so a phone has room for them), the
-// ending's own: 0 for a black frame.
+// figures above their buttons (the bottom five twelfths, stacked so a phone has room for them),
+// the ending's own: 0 for a black frame.
 int Brightest(const PngImage& image) {
   int brightest = 0;
-  for (int y = image.Height / 4; y < image.Height * 5 / 8; ++y) {
+  for (int y = image.Height / 4; y < image.Height * 7 / 12; ++y) {
     for (int x = 0; x < image.Width; ++x) {
       const std::uint8_t* p = image.At(x, y);
       for (int c = 0; c < 3; ++c) brightest = std::max(brightest, static_cast<int>(p[c]));

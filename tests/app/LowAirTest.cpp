@@ -48,13 +48,19 @@ bool Red(glm::vec4 c) {
   return c.r > 0.4f && c.g < 0.25f && c.b < 0.25f;
 }
 
-// Reddish pixels along the screen's left and right edges, at mid height.
+bool Reddish(const PngImage& shot, int x, int y) {
+  const std::uint8_t* p = shot.At(x, y);
+  return p[0] > 60 && p[0] > 3 * p[1] && p[0] > 3 * p[2];
+}
+
+// Reddish pixels along the screen's left and right edges at mid height, each counted where its
+// mirror on the other edge is reddish too: the glow takes both edges, an arrow (Ann's is red)
+// sits on one.
 int RedEdgePixels(const PngImage& shot) {
   int count = 0;
   for (int y = 200; y < 520; ++y) {
-    for (const int x : {4, 10, 1270, 1276}) {
-      const std::uint8_t* p = shot.At(x, y);
-      if (p[0] > 60 && p[0] > 3 * p[1] && p[0] > 3 * p[2]) ++count;
+    for (const int x : {4, 10}) {
+      if (Reddish(shot, x, y) && Reddish(shot, shot.Width - 1 - x, y)) count += 2;
     }
   }
   return count;

@@ -60,6 +60,8 @@ const Screen kScreens[] = {
     {"Won", "AffirmationResult", 300, ""},
     {"Lost", "DenialResult", 300, ""},
     {"Credits", "Credit", 60, ""},
+    // After a real game, with its figures: left alone, the air runs out long before this.
+    {"LostGame", "Ingame", 6000, "30 press OnClickTutorialExit\n"},
     {"Opening", "Display", 200, ""},
 };
 
@@ -160,6 +162,7 @@ TEST_P(PhoneLayoutTest, TargetsAndTextsAreBigEnoughAndInView) {
                       whole.W - safe[0].get<float>() - safe[2].get<float>(),
                       whole.H - safe[1].get<float>() - safe[3].get<float>()};
   std::vector<std::pair<std::string, Rect>> buttons;
+  std::vector<std::pair<std::string, Rect>> shownTexts;
   int texts = 0;
   const nlohmann::json& objects = scene["objects"];
   const std::map<std::string, int> covers = LastCovers(objects, whole);
@@ -182,6 +185,7 @@ TEST_P(PhoneLayoutTest, TargetsAndTextsAreBigEnoughAndInView) {
     for (const nlohmann::json& component : object["components"]) {
       if (component["type"] != "Text" || component["fields"]["text"] == "") continue;
       ++texts;
+      if (!FollowsAnArrow(path)) shownTexts.emplace_back(path, rect);
       const float points = component["pixelSize"].get<float>() / ratio;
       EXPECT_GE(points, IsHudFigure(path) ? kLeastHudFigure : kLeastText) << path;
       if (!FollowsAnArrow(path)) {
@@ -190,6 +194,12 @@ TEST_P(PhoneLayoutTest, TargetsAndTextsAreBigEnoughAndInView) {
     }
   }
   EXPECT_GT(texts, 0) << "the screen shows some text";
+  // No button lies over a text that is not its own label.
+  for (const auto& [text, at] : shownTexts)
+    for (const auto& [button, placed] : buttons)
+      if (!text.starts_with(button + "/")) {
+        EXPECT_FALSE(at.Overlaps(placed)) << button << " covers " << text;
+      }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PhoneLayoutTest,

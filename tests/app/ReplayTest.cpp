@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(FrameTimes, UnevenFrames, ::testing::Values("0.013", "0
                            return VoidriftTest::CaseName(std::string("dt ") + info.param);
                          });
 
-TEST(Replay, AWindowsOwnClockIsReplayedHeadless) {
+TEST(Replay, ARunInAWindowReplaysHeadlessAndInAnotherWindow) {
   if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb here";
   const fs::path dir = Scratch("window");
   const fs::path record = dir / "record.txt";
@@ -89,8 +89,17 @@ TEST(Replay, AWindowsOwnClockIsReplayedHeadless) {
   ASSERT_EQ(run.Output, "status 0\n");
   const engine::InputScript script = engine::InputScript::Load(record.string());
   ASSERT_EQ(script.TimedFrames(), 360u);
-  EXPECT_EQ(ReplayedTrace(dir, "--input " + record.string()),
-            VoidriftTest::ReadText(dir / "recorded.jsonl"));
+  const std::string recorded = VoidriftTest::ReadText(dir / "recorded.jsonl");
+  EXPECT_EQ(ReplayedTrace(dir, "--input " + record.string()), recorded);
+  // Replayed in a window of another size, on its own uneven clock: the record's frames and
+  // screen still decide, and the run ends with the record.
+  const fs::path replayed = dir / "windowed.jsonl";
+  const VoidriftTest::CommandRun again = VoidriftTest::RunCommand(
+      "timeout 120 " VOIDRIFT_TEST_DIR "/display/run-in-window.sh " VOIDRIFT_BINARY
+      " --data " VOIDRIFT_DATA_DIR " --size 900x600 --replay " +
+      record.string() + " --trace " + replayed.string() + " 2>&1");
+  EXPECT_NE(again.Output.find("status 0"), std::string::npos) << again.Output;
+  EXPECT_EQ(VoidriftTest::ReadText(replayed), recorded);
   fs::remove_all(dir);
 }
 

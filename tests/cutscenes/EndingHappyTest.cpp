@@ -146,7 +146,7 @@ TEST(HappyEnding, BoosterShowsForTwoSecondsBeforeTheDashAndTheWarpUntilItEnds) {
   EXPECT_EQ(warpOff, shipOff + kFramesPerSecond / 2) << "the warp closes half a second behind";
 }
 
-TEST(HappyEnding, TheShipFliesIntoTheWarpShrinkingAndIsGoneAtItsCentreAfterOneSecond) {
+TEST(HappyEnding, TheShipFliesIntoTheWarpShrinkingAndIsGoneAtItsCentreWhenItsDashEnds) {
   HappyScene scene;
   engine::Transform& ship = *scene.Ending->spaceship;
   const glm::vec3 goal = scene.Warp().GetTransform().Position() +
@@ -160,12 +160,17 @@ TEST(HappyEnding, TheShipFliesIntoTheWarpShrinkingAndIsGoneAtItsCentreAfterOneSe
   scene.Warp().GetTransform().SetPosition(goal + glm::vec3(0.0f, 500.0f, 0.0f));
   float lastSize = fullSize;
   float lastDistance = glm::distance(ship.Position(), goal);
-  scene.rt.Frames(kFramesPerSecond / 2);
-  // Half way in time it has covered a quarter of the way (speeding up) and still shows.
+  const int dashFrames =
+      static_cast<int>(HappyEndingController::DASH_SECONDS * static_cast<float>(kFramesPerSecond));
+  scene.rt.Frames(dashFrames / 4);
+  // A quarter of the way in time it is already well on its way (seen moving, not popping off
+  // at the end), still whole.
   EXPECT_TRUE(scene.Ship().ActiveSelf());
+  EXPECT_GT(ship.LocalScale().x, 0.9f * fullSize);
+  EXPECT_LT(glm::distance(ship.Position(), goal), 0.95f * lastDistance);
+  scene.rt.Frames(dashFrames / 4);
   EXPECT_GT(ship.LocalScale().x, 0.5f * fullSize) << "it shrinks mostly as it enters";
-  EXPECT_LT(glm::distance(ship.Position(), goal), lastDistance);
-  while (scene.Ship().ActiveSelf() && scene.rt.FrameNumber() < dashStart + 2 * kFramesPerSecond) {
+  while (scene.Ship().ActiveSelf() && scene.rt.FrameNumber() < dashStart + 2 * dashFrames) {
     EXPECT_LE(ship.LocalScale().x, lastSize);
     EXPECT_LE(glm::distance(ship.Position(), goal), lastDistance + 1e-4f);
     lastSize = ship.LocalScale().x;
@@ -173,7 +178,7 @@ TEST(HappyEnding, TheShipFliesIntoTheWarpShrinkingAndIsGoneAtItsCentreAfterOneSe
     scene.rt.Frame();
   }
   EXPECT_FALSE(scene.Ship().ActiveSelf());
-  EXPECT_NEAR(static_cast<double>(scene.rt.FrameNumber() - dashStart), kFramesPerSecond, 1.0);
+  EXPECT_NEAR(static_cast<double>(scene.rt.FrameNumber() - dashStart), dashFrames, 1.0);
   EXPECT_NEAR(glm::distance(ship.Position(), goal), 0.0f, 1e-3f)
       << "the ship ends just behind the warp's centre taken when the dash began";
   EXPECT_LT(lastSize, 0.1f * fullSize) << "it is all but gone when hidden";

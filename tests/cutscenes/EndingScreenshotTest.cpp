@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "cutscenes/HappyEndingController.h"
 #include "engine/platform/RenderSurface.h"
 #include "engine/render/Screenshot.h"
 #include "tests/cutscenes/EndingSetup.h"
@@ -90,7 +91,11 @@ TEST(EndingScreenshots, TheHappyEndingShowsTheCrewTheShipAndTheWarpInTheShot) {
   EXPECT_GT(CountPixels(warp, kCyan), 300) << "the warp effect";
   EXPECT_GT(CountPixels(warp, kOrange), 100) << "the booster";
 
-  rt.Frames(64 * 3 + 40);  // the ship has flown into the warp, which has closed behind it
+  // The ship has flown into the warp, which has closed behind it.
+  using Happy = HappyEndingController;
+  rt.Frames(static_cast<int>(
+                64 * (Happy::BOOST_SECONDS + Happy::DASH_SECONDS + Happy::WARP_CLOSE_SECONDS)) +
+            40);
   const engine::RgbaImage gone = shooter.Shoot("HappyEnding_4_Gone");
   // Only stars are left.
   EXPECT_LT(CountPixels(gone, kWhiteSuit) * 10, CountPixels(warp, kWhiteSuit))

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -5,12 +6,30 @@
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/EventInfo.h"
+#include "playfield/RockClearance.h"
 #include "tests/playfield/PlayerFieldFixture.h"
 
 namespace PlayfieldTest {
 namespace {
+
+// How far the object's meshes, as drawn now, reach from its centre along `direction`.
+float DrawnReach(const engine::GameObject& object, glm::vec2 direction) {
+  const glm::vec2 centre(object.GetTransform().Position());
+  float reach = 0.0f;
+  for (const engine::MeshRenderer* renderer :
+       object.GetComponentsInChildren<engine::MeshRenderer>()) {
+    const engine::Mesh* mesh = renderer->GetMesh();
+    if (!mesh) continue;
+    const glm::mat4& toWorld = renderer->GetTransform().LocalToWorld();
+    for (const glm::vec3& point : mesh->Positions())
+      reach = std::max(reach,
+                       glm::dot(glm::vec2(toWorld * glm::vec4(point, 1.0f)) - centre, direction));
+  }
+  return reach;
+}
 
 using GameClient::EventInfo;
 
@@ -26,6 +45,71 @@ class SpawnersTest : public PlayerFieldTest {
     return EnterSpawner<Factory::AirFactory>("Prefabs/Factory/AirFactory");
   }
 };
+
+// A canister drawn overlapping the astronaut is taken: at its helmet, its feet, its arms and
+// between. The astronaut is longer than wide, its trigger a circle; the canister's reach makes up
+// for it (canisters were seen over the helmet and boots, not taken).
+TEST_F(SpawnersTest, ACanisterDrawnOverlappingTheAstronautAnywhereIsTaken) {
+  constexpr float kOverlap = 0.05f;
+  const struct {
+    const char* Name;
+    glm::vec2 Direction;
+  } cases[] = {
+      {"at the helmet", {0, 1}},
+      {"at the boots", {0, -1}},
+      {"at an arm", {1, 0}},
+      {"by the shoulder", glm::normalize(glm::vec2(-1, 1))},
+      {"by a knee", glm::normalize(glm::vec2(1, -1))},
+  };
+  Player::MainPlayer& player = EnterPlayer();
+  Factory::AirFactory& air = EnterAir();
+  Steps(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    air.Generate({0, 0, 0});
+    engine::GameObject& canister = (*air.InstantiateList).back()->GetGameObject();
+    const float apart = DrawnReach(player.GetGameObject(), c.Direction) +
+                        DrawnReach(canister, -c.Direction) - kOverlap;
+    canister.GetTransform().SetPosition(glm::vec3(c.Direction * apart, 0.0f));
+    const std::size_t before = Raised("collide_airpotion").size();
+    Steps(2);
+    EXPECT_EQ(Raised("collide_airpotion").size(), before + 1) << "apart " << apart;
+    for (const auto& left : *air.InstantiateList)
+      if (left) Scene().DestroyNow(left->GetGameObject());
+    air.InstantiateList->clear();
+    Steps(1);
+  }
+}
+
+// Canisters were seen inside and behind rocks, where they cannot be taken: each one placed over a
+// rock as drawn goes straight out from it, with room to reach; one clear of every rock stays.
+TEST_F(SpawnersTest, ACanisterPlacedOverARockIsMovedClearOfIt) {
+  Factory::AirFactory& air = EnterAir();
+  auto& rocks = EnterSpawner<Factory::MeteoriteFactory>("Prefabs/Factory/MeteoriteFactory");
+  for (int i = 0; i < 4; ++i) rocks.Generate({10.0f * static_cast<float>(i), 0, 0});
+  const glm::vec3 clear{0, 30, 0};
+  const std::vector<glm::vec3> placed = {
+      {0, 0, 0}, {10.3f, 0.2f, 0}, {20, -1.0f, 0}, {31.5f, 0, 0}, clear};
+  for (const glm::vec3& at : placed) air.Generate(at);
+  Factory::KeepCanistersClearOfRocks(*air.InstantiateList, *rocks.InstantiateList);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    SCOPED_TRACE(i);
+    const engine::GameObject& canister = (*air.InstantiateList)[i]->GetGameObject();
+    const glm::vec3 now = canister.GetTransform().Position();
+    for (const auto& rock : *rocks.InstantiateList) {
+      const float gap = glm::distance(now, rock->GetTransform().Position()) -
+                        Factory::DrawnRadius(*rock) - Factory::DrawnRadius(canister);
+      EXPECT_GE(gap, Factory::kCanisterRockGap - 1e-3f);
+    }
+    // Straight out: still on the line from the rock's centre through where it was placed.
+    const glm::vec3 rock =
+        (*rocks.InstantiateList)[std::min<std::size_t>(i, 3)]->GetTransform().Position();
+    if (placed[i] != rock && placed[i] != clear)
+      EXPECT_GT(glm::dot(glm::normalize(now - rock), glm::normalize(placed[i] - rock)), 0.999f);
+  }
+  EXPECT_EQ((*air.InstantiateList)[4]->GetTransform().Position(), clear);
+  EXPECT_GT(Factory::DrawnRadius(*(*rocks.InstantiateList)[0]), 0.5f);
+}
 
 TEST_F(SpawnersTest, CanistersAreNumberedInOrderAndPlacedWhereAsked) {
   Factory::AirFactory& air = EnterAir();

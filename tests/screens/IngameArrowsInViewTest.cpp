@@ -10,6 +10,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/CameraMath.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/UiElements.h"
 #include "framework/CameraManager.h"
 #include "framework/EventManager.h"
 #include "framework/PrefabPath.h"
@@ -84,10 +86,13 @@ TEST_F(IngameArrowsInViewTest, ATargetInViewIsPointedAtFromJustBesideItOneOutOfV
     glm::vec3 offset;
     bool inView;
   } cases[] = {
-      {"up and right", {3, 1.5f, 0}, true},     {"left and down", {-5, -2, 0}, true},
-      {"straight up", {0, 3, 0}, true},         {"right, near the edge", {9, 0, 0}, true},
-      {"far right", {30, 0, 0}, false},         {"far down", {0, -20, 0}, false},
-      {"far up and left", {-25, 25, 0}, false},
+      {"up and right", {3, 1.5f, 0}, true},
+      {"left and down", {-5, -2, 0}, true},
+      {"straight up", {0, 3, 0}, true},
+      {"right, near the edge", {9, 0, 0}, true},
+      {"far right", {30, 0, 0}, false},
+      {"far down", {0, -20, 0}, false},
+      {"far up, a little right", {2, 25, 0}, false},
   };
   for (const auto& c : cases) {
     for (engine::GameObject* target : {&vincent->GetGameObject(), command}) {
@@ -118,6 +123,26 @@ TEST_F(IngameArrowsInViewTest, ATargetInViewIsPointedAtFromJustBesideItOneOutOfV
       EXPECT_NEAR(glm::dot(glm::normalize(toTarget), pointing.Heading), 1.0f, 1e-4f);
     }
   }
+}
+
+// A target that shows under the air gauge is pointed at from the edge, as one out of view: an
+// arrow beside it would sit on the gauge.
+TEST_F(IngameArrowsInViewTest, ATargetThatShowsUnderTheHudIsPointedAtFromTheEdge) {
+  command->GetTransform().SetPosition(kPlayer + glm::vec3(0, 80, 0));
+  const glm::vec3 offset{-6.6f, 5.0f, 0.0f};
+  vincent->GetTransform().SetPosition(kPlayer + offset);
+  rt.Frame();
+  const std::optional<engine::ResolvedRect> gauge =
+      engine::ResolveUiRect(*screen.GetGameObject().Find("Canvas/AirGauge"));
+  ASSERT_TRUE(gauge);
+  const std::optional<glm::vec2> seen = OnScreen(kPlayer + offset);
+  ASSERT_TRUE(seen && engine::Contains(*gauge, *seen)) << "the case must put it under the gauge";
+  const engine::RectTransform& arrow = *screen.GreenArrow;
+  EXPECT_NEAR(arrow.Rotation(), Voidrift::UI::PlaceArrow(offset).AngleDegrees, 1e-3f);
+  const std::optional<engine::ResolvedRect> drawn = engine::ResolveUiRect(arrow.GetGameObject());
+  ASSERT_TRUE(drawn);
+  for (const glm::vec2 corner : drawn->CanvasCorners())
+    EXPECT_FALSE(engine::Contains(*gauge, corner)) << corner.x << " " << corner.y;
 }
 
 TEST_F(IngameArrowsInViewTest, AnArrowGoesBackToTheEdgeWhenItsTargetLeavesTheView) {

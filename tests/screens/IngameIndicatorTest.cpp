@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiElements.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
 #include "framework/PrefabPath.h"
@@ -21,6 +22,7 @@
 #include "screens/LabelPlacement.h"
 #include "screens/MuteIndicator.h"
 #include "screens/ingame/IngameRescueCount.h"
+#include "tests/screens/ArrowSight.h"
 #include "tests/screens/ScreenSetup.h"
 
 namespace ScreensTest {
@@ -109,8 +111,8 @@ TEST_F(IngameIndicatorTest,
       {"right", {37.9f, 0, 0}, {640, 0, 0}, -90.0f, "38m"},
       {"left", {-8, 0, 0}, {-640, 0, 0}, 90.0f, "8m"},
       {"down", {0, -3, 0}, {0, -360, 0}, 180.0f, "3m"},
-      // The corner's angle, not the direction's 45 degrees.
-      {"up and right at 45 degrees", {4, 4, 0}, {640, 360, 0}, -60.6422f, "6m"},
+      // The clamped point's angle, not the direction's.
+      {"right and a little up", {8, 1, 0}, {640, 124.0347f, 0}, -79.0318f, "9m"},
       {"under a unit", {0.9f, 0, 0}, {640, 0, 0}, -90.0f, "1m"},
       {"on the player", {0, 0, 0}, {0, 0, 0}, 0.0f, "0m"},
       {"out of the plane keeps its depth", {0, 0, 2}, {0, 0, 1000}, 0.0f, "2m"},
@@ -248,32 +250,44 @@ TEST_F(IngameIndicatorTest, ArrowsWaitForBothTransformsAndSkipCrewMembersThatAre
   EXPECT_EQ(screen.WhiteArrowText->Text, "Ship");
 }
 
-// Boxes in canvas units, as drawn.
-Voidrift::UI::LabelBox CanvasBox(const engine::GameObject& object) {
-  const std::optional<engine::ResolvedRect> rect = engine::ResolveUiRect(object);
-  Voidrift::UI::LabelBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
-  if (!rect) return box;
-  for (const glm::vec2& corner : rect->CanvasCorners()) {
-    box.Min = glm::min(box.Min, corner);
-    box.Max = glm::max(box.Max, corner);
-  }
-  return box;
-}
+using VoidriftTest::Apart;
+using VoidriftTest::ArrowShape;
+using VoidriftTest::CanvasBox;
+using VoidriftTest::Ink;
+using VoidriftTest::Within;
 
-// Wherever the four targets lie, the arrows keep their places and turns, and every shown label
-// stays clear of the air gauge, the rescue count, the pause button and the other labels, on its own
-// arrow's axis.
-TEST_F(IngameIndicatorTest, LabelsNeverCoverTheHudOrEachOtherAndStayOnTheirArrowsAxis) {
+struct Device {
+  const char* Name;
+  engine::ScreenSize Screen;
+};
+
+// Wherever the four targets lie, on a desktop and on phones, each arrow keeps its turn towards its
+// target and sits against the edge of the screen's safe area (it or its label), but never on the
+// air gauge, the rescue count, the pause button or the dialogue box, never in a lower corner where
+// the thumbs rest, and never on another arrow: arrows that meet spread along the edge. Each label
+// stays beside its own arrow, on its axis, within an arrow's size of it, on the screen and clear of
+// the HUD, the dialogue box and the other arrows and labels.
+TEST_F(IngameIndicatorTest, ArrowsSpreadOffTheHudAndTheThumbsAndLabelsStayBesideTheirArrows) {
+  const Device devices[] = {
+      {"desktop 1280x720", {1280, 720, 1.0f, {}}},
+      {"small phone 640x360 at 2", {1280, 720, 2.0f, {}}},
+      // 844x390 at 3, with a notch on either side and a home bar.
+      {"phone 844x390 at 3", {2532, 1170, 3.0f, {141, 0, 141, 63}}},
+  };
   engine::GameObject& command = *rt.Rt.GetScene().Find("Command");
-  const std::vector<Voidrift::UI::LabelBox> hud = {
-      CanvasBox(*screen.GetGameObject().Find("Canvas/AirGauge")),
-      CanvasBox(*screen.GetGameObject().Find("Canvas/RescueHud")),
-      CanvasBox(*screen.GetGameObject().Find("Canvas/OptionButton"))};
+  // A line long enough to stay up through every layout: the dialogue box is kept clear too.
+  GameClient::DialogueData line;
+  line.Face = GameClient::EFaceType::Ann;
+  line.Text = std::string(2000, 'a');
+  screen.PlayDialogue({line});
+  engine::GameObject& dialogueBox = *screen.GetGameObject().Find("Canvas/DialogueBox");
   const std::vector<std::pair<engine::Ref<engine::RectTransform>*, engine::Ref<engine::Text>*>>
       arrows = {{&screen.GreenArrow, &screen.GreenArrowText},
                 {&screen.RedArrow, &screen.RedArrowText},
                 {&screen.BlueArrow, &screen.BlueArrowText},
                 {&screen.WhiteArrow, &screen.WhiteArrowText}};
+  const glm::vec2 arrowSize = engine::ResolveUiRect(screen.GreenArrow->GetGameObject())->Size;
+  const float size = std::max(arrowSize.x, arrowSize.y);
   const auto direction = [](float degrees) {
     const float a = glm::radians(degrees);
     return glm::vec3(std::cos(a), std::sin(a), 0.0f);
@@ -283,37 +297,72 @@ TEST_F(IngameIndicatorTest, LabelsNeverCoverTheHudOrEachOtherAndStayOnTheirArrow
   for (int k = 0; k < 72; ++k) layouts.push_back(std::vector<float>(4, 5.0f * k));
   std::uint32_t seed = 7;
   const auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
-  for (int k = 0; k < 200; ++k)
+  for (int k = 0; k < 150; ++k)
     layouts.push_back(
         {next() % 360 * 1.0f, next() % 360 * 1.0f, next() % 360 * 1.0f, next() % 360 * 1.0f});
-  for (const std::vector<float>& layout : layouts) {
-    std::vector<glm::vec3> offsets;
-    for (int i = 0; i < 4; ++i) offsets.push_back(direction(layout[i]) * (20.0f + 15.0f * i));
-    PutAt(*vincent, offsets[0]);
-    PutAt(*ann, offsets[1]);
-    PutAt(*alex, offsets[2]);
-    command.GetTransform().SetPosition(kPlayer + offsets[3]);
+  for (const Device& device : devices) {
+    SCOPED_TRACE(device.Name);
+    rt.Rt.Screen() = device.Screen;
     rt.Frame();
-    std::vector<Voidrift::UI::LabelBox> labels;
-    for (std::size_t i = 0; i < arrows.size(); ++i) {
-      SCOPED_TRACE(::testing::Message() << "layout " << layout[0] << " " << layout[1] << " "
-                                        << layout[2] << " " << layout[3] << ", arrow " << i);
-      const engine::RectTransform& arrow = **arrows[i].first;
-      const Voidrift::UI::ArrowPlacement expected = Voidrift::UI::PlaceArrow(offsets[i]);
-      ASSERT_NEAR(glm::distance(arrow.GetTransform().LocalPosition(), expected.Position), 0.0f,
-                  1e-3f);
-      ASSERT_NEAR(AngleBetween(arrow.Rotation(), expected.AngleDegrees), 0.0f, 1e-3f);
-      const Voidrift::UI::LabelBox box = CanvasBox((*arrows[i].second)->GetGameObject());
-      for (const Voidrift::UI::LabelBox& piece : hud) ASSERT_FALSE(box.Overlaps(piece));
-      for (const Voidrift::UI::LabelBox& other : labels) ASSERT_FALSE(box.Overlaps(other));
-      labels.push_back(box);
-      // On the line through the arrow's point along its axis.
-      const glm::vec2 tip(expected.Position);
-      const glm::vec2 axis = glm::vec2(-std::sin(glm::radians(expected.AngleDegrees)),
-                                       std::cos(glm::radians(expected.AngleDegrees)));
-      const glm::vec2 centre = (box.Min + box.Max) * 0.5f - tip;
-      ASSERT_NEAR(centre.x * axis.y - centre.y * axis.x, 0.0f, 0.05f);
-      ASSERT_LT(glm::dot(centre, axis), 0.0f) << "behind the arrow's point";
+    ASSERT_TRUE(dialogueBox.ActiveInHierarchy());
+    const Voidrift::UI::LabelBox safe =
+        CanvasBox(*screen.GetGameObject().Find("Canvas/Indicators"));
+    const glm::vec2 half = (safe.Max - safe.Min) * 0.5f;
+    const std::vector<Voidrift::UI::LabelBox> hud = {
+        CanvasBox(*screen.GetGameObject().Find("Canvas/AirGauge")),
+        CanvasBox(*screen.GetGameObject().Find("Canvas/RescueHud")),
+        CanvasBox(*screen.GetGameObject().Find("Canvas/OptionButton")), CanvasBox(dialogueBox)};
+    // Where the thumbs rest.
+    const std::vector<Voidrift::UI::LabelBox> thumbs = {
+        {safe.Min, safe.Min + 200.0f},
+        {{safe.Max.x - 200.0f, safe.Min.y}, {safe.Max.x, safe.Min.y + 200.0f}}};
+    for (const std::vector<float>& layout : layouts) {
+      std::vector<glm::vec3> offsets;
+      for (int i = 0; i < 4; ++i) offsets.push_back(direction(layout[i]) * (20.0f + 15.0f * i));
+      PutAt(*vincent, offsets[0]);
+      PutAt(*ann, offsets[1]);
+      PutAt(*alex, offsets[2]);
+      command.GetTransform().SetPosition(kPlayer + offsets[3]);
+      rt.Frame();
+      std::vector<Voidrift::UI::LabelBox> shapes, inks;
+      for (const auto& [arrow, label] : arrows) {
+        shapes.push_back(ArrowShape((*arrow)->GetGameObject()));
+        inks.push_back(Ink(rt.Rt, **label));
+      }
+      for (std::size_t i = 0; i < arrows.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "layout " << layout[0] << " " << layout[1] << " "
+                                          << layout[2] << " " << layout[3] << ", arrow " << i);
+        const engine::RectTransform& arrow = **arrows[i].first;
+        const Voidrift::UI::ArrowPlacement expected = Voidrift::UI::PlaceArrow(offsets[i], half);
+        ASSERT_NEAR(AngleBetween(arrow.Rotation(), expected.AngleDegrees), 0.0f, 1e-3f);
+        const glm::vec2 tip(arrow.GetTransform().LocalPosition());
+        const Voidrift::UI::LabelBox& shape = shapes[i];
+        ASSERT_TRUE(Within(shape, safe));
+        // It, or the label it carries, lies against the edge.
+        ASSERT_TRUE(VoidriftTest::AgainstEdge(
+            {glm::min(shape.Min, inks[i].Min), glm::max(shape.Max, inks[i].Max)}, safe))
+            << tip.x << " " << tip.y;
+        for (const Voidrift::UI::LabelBox& piece : hud) ASSERT_FALSE(shape.Overlaps(piece));
+        for (const Voidrift::UI::LabelBox& corner : thumbs) ASSERT_FALSE(shape.Overlaps(corner));
+
+        const Voidrift::UI::LabelBox& ink = inks[i];
+        ASSERT_TRUE(Within(ink, safe)) << "on the screen";
+        for (const Voidrift::UI::LabelBox& piece : hud) ASSERT_FALSE(ink.Overlaps(piece));
+        for (std::size_t j = 0; j < arrows.size(); ++j) {
+          if (j == i) continue;
+          ASSERT_FALSE(shape.Overlaps(shapes[j])) << "on arrow " << j;
+          ASSERT_FALSE(ink.Overlaps(shapes[j])) << "label on arrow " << j;
+          ASSERT_FALSE(ink.Overlaps(inks[j])) << "label on label " << j;
+        }
+        // Beside its own arrow: on the line through the arrow's point along its axis, behind the
+        // point, within an arrow's size of the arrow.
+        const glm::vec2 axis = glm::vec2(-std::sin(glm::radians(expected.AngleDegrees)),
+                                         std::cos(glm::radians(expected.AngleDegrees)));
+        const glm::vec2 centre = (ink.Min + ink.Max) * 0.5f - (safe.Min + half) - tip;
+        ASSERT_NEAR(centre.x * axis.y - centre.y * axis.x, 0.0f, 0.05f);
+        ASSERT_LT(glm::dot(centre, axis), 0.0f) << "behind the arrow's point";
+        ASSERT_LE(Apart(ink, shape), size) << "from its arrow";
+      }
     }
   }
 }
@@ -337,8 +386,9 @@ TEST_F(IngameIndicatorTest, OnlyCrewStillOutInTheFieldArePointedAt) {
   }
 }
 
-// While the sound is muted its icon shows under the pause button, and a label on the right edge
-// near the top keeps clear of it; with the sound on the label stays where the template puts it.
+// While the sound is muted its icon shows under the pause button, and an arrow and its label on
+// the right edge near the top keep clear of it; with the sound on the label stays where the
+// template puts it.
 TEST_F(IngameIndicatorTest, LabelsKeepClearOfTheMutedIconWhileItShows) {
   // The arrow on the right edge, 100 units below the top.
   PutAt(*vincent, glm::normalize(glm::vec3(1000.0f, 260.0f, 0.0f)) * 30.0f);
@@ -346,14 +396,13 @@ TEST_F(IngameIndicatorTest, LabelsKeepClearOfTheMutedIconWhileItShows) {
   const glm::vec2 home = screen.GreenArrowText->GetGameObject()
                              .GetComponent<engine::RectTransform>()
                              ->AnchoredPosition();
-  const Voidrift::UI::LabelBox atHome = CanvasBox(screen.GreenArrowText->GetGameObject());
   engine::AudioSystem* audio = rt.Rt.Find<engine::AudioSystem>();
   ASSERT_NE(audio, nullptr);
   audio->SetMuted(true);
   rt.Frames(2);  // the icon shows after the screen has run in the first
   ASSERT_TRUE(mutedIcon->ActiveSelf());
-  ASSERT_TRUE(atHome.Overlaps(CanvasBox(*mutedIcon))) << "the case must put the label there";
   EXPECT_FALSE(CanvasBox(screen.GreenArrowText->GetGameObject()).Overlaps(CanvasBox(*mutedIcon)));
+  EXPECT_FALSE(ArrowShape(screen.GreenArrow->GetGameObject()).Overlaps(CanvasBox(*mutedIcon)));
   audio->SetMuted(false);
   rt.Frames(2);
   ASSERT_FALSE(mutedIcon->ActiveSelf());

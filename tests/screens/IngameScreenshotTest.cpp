@@ -113,12 +113,17 @@ TEST_F(IngameScreenshotTest, PlayShowsTheGaugeTheArrowsAndALineWithItsPortrait) 
   screen.PlayDialogue({line});
   const engine::RgbaImage shot = Shoot("UI_Ingame_play");
 
-  // Vincent up and to the right: the green arrow in the top-right corner.
-  EXPECT_GT(CountIn(shot, 1180, 0, 1280, 100, Green), 150);
+  // Vincent up and to the right: the green arrow beside the top-right corner, off the pause
+  // button that holds the corner.
+  EXPECT_EQ(CountIn(shot, 1180, 0, 1280, 100, Green), 0);
+  EXPECT_GT(CountIn(shot, 900, 0, 1180, 100, Green) + CountIn(shot, 1180, 100, 1280, 360, Green),
+            150);
   // Ann to the right, a little below: red on the right edge under the middle.
   EXPECT_GT(CountIn(shot, 1200, 380, 1280, 460, Red), 150);
-  // Alex below: blue on the bottom edge, left of the middle.
-  EXPECT_GT(CountIn(shot, 400, 620, 680, 720, Blue), 150);
+  // Alex below, left of the middle: blue on the bottom edge, moved off the dialogue box that
+  // stands there.
+  EXPECT_GT(CountIn(shot, 300, 620, 430, 720, Blue), 150);
+  EXPECT_EQ(CountIn(shot, 430, 594, 1150, 706, Blue), 0);
   // The box at the bottom, right of the middle (nobody is going anywhere): the portrait's red
   // helmet in its left part.
   EXPECT_GT(CountIn(shot, 430, 590, 540, 710, Red), 800);

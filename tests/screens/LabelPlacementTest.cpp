@@ -8,6 +8,7 @@ namespace {
 
 using Voidrift::UI::LabelBox;
 using Voidrift::UI::SlideClear;
+using Voidrift::UI::SlideWithin;
 
 TEST(LabelPlacement, SlidesTheLeastDistanceAlongItsDirectionThatClearsEveryObstacle) {
   const LabelBox label{{0, 0}, {10, 10}};
@@ -40,6 +41,25 @@ TEST(LabelPlacement, SlidesTheLeastDistanceAlongItsDirectionThatClearsEveryObsta
     const LabelBox placed = label.Moved(c.direction * SlideClear(label, c.direction, c.obstacles));
     for (const LabelBox& obstacle : c.obstacles) EXPECT_FALSE(placed.Overlaps(obstacle)) << c.name;
   }
+}
+
+// A label may slide only so far from its arrow: up to there the first clear slide, else the one
+// that covers least (the shortest of equals).
+TEST(LabelPlacement, SlidesNoFurtherThanItMayAndThenCoversTheLeast) {
+  const LabelBox label{{0, 0}, {10, 10}};
+  const struct {
+    const char* name;
+    std::vector<LabelBox> obstacles;
+    float slide;
+  } cases[] = {
+      {"clear within reach", {{{-5, 4}, {15, 30}}}, 6.0f},
+      {"covered wherever it may go: it stays", {{{-5, -30}, {15, 30}}}, 0.0f},
+      {"squeezed between two: the least covered place",
+       {{{-5, -30}, {15, -4}}, {{-5, 5}, {15, 30}}},
+       4.0f},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(SlideWithin(label, {0, -1}, c.obstacles, 8.0f), c.slide, 1e-4f) << c.name;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "playfield/Alex.h"
 #include "playfield/Ann.h"
 #include "playfield/CharacterDisperser.h"
+#include "playfield/RockClearance.h"
 #include "playfield/Vincent.h"
 #include "screens/Ingame.h"
 #include "screens/Intro.h"
@@ -309,6 +310,17 @@ std::vector<glm::vec3> Positions(const Factory::MeteoriteFactory& factory) {
 // the distances reach both ends of the range.
 TEST_F(IngameStateTest, ARequestPlacesItsObjectsOnOneRayAheadAtWholeDistances) {
   Enter();
+  const auto& rocks = *game.One<Factory::MeteoriteFactory>().InstantiateList;
+  const auto justClearOfARock = [&](const glm::vec3& at) {
+    const float canister = Factory::DrawnRadius(
+        game.One<Factory::AirFactory>().InstantiateList->front()->GetGameObject());
+    for (const auto& rock : rocks) {
+      const float gap = glm::distance(at, rock->GetTransform().Position()) -
+                        Factory::DrawnRadius(*rock) - canister;
+      if (std::fabs(gap - Factory::kCanisterRockGap) < 1e-3f) return true;
+    }
+    return false;
+  };
   const GameClient::DataManager& data = GameClient::DataManager::Instance();
   engine::Transform& player = Astronaut().GetTransform();
   player.SetPosition({5.0f, -3.0f, 0.0f});
@@ -337,11 +349,16 @@ TEST_F(IngameStateTest, ARequestPlacesItsObjectsOnOneRayAheadAtWholeDistances) {
       const std::vector<glm::vec3> positions = made();
       ASSERT_EQ(positions.size(), before + static_cast<std::size_t>(c.count));
       if (c.count == 0) continue;
-      const glm::vec3 ray = glm::normalize(positions[before] - origin);
-      for (std::size_t i = before; i < positions.size(); ++i) {
-        const glm::vec3 way = glm::normalize(positions[i] - origin);
-        EXPECT_GT(glm::dot(way, ray), 1.0f - 1e-5f) << "object " << i - before << " off the ray";
-        const float distance = glm::distance(positions[i], origin);
+      // A canister that fell in a rock is moved straight out, to just clear of it: off the ray.
+      std::vector<glm::vec3> onRay;
+      for (std::size_t i = before; i < positions.size(); ++i)
+        if (!canisters || !justClearOfARock(positions[i])) onRay.push_back(positions[i]);
+      if (onRay.empty()) continue;
+      const glm::vec3 ray = glm::normalize(onRay.front() - origin);
+      for (const glm::vec3& at : onRay) {
+        const glm::vec3 way = glm::normalize(at - origin);
+        EXPECT_GT(glm::dot(way, ray), 1.0f - 1e-5f) << "off the ray";
+        const float distance = glm::distance(at, origin);
         EXPECT_NEAR(distance, std::round(distance), 1e-3f);
         EXPECT_GE(distance, data.GenerateMinRange - 1e-3f);
         EXPECT_LE(distance, data.GenerateMaxRange - 1 + 1e-3f);

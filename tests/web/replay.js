@@ -8,7 +8,11 @@ const fs = require('fs');
 const path = require('path');
 
 
-module.exports = ({ test, browser, desktop, scratch, withFastBrowser, openGame, waitForState }) => {
+module.exports = ({
+  test, browser, desktop, scratch, withFastBrowser, openGame, tap, waitFrames, waitForState, TUTORIAL_EXIT,
+}) => {
+  // The results' SHARE in the 1280x720 layout: left of CREDITS, above RETRY.
+  const SHARE = { x: 816, y: 576 };
   const linesOf = (file) => fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
 
   // A game on the desktop left alone until the air runs out, whose results' SHARE is then tapped:
@@ -49,6 +53,39 @@ module.exports = ({ test, browser, desktop, scratch, withFastBrowser, openGame, 
       assert.match(await page.evaluate('document.querySelector("#replay-over .play").textContent'), /seed 1$/);
     });
   }, { alongside: true });
+
+  test('a game played by touch in the page and shared plays back the same on the desktop and in another browser', async () => {
+    // At the page's own frame times: the teaching closed by a tap, then the air left to run out.
+    const page = await openGame(browser(), '?seed=1&start=Ingame&trace');
+    let shared, played;
+    try {
+      await waitFrames(page, 30);
+      await tap(page, TUTORIAL_EXIT);
+      await waitForState(page, 'DenialResult', 120000);
+      await waitFrames(page, 90);
+      await tap(page, SHARE);
+      shared = await page.waitFor('window.voidrift.shared', 10000, 'the link shared');
+      played = page.console.map(({ text }) => text).filter((text) => text.startsWith('{'));
+    } finally {
+      await page.close();
+    }
+    const url = new URL(shared);
+    assert.ok(url.searchParams.get('replay'), shared);
+    // The desktop plays the link to the page's trace, up to the tap that shared it.
+    const trace = path.join(scratch, 'browser-game.jsonl');
+    const run = desktop(['--headless', '--replay', shared, '--trace', trace]);
+    assert.equal(run.status, 0, run.stderr);
+    const replayed = linesOf(trace);
+    assert.ok(replayed.some((line) => line.includes('"state":"DenialResult"')), 'the replay did not reach the results');
+    assert.deepEqual(replayed, played.slice(0, replayed.length));
+    // So does a browser of another profile.
+    await withFastBrowser(async (other, address) => {
+      await other.goto(`${address}${url.search}&trace`);
+      await other.waitFor('window.voidrift && window.voidrift.exitStatus !== null', 120000, 'the replay to end');
+      assert.equal(await other.evaluate('window.voidrift.exitStatus'), 0);
+      assert.deepEqual(other.console.map(({ text }) => text).filter((text) => text.startsWith('{')), replayed);
+    });
+  });
 
   const refused = [
     { name: 'another version\'s link', link: '1.3.0000000000000000.0000000000000000.AAAA',

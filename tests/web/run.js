@@ -694,7 +694,10 @@ async function main() {
 }
 
 // Replay links: a desktop's shared run played in the page, and links refused.
-require('./replay')({ test, browser: () => browser, desktop, scratch, withFastBrowser, openGame, waitForState });
+require('./replay')({
+  test, browser: () => browser, desktop, scratch, withFastBrowser, openGame, tap, waitFrames, waitForState,
+  TUTORIAL_EXIT,
+});
 // The phone's own cases (sizes, thumbs, wake lock, vibration) live beside this file.
 require('./phone')({ test, browser: () => browser, openGame, readDump, tap, waitFrames, waitForState });
 
