@@ -4,6 +4,7 @@
 #include "engine/runtime/Runtime.h"
 #include "framework/EventInfo.h"
 #include "framework/EventManager.h"
+#include "framework/GameClient.h"
 #include "screens/ButtonEvent.h"
 #include "screens/ingame/IngameArrows.h"
 
@@ -15,7 +16,12 @@ using GameClient::EventManager;
 
 engine::Routine Ingame::OnEnter() {
   co_await StartRoutine(AbstractUI::OnEnter());
-  _tutorial.Begin();
+  // Decided now, not once play has been built: a taught player never sees the box flash by.
+  const GameClient::GameClient* client = GameClient::GameClient::Instance();
+  if (IngameTutorial::Remembered(GetRuntime()) || (client && client->Retrying))
+    _tutorial.CloseTutorialPopup();
+  else
+    _tutorial.Begin();
   EventManager& events = EventManager::Instance();
   events.AddEvent(EventInfo::AIRVALUE_CHANGE,
                   GameClient::Callback<int>::Of(*this, &Ingame::EventAirValueChange));

@@ -9,8 +9,8 @@
 #include "screens/Ingame.h"
 #include "screens/Intro.h"
 #include "screens/MuteIndicator.h"
-#include "screens/ReplayBadge.h"
 #include "screens/QuitPopup.h"
+#include "screens/ReplayBadge.h"
 #include "screens/SettingsPopup.h"
 #include "screens/ingame/IngameFrame.h"
 

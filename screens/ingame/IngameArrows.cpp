@@ -68,7 +68,12 @@ void KeepUpright(engine::Transform& label, const engine::Transform& arrow) {
 std::optional<std::vector<ArrowIndicator>> IngameArrows::UpdateIndicator(
     const std::vector<LabelBox>& hud) {
   Ingame& s = _screen;
-  if (!s.MainPlayerTr || !s.CommandTr) return std::nullopt;
+  // Until play has been built there is nothing to point at, nor anyone to point from.
+  if (!s.MainPlayerTr || !s.CommandTr) {
+    for (const auto* arrow : {&s.WhiteArrow, &s.GreenArrow, &s.RedArrow, &s.BlueArrow})
+      if (engine::RectTransform* shown = arrow->Get()) shown->GetGameObject().SetActive(false);
+    return std::nullopt;
+  }
   const glm::vec3 player = s.MainPlayerTr->Position();
   const engine::Transform* box = nullptr;
   for (const auto* arrow : {&s.WhiteArrow, &s.GreenArrow, &s.RedArrow, &s.BlueArrow}) {
@@ -121,6 +126,7 @@ std::optional<std::vector<ArrowIndicator>> IngameArrows::UpdateIndicator(
   if (towing)
     ship += " " + DistanceLabel(command.GetTransform().Position() - player,
                                 playerReach + CatchRadius(command));
+  if (engine::RectTransform* shown = s.WhiteArrow.Get()) shown->GetGameObject().SetActive(true);
   indicators.push_back(
       PlaceIndicator(s.WhiteArrow, s.WhiteArrowText, command, player, view, std::move(ship)));
   return indicators;

@@ -104,8 +104,9 @@ TEST_F(SpawnersTest, ACanisterPlacedOverARockIsMovedClearOfIt) {
     // Straight out: still on the line from the rock's centre through where it was placed.
     const glm::vec3 rock =
         (*rocks.InstantiateList)[std::min<std::size_t>(i, 3)]->GetTransform().Position();
-    if (placed[i] != rock && placed[i] != clear)
+    if (placed[i] != rock && placed[i] != clear) {
       EXPECT_GT(glm::dot(glm::normalize(now - rock), glm::normalize(placed[i] - rock)), 0.999f);
+    }
   }
   EXPECT_EQ((*air.InstantiateList)[4]->GetTransform().Position(), clear);
   EXPECT_GT(Factory::DrawnRadius(*(*rocks.InstantiateList)[0]), 0.5f);

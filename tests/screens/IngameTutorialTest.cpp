@@ -101,6 +101,7 @@ TEST(IngameTutorial, EachPromptEndsByDoingItAndTheLastStartsPlayAndIsRemembered)
   // The next game finds it remembered in the same storage.
   TaughtScreen next(folder);
   EXPECT_TRUE(next.screen.TutorialRemembered());
+  EXPECT_FALSE(next.Shown()) << "the box is not shown while play is being built";
   fs::remove_all(folder);
 }
 

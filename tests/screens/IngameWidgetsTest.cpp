@@ -89,9 +89,18 @@ TEST_F(IngameWidgetsTest, TheGaugeListensFromTheEndOfEnterUntilExit) {
   ASSERT_TRUE(exit.IsDone());
   RaiseAir(10);
   EXPECT_EQ(screen.AirGaugeText->Text, "30");
+  screen.RedArrow->GetGameObject().SetActive(true);
   GameClient::EventManager::Instance().InvokeEvent(GameClient::EventInfo::INDICATOR_EVENT,
                                                    GameClient::EUnitType::Ann);
   EXPECT_TRUE(screen.RedArrow->GetGameObject().ActiveSelf());
+}
+
+// While play is being built no arrow shows at the template's place, pointing at nothing.
+TEST_F(IngameWidgetsTest, NothingIsPointedAtBeforePlayIsBuilt) {
+  rt.Frame();
+  for (const auto* arrow :
+       {&screen.WhiteArrow, &screen.GreenArrow, &screen.RedArrow, &screen.BlueArrow})
+    EXPECT_FALSE((*arrow)->GetGameObject().ActiveInHierarchy());
 }
 
 TEST_F(IngameWidgetsTest, TheTutorialIsShownFirstAndItsExitButtonSendsTheCommand) {
