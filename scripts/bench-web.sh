@@ -9,7 +9,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs="${1:-5}"
 late="${2:-12000}"
 build="${BUILD_DIR:-$root/build/release}"
-"$root/scripts/install-missing.sh" chromium nodejs npm brotli
+# A Node.js that brings its own npm conflicts with Debian's npm package: ask for it only when
+# there is no npm.
+packages=(chromium nodejs brotli)
+command -v npm >/dev/null || packages+=(npm)
+"$root/scripts/install-missing.sh" "${packages[@]}"
 "$root/scripts/web.sh" >/dev/null
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target voidrift -j"$(nproc)" >/dev/null

@@ -10,7 +10,7 @@ work="$root/build/web-build"
 
 packages=(
   build-essential cmake python3 emscripten fonttools fonts-nanum
-  nlohmann-json3-dev libglm-dev librsvg2-bin nodejs brotli
+  nlohmann-json3-dev libglm-dev librsvg2-bin optipng nodejs brotli
 )
 "$root/scripts/install-missing.sh" "${packages[@]}"
 

@@ -27,7 +27,17 @@ Runtime::Runtime(std::filesystem::path dataRoot, std::uint64_t seed)
 
 Runtime::~Runtime() {
   _scene.DestroyAll();
-  gActive = _previousActive;
+  // Unlinked from wherever it stands: a runtime replaced by assigning a new one goes after it.
+  if (gActive == this) {
+    gActive = _previousActive;
+    return;
+  }
+  for (Runtime* younger = gActive; younger; younger = younger->_previousActive) {
+    if (younger->_previousActive == this) {
+      younger->_previousActive = _previousActive;
+      return;
+    }
+  }
 }
 
 void Runtime::RunFrame(float seconds) {

@@ -1,5 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
+#include <memory>
+
 #include "tests/engine/core/CoreTestSupport.h"
 
 namespace engine::test {
@@ -38,6 +40,16 @@ TEST(RuntimeTest, BuildsRunsAndTearsDownManyTimesInOneProcess) {
     EXPECT_GT(runtime.GetScheduler().WaitingCount(), 0u);
     EXPECT_EQ(Runtime::Active(), &runtime);
   }
+  EXPECT_EQ(Runtime::Active(), nullptr);
+}
+
+// `runtime = std::make_unique<Runtime>(...)` makes the new one before the old one goes.
+TEST(RuntimeTest, ARuntimeTornDownOutOfTurnLeavesTheActiveOneRight) {
+  auto first = std::make_unique<Runtime>(VOIDRIFT_TEST_DIR);
+  auto second = std::make_unique<Runtime>(VOIDRIFT_TEST_DIR);
+  first.reset();
+  EXPECT_EQ(Runtime::Active(), second.get());
+  second.reset();
   EXPECT_EQ(Runtime::Active(), nullptr);
 }
 
