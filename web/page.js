@@ -70,7 +70,8 @@
   }
 
   function setProgress(fraction, text) {
-    const percent = Math.round(Math.max(0, Math.min(1, fraction)) * 100);
+    // Rounded down: the bar reads full only once every byte is here.
+    const percent = Math.floor(Math.max(0, Math.min(1, fraction)) * 100);
     fill.style.width = percent + '%';
     loading.setAttribute('aria-valuenow', String(percent));
     if (text !== undefined) statusLine.textContent = text;
