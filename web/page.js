@@ -70,7 +70,7 @@
   }
 
   function setProgress(fraction, text) {
-    // Down, not to the nearest: the bar reads full only once every byte is here.
+    // Rounded down: the bar reads full only once every byte is here.
     const percent = Math.floor(Math.max(0, Math.min(1, fraction)) * 100);
     fill.style.width = percent + '%';
     loading.setAttribute('aria-valuenow', String(percent));

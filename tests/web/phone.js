@@ -1,5 +1,6 @@
 // The page on phones held sideways and on a tablet (loaded by run.js): buttons and text big
-// enough in CSS pixels, read from the program's own scene dump; the world drawn to every edge;
+// enough in CSS pixels on every screen (title, opening, tutorial, play, pause, its popups, both
+// results), read from the program's own scene dump; the world drawn to every edge;
 // the lower corners left to steering; the screen kept awake in play and let go in pause; no
 // hover look left after a finger; the settings and "quit?" popups over the pause, the settings kept
 // in the page's local storage.
@@ -136,6 +137,18 @@ module.exports = ({ test, browser, openGame, readDump, tap, waitFrames, waitForS
         expectSizes(await dumpNow(page), 'opening');
       } finally {
         await page.close();
+      }
+    });
+
+    test(`${device.name}: both results' targets and text are big enough`, async () => {
+      for (const result of ['AffirmationResult', 'DenialResult']) {
+        const page = await openGame(browser(), `?seed=3&start=${result}&trace&${dumpQuery}`, { ...device, mobile: true });
+        try {
+          await waitFrames(page, 20);
+          expectSizes(await dumpNow(page), result);
+        } finally {
+          await page.close();
+        }
       }
     });
 
