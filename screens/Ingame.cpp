@@ -109,8 +109,9 @@ void Ingame::UpdateTutorial(int steeringBits, float delta) {
   if (!IsPaused()) _tutorial.Update(steeringBits, delta);
 }
 
-bool Ingame::TutorialRemembered() const {
-  return IngameTutorial::Remembered(GetRuntime());
+bool Ingame::Teaches() const {
+  const engine::GameObject* popup = TutorialPopup.Get();
+  return popup && popup->ActiveSelf();
 }
 
 void Ingame::DescribeFields(engine::FieldList& fields) {

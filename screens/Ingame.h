@@ -123,7 +123,8 @@ class Ingame : public AbstractUI, public engine::ClickHandlers, public PopupHost
   void OnClickHowToPlay();
   void ShowHowToPlay() override { OnClickHowToPlay(); }
   // The teaching was done in an earlier game: play need not wait for it.
-  bool TutorialRemembered() const;
+  // The teaching box shows: play waits for it.
+  bool Teaches() const;
   // The frame's steering, for the teaching: it counts only while the game is not paused.
   void UpdateTutorial(int steeringBits, float delta);
 

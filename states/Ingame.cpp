@@ -169,13 +169,11 @@ engine::Routine Ingame::OnEnter() {
     if (command) display->CommandTr = command->TransformRef();
     display->Refugees = _refugees;
     display->Tick(0.0f);
-    // Taught once already, or straight from RETRY: no teaching, play starts at once.
-    ::GameClient::GameClient* client = ::GameClient::GameClient::Instance();
-    const bool retrying = client && std::exchange(client->Retrying, false);
-    if (retrying || display->TutorialRemembered()) {
-      display->CloseTutorialPopup();
-      _isPlay = true;
-    }
+    // The screen decided on entering whether it teaches (taught already, or straight from RETRY,
+    // it does not); RETRY's flag is spent once that is read.
+    if (::GameClient::GameClient* client = ::GameClient::GameClient::Instance())
+      client->Retrying = false;
+    if (!display->Teaches()) _isPlay = true;
   }
   co_await engine::NextFrame{};
 }

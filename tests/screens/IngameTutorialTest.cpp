@@ -67,7 +67,7 @@ TEST(IngameTutorial, EachPromptEndsByDoingItAndTheLastStartsPlayAndIsRemembered)
   {
     TaughtScreen game(folder);
     ASSERT_TRUE(game.Shown());
-    EXPECT_FALSE(game.screen.TutorialRemembered());
+    EXPECT_FALSE(Voidrift::UI::IngameTutorial::Remembered(game.rt.Rt));
     const auto asks = [&](const char* half) {
       return game.Prompt().find(half) != std::string::npos;
     };
@@ -100,7 +100,7 @@ TEST(IngameTutorial, EachPromptEndsByDoingItAndTheLastStartsPlayAndIsRemembered)
   }
   // The next game finds it remembered in the same storage.
   TaughtScreen next(folder);
-  EXPECT_TRUE(next.screen.TutorialRemembered());
+  EXPECT_TRUE(Voidrift::UI::IngameTutorial::Remembered(next.rt.Rt));
   EXPECT_FALSE(next.Shown()) << "the box is not shown while play is being built";
   fs::remove_all(folder);
 }
