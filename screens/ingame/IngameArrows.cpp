@@ -1,6 +1,7 @@
 #include "screens/ingame/IngameArrows.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/physics/CircleCollider2D.h"
@@ -63,6 +64,10 @@ void KeepUpright(engine::Transform& label, const engine::Transform& arrow) {
   label.SetRotation(frame ? frame->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
+std::array<const engine::Ref<engine::RectTransform>*, 4> AllArrows(const Ingame& s) {
+  return {&s.WhiteArrow, &s.GreenArrow, &s.RedArrow, &s.BlueArrow};
+}
+
 }  // namespace
 
 std::optional<std::vector<ArrowIndicator>> IngameArrows::UpdateIndicator(
@@ -70,13 +75,13 @@ std::optional<std::vector<ArrowIndicator>> IngameArrows::UpdateIndicator(
   Ingame& s = _screen;
   // Until play has been built there is nothing to point at, nor anyone to point from.
   if (!s.MainPlayerTr || !s.CommandTr) {
-    for (const auto* arrow : {&s.WhiteArrow, &s.GreenArrow, &s.RedArrow, &s.BlueArrow})
+    for (const auto* arrow : AllArrows(s))
       if (engine::RectTransform* shown = arrow->Get()) shown->GetGameObject().SetActive(false);
     return std::nullopt;
   }
   const glm::vec3 player = s.MainPlayerTr->Position();
   const engine::Transform* box = nullptr;
-  for (const auto* arrow : {&s.WhiteArrow, &s.GreenArrow, &s.RedArrow, &s.BlueArrow}) {
+  for (const auto* arrow : AllArrows(s)) {
     if (!box && arrow->Get()) box = arrow->Get()->GetTransform().Parent();
   }
   View view{box ? ArrowFrame::Of(s.GetRuntime(), *box) : std::nullopt, glm::vec2(640.0f, 360.0f),
