@@ -43,7 +43,8 @@ void Renderer::Submit(const Mesh& mesh, const glm::mat4& model, glm::vec4 color,
   // field is off screen.
   const BoundingSphere& bounds = mesh.Bounds();
   const glm::vec3 viewCentre = _camera.ToView(glm::vec3(model * glm::vec4(bounds.Centre, 1.0f)));
-  if (!_camera.IsViewSphereVisible(viewCentre, bounds.Radius * MaxScale(model))) {
+  const float radius = bounds.Radius * MaxScale(model);
+  if (!_camera.IsViewSphereVisible(viewCentre, radius)) {
     ++_stats.MeshesCulled;
     return;
   }
@@ -53,6 +54,14 @@ void Renderer::Submit(const Mesh& mesh, const glm::mat4& model, glm::vec4 color,
   _viewPositions.resize(positions.size());
   for (size_t i = 0; i < positions.size(); ++i) {
     _viewPositions[i] = glm::vec3(modelView * glm::vec4(positions[i], 1.0f));
+  }
+  // Most meshes are wholly in view: their triangles need no clipping, and each corner is
+  // projected once for all the triangles it belongs to.
+  const bool unclipped = _clipper.Holds(viewCentre, radius);
+  if (unclipped) {
+    _pixelPositions.resize(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i)
+      _pixelPositions[i] = _camera.ViewToPixel(_viewPositions[i]);
   }
 
   // A mirroring transform turns the winding around, and with it which side is the front.
@@ -73,9 +82,21 @@ void Renderer::Submit(const Mesh& mesh, const glm::mat4& model, glm::vec4 color,
     const float diffuse =
         std::max(0.0f, glm::dot(normal, _toLightInView) / std::sqrt(lengthSquared));
     const glm::vec3 lit = base * (ambient + lightColor * diffuse) + emissive;
-    SubmitTriangle(triangle, ToColor(lit, blend == BlendMode::Opaque ? 1.0f : color.w), blend,
-                   depthBias);
+    const SDL_Color litColor = ToColor(lit, blend == BlendMode::Opaque ? 1.0f : color.w);
+    if (!unclipped) {
+      SubmitTriangle(triangle, litColor, blend, depthBias);
+      continue;
+    }
+    const auto corner = [&](uint32_t index) {
+      return SDL_Vertex{{_pixelPositions[index].x, _pixelPositions[index].y}, litColor, {0, 0}};
+    };
+    AddTriangle(Depth(triangle, depthBias), blend, corner(indices[i]), corner(indices[i + 1]),
+                corner(indices[i + 2]));
   }
+}
+
+float Renderer::Depth(const glm::vec3 (&view)[3], float depthBias) {
+  return (view[0].z + view[1].z + view[2].z) * (1.0f / 3.0f) - depthBias;
 }
 
 void Renderer::SubmitTriangle(const glm::vec3 (&view)[3], SDL_Color color, BlendMode blend,
@@ -83,7 +104,7 @@ void Renderer::SubmitTriangle(const glm::vec3 (&view)[3], SDL_Color color, Blend
   TriangleClipper::Polygon polygon;
   const size_t corners = _clipper.Clip(view, polygon);
   if (corners == 0) return;
-  const float depth = (view[0].z + view[1].z + view[2].z) * (1.0f / 3.0f) - depthBias;
+  const float depth = Depth(view, depthBias);
   const SDL_Vertex first = ToScreenVertex(polygon[0], color);
   SDL_Vertex previous = ToScreenVertex(polygon[1], color);
   for (size_t i = 2; i < corners; ++i) {

@@ -105,6 +105,8 @@ class Renderer {
   void AddTriangle(float depth, BlendMode blend, const SDL_Vertex& a, const SDL_Vertex& b,
                    const SDL_Vertex& c);
   SDL_Vertex ToScreenVertex(glm::vec3 view, SDL_Color color) const;
+  // The depth a triangle is sorted by.
+  static float Depth(const glm::vec3 (&view)[3], float depthBias);
   bool MergesRuns(SDL_Renderer* target) const;
   void MergeRuns();
   void ScreenBox(const DepthKey& key, glm::vec2& low, glm::vec2& high) const;
@@ -126,6 +128,7 @@ class Renderer {
   std::vector<SDL_Vertex> _sorted;
   std::vector<int> _sortedIndices;
   std::vector<glm::vec3> _viewPositions;
+  std::vector<glm::vec2> _pixelPositions;
   RenderStats _stats;
   RenderStats _lastStats;
 };
