@@ -25,6 +25,7 @@ TEST(TriangleClipperTest, HoldsOnlySpheresClearOfEveryPlane) {
       {{0, 0, 4999.5f}, 1, false}, {{17, 0, 10}, 1, true},    // beyond the far plane; inside
       {{20.5f, 0, 10}, 1, false},  {{0, -11, 10}, 1, false},  // across the side bands
       {{0, 0, 10}, 0, true},       {{0, 0, -10}, 1, false},   // a point; behind the eye
+      {{18.5f, 0, 10}, 1, false},  // its centre 2 inside the slanted plane's line, 0.88 from it
   };
   for (const HoldCase& c : cases) {
     EXPECT_EQ(clipper.Holds(c.Centre, c.Radius), c.Held)
