@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <sstream>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Fnv1a.h"
@@ -38,8 +39,11 @@ std::string DataHash(const fs::path& dataFolder) {
   std::sort(files.begin(), files.end());
   std::uint64_t hash = kFnv1aStart;
   for (const std::string& file : files) {
+    // Read whole, not a character at a time: this runs before the first frame.
     std::ifstream in(dataFolder / file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string bytes = std::move(read).str();
     // The name's end is marked, so no two lists of files hash alike by where one name stops.
     hash = Fnv1a(std::string_view(file.c_str(), file.size() + 1), hash);
     hash = Fnv1a(std::to_string(bytes.size()) + ":", hash);
