@@ -92,7 +92,11 @@ class OutputFile {
   // put in place of the old one.
   bool Complete() {
     std::string error;
-    if (_file) return _file->Finish(error);
+    if (_file) {
+      // The file is closed now: it takes no more lines.
+      _stream = nullptr;
+      return _file->Finish(error);
+    }
     return !_stream || (std::fflush(_stream) == 0 && !std::ferror(_stream));
   }
 
@@ -128,9 +132,15 @@ int Finish(GameRun& run, const engine::RunResult& result) {
   if (result.ExitStatus != 0) return Fail(result.ExitStatus, result.Error);
   const engine::Options& options = run.Options;
   ReportFramesNotReached(options, run.Game->Time().Frame);
-  if (!run.LogFile.Complete())
+  // The runtime still logs as it is torn down: a finished file no longer takes those lines,
+  // standard output still does.
+  const bool logWritten = run.LogFile.Complete();
+  run.Game->GetLog().SetStream(run.LogFile.Stream());
+  if (!logWritten)
     return Fail(engine::kExitWriteFailed, "--log: " + *options.LogFile + " could not be written");
-  if (!run.TraceFile.Complete())
+  const bool traceWritten = run.TraceFile.Complete();
+  run.Game->GetTrace().SetStream(run.TraceFile.Stream());
+  if (!traceWritten)
     return Fail(engine::kExitWriteFailed,
                 "--trace: " + *options.TraceFile + " could not be written");
   if (options.Replay && !options.Headless && engine::RecordPlayedOut(*run.Game)) {
