@@ -92,11 +92,7 @@ class OutputFile {
   // put in place of the old one.
   bool Complete() {
     std::string error;
-    if (_file) {
-      // The file is closed now: it takes no more lines.
-      _stream = nullptr;
-      return _file->Finish(error);
-    }
+    if (_file) return _file->Finish(error);
     return !_stream || (std::fflush(_stream) == 0 && !std::ferror(_stream));
   }
 
@@ -132,15 +128,13 @@ int Finish(GameRun& run, const engine::RunResult& result) {
   if (result.ExitStatus != 0) return Fail(result.ExitStatus, result.Error);
   const engine::Options& options = run.Options;
   ReportFramesNotReached(options, run.Game->Time().Frame);
-  // The runtime still logs as it is torn down: a finished file no longer takes those lines,
-  // standard output still does.
-  const bool logWritten = run.LogFile.Complete();
-  run.Game->GetLog().SetStream(run.LogFile.Stream());
-  if (!logWritten)
+  // The files are closed here, before the game is torn down: what it writes then goes nowhere,
+  // not to a closed file.
+  run.Game->GetLog().SetStream(nullptr);
+  run.Game->GetTrace().SetStream(nullptr);
+  if (!run.LogFile.Complete())
     return Fail(engine::kExitWriteFailed, "--log: " + *options.LogFile + " could not be written");
-  const bool traceWritten = run.TraceFile.Complete();
-  run.Game->GetTrace().SetStream(run.TraceFile.Stream());
-  if (!traceWritten)
+  if (!run.TraceFile.Complete())
     return Fail(engine::kExitWriteFailed,
                 "--trace: " + *options.TraceFile + " could not be written");
   if (options.Replay && !options.Headless && engine::RecordPlayedOut(*run.Game)) {
