@@ -37,8 +37,9 @@ CrewLook CrewLookOf(GameClient::EUnitType type) {
   return {"견인 중 · in tow", "탑승 · aboard", {1.0f, 1.0f, 1.0f, 1.0f}};
 }
 
-// Home once inside: the count and the line that say so never show the member floating outside.
-bool Home(const Player::AbstractRefugee& member) {
+// Counted home as it is delivered; greeted aboard once inside, so the line that says so never
+// shows it floating outside the ship.
+bool Aboard(const Player::AbstractRefugee& member) {
   return member.GetUnitState() == Player::EUnitState::Arrive && member.IsAboard();
 }
 
@@ -107,7 +108,7 @@ void IngameRescueCount::UpdateRescueHud(float delta) {
     const Player::AbstractRefugee* refugee = entry.Get();
     if (!refugee) continue;
     if (refugee->GetUnitState() == Player::EUnitState::Return) towed = refugee;
-    const bool arrived = Home(*refugee);
+    const bool arrived = refugee->GetUnitState() == Player::EUnitState::Arrive;
     home += arrived ? 1 : 0;
     switch (refugee->GetUnitType()) {
       case GameClient::EUnitType::Vincent:
@@ -127,7 +128,7 @@ void IngameRescueCount::UpdateRescueHud(float delta) {
   const int crew = static_cast<int>(_screen.Refugees->size());
   for (const engine::Ref<Player::AbstractRefugee>& entry : *_screen.Refugees) {
     const Player::AbstractRefugee* refugee = entry.Get();
-    if (refugee && Home(*refugee)) NoteArrival(refugee->GetUnitType(), home, crew);
+    if (refugee && Aboard(*refugee)) NoteArrival(refugee->GetUnitType(), home, crew);
   }
   ShowTow(towed);
   ShowAboard(towed != nullptr, delta);

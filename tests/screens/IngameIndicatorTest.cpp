@@ -203,9 +203,9 @@ TEST_F(IngameIndicatorTest, ADeliverySaysWhoCameAboardForAWhile) {
   EXPECT_TRUE(screen.TowText->GetGameObject().ActiveSelf());
 }
 
-// A member delivered from the tether's length climbs into the module for a moment: the line and
-// the count say aboard once it is inside and no longer drawn out there, not while it still floats
-// beside the ship.
+// A member delivered from the tether's length climbs into the module for a moment: the count says
+// home at once, the line says aboard once it is inside and no longer drawn out there, not while it
+// still floats beside the ship.
 TEST_F(IngameIndicatorTest, TheDeliveryLineWaitsUntilTheMemberIsInside) {
   engine::GameObject& command = *rt.Rt.GetScene().Find("Command");
   ann->Command = command.TransformRef();
@@ -220,7 +220,7 @@ TEST_F(IngameIndicatorTest, TheDeliveryLineWaitsUntilTheMemberIsInside) {
     if (ann->IsAboard()) break;
     ASSERT_TRUE(ann->GetGameObject().ActiveSelf()) << "drawn while it climbs";
     EXPECT_FALSE(screen.AboardText->GetGameObject().ActiveSelf()) << "frame " << climbing;
-    EXPECT_EQ(screen.RescuedText->Text, "0/3") << "frame " << climbing;
+    EXPECT_EQ(screen.RescuedText->Text, "1/3") << "frame " << climbing;
   }
   EXPECT_GT(climbing, 10) << "a climb to see";
   ASSERT_TRUE(ann->IsAboard());
