@@ -24,6 +24,8 @@ constexpr float THUMB_CORNER = 200.0f;
 constexpr float ARROW_GAP = 4.0f;
 // How far (canvas units) an arrow must settle from where it wanted to be to count as moved.
 constexpr float MOVED = 1.0f;
+// Times a turned arrow is aimed and given room again at most.
+constexpr int AIM_ROUNDS = 4;
 
 // A canvas box in the frame the arrows are placed in: the box's own, origin at its centre.
 LabelBox InBoxFrame(const LabelBox& canvas, const engine::ResolvedRect& box) {
@@ -57,18 +59,28 @@ bool AimFrom(engine::RectTransform& arrow, glm::vec2 at,
 
 void IngameEdgeRoom::Spread(const std::vector<ArrowIndicator>& indicators,
                             const std::vector<LabelBox>& hud) {
-  // One left where it points out from the centre keeps its turn; one moved away is turned.
+  std::vector<Settled> settled = Settle(indicators, hud);
+  // One left where it points out from the centre keeps its turn; one moved away is turned to
+  // point from where it settled. Turned, it carries its label round with it and needs room
+  // again: settled anew from there, until the place it was aimed from is where it stays.
   std::vector<engine::RectTransform*> turned;
-  for (const Settled& arrow : Settle(indicators, hud))
-    if (glm::distance(arrow.Wanted, arrow.At) >= MOVED &&
-        AimFrom(*arrow.Arrow, arrow.At, indicators))
-      turned.push_back(arrow.Arrow);
-  if (turned.empty()) return;
-  // A turned arrow carries its label round with it: room for both again, then aimed once more
-  // from the few units that moved it.
-  for (const Settled& arrow : Settle(indicators, hud))
-    if (std::find(turned.begin(), turned.end(), arrow.Arrow) != turned.end())
-      AimFrom(*arrow.Arrow, arrow.At, indicators);
+  const auto wasTurned = [&turned](const engine::RectTransform* arrow) {
+    return std::find(turned.begin(), turned.end(), arrow) != turned.end();
+  };
+  for (int round = 0; round < AIM_ROUNDS; ++round) {
+    for (const Settled& arrow : settled) {
+      const bool moved = glm::distance(arrow.Wanted, arrow.At) >= MOVED;
+      if ((moved || wasTurned(arrow.Arrow)) && AimFrom(*arrow.Arrow, arrow.At, indicators) &&
+          !wasTurned(arrow.Arrow))
+        turned.push_back(arrow.Arrow);
+    }
+    if (turned.empty()) return;
+    settled = Settle(indicators, hud);
+    if (std::none_of(settled.begin(), settled.end(), [&](const Settled& arrow) {
+          return wasTurned(arrow.Arrow) && glm::distance(arrow.Wanted, arrow.At) >= MOVED;
+        }))
+      return;
+  }
 }
 
 std::vector<IngameEdgeRoom::Settled> IngameEdgeRoom::Settle(
