@@ -75,14 +75,16 @@ class Bytes {
 
 // Each point's flag from the flags with their repeats, read from `in` up to `stop`, into `flags`;
 // `lengths` gets both axes' byte lengths (COORDINATE_BYTES). Where the flags end, or nothing when
-// they run past `stop`.
+// they run past `stop`. A point takes at most two bytes (a flag and its repeat count), so when
+// twice the points are there, no read needs a check.
+template <bool Checked>
 const std::uint8_t* ReadFlags(const std::uint8_t* in, const std::uint8_t* stop, std::uint8_t* flags,
                               std::size_t points, std::uint64_t& lengths) {
   for (std::uint8_t* const end = flags + points; flags != end;) {
-    if (in == stop) return nullptr;
+    if (Checked && in == stop) return nullptr;
     const std::uint8_t flag = *in++;
     if (flag & REPEAT) {
-      if (in == stop) return nullptr;
+      if (Checked && in == stop) return nullptr;
       const std::size_t count =
           std::min<std::size_t>(1u + *in++, static_cast<std::size_t>(end - flags));
       flags = std::fill_n(flags, count, flag);
@@ -121,13 +123,13 @@ void Advance(std::int64_t& x, std::int64_t& y, const std::uint8_t*& xs, const st
 }
 
 // Whether the first `points` points, decoded from their x and y deltas (all there, as the caller
-// has checked), lie in the box.
+// has checked), lie in the box. Values are kept from the box's corner, so that one unsigned
+// comparison an axis tests both of its sides.
 bool PointsInside(const std::uint8_t* flags, std::size_t points, const std::uint8_t* xs,
                   const std::uint8_t* ys, const Box& box) {
-  const std::int64_t left = box.XMin, bottom = box.YMin;
-  const std::uint64_t width = static_cast<std::uint64_t>(box.XMax - left);
-  const std::uint64_t height = static_cast<std::uint64_t>(box.YMax - bottom);
-  std::int64_t x = 0, y = 0;
+  const std::uint64_t width = static_cast<std::uint64_t>(box.XMax - box.XMin);
+  const std::uint64_t height = static_cast<std::uint64_t>(box.YMax - box.YMin);
+  std::int64_t x = -std::int64_t{box.XMin}, y = -std::int64_t{box.YMin};
   for (const std::uint8_t* end = flags + points; flags != end; ++flags) {
     switch (*flags & FORM_BITS) {
       case 0x00:
@@ -179,8 +181,7 @@ bool PointsInside(const std::uint8_t* flags, std::size_t points, const std::uint
         Advance<0x36>(x, y, xs, ys);
         break;
     }
-    if (static_cast<std::uint64_t>(x - left) > width ||
-        static_cast<std::uint64_t>(y - bottom) > height)
+    if (static_cast<std::uint64_t>(x) > width || static_cast<std::uint64_t>(y) > height)
       return false;
   }
   return true;
@@ -422,8 +423,10 @@ class FontChecker {
     std::uint8_t* flags = _flags.data();
     std::uint64_t lengths = 0;
     const std::uint8_t* const read = glyph.At(at);
-    const std::uint8_t* const flagsEnd =
-        ReadFlags(read, glyph.At(glyph.Size()), flags, points, lengths);
+    const std::uint8_t* const stop = glyph.At(glyph.Size());
+    const std::uint8_t* const flagsEnd = glyph.Has(at, 2 * points)
+                                             ? ReadFlags<false>(read, stop, flags, points, lengths)
+                                             : ReadFlags<true>(read, stop, flags, points, lengths);
     if (!flagsEnd) return Glyph(index) + "'s flags are cut off";
     at += static_cast<std::size_t>(flagsEnd - read);
     const std::size_t xBytes = lengths & 0xFFFFFFFF, yBytes = lengths >> 32;
