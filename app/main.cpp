@@ -2,8 +2,7 @@
 // loads the first scene and runs it headless or in a window.
 
 #include <chrono>
-#include <fstream>
-#include <iostream>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,8 +62,12 @@ engine::AppInfo GameApp() {
                 GameClient::GameClient::StateNames()}}};
 }
 
+void Complain(const std::string& message) {
+  std::fputs(("voidrift: " + engine::PrintableText(message) + "\n").c_str(), stderr);
+}
+
 int Fail(int status, const std::string& message) {
-  std::cerr << "voidrift: " << engine::PrintableText(message) << '\n';
+  Complain(message);
   return status;
 }
 
@@ -75,27 +78,27 @@ class OutputFile {
   bool Open(const std::optional<std::string>& name) {
     if (!name) return true;
     if (*name == "-") {
-      _stream = &std::cout;
+      _stream = stdout;
       return true;
     }
     _file = std::make_unique<engine::StreamedFile>();
     std::string error;
     if (!_file->Open(*name, error)) return false;
-    _stream = &_file->Stream();
+    _stream = _file->Stream();
     return true;
   }
-  std::ostream* Stream() const { return _stream; }
+  std::FILE* Stream() const { return _stream; }
   // Everything written reached the file (a full disk shows here at the latest), which is then
   // put in place of the old one.
   bool Complete() {
     std::string error;
     if (_file) return _file->Finish(error);
-    return !_stream || _stream->flush().good();
+    return !_stream || (std::fflush(_stream) == 0 && !std::ferror(_stream));
   }
 
  private:
   std::unique_ptr<engine::StreamedFile> _file;
-  std::ostream* _stream = nullptr;
+  std::FILE* _stream = nullptr;
 };
 
 // The game may close before a frame someone asked to see: the run still ends normally.
@@ -104,9 +107,9 @@ void ReportFramesNotReached(const engine::Options& options, std::uint64_t lastFr
        {std::pair{"--dump", &options.Dumps}, std::pair{"--screenshot", &options.Screenshots}}) {
     for (const engine::FrameFile& file : *files) {
       if (file.Frame > lastFrame)
-        std::cerr << "voidrift: " << option << ": frame " << file.Frame
-                  << " was not reached; the game closed after frame " << lastFrame << ", so "
-                  << engine::PrintableText(file.File) << " was not written\n";
+        Complain(std::string(option) + ": frame " + std::to_string(file.Frame) +
+                 " was not reached; the game closed after frame " + std::to_string(lastFrame) +
+                 ", so " + file.File + " was not written");
     }
   }
 }
@@ -130,9 +133,11 @@ int Finish(GameRun& run, const engine::RunResult& result) {
   if (!run.TraceFile.Complete())
     return Fail(engine::kExitWriteFailed,
                 "--trace: " + *options.TraceFile + " could not be written");
-  if (options.Replay && !options.Headless && engine::RecordPlayedOut(*run.Game))
-    std::cout << "The replay is over. Play its seed: " << options.App.Command << " --seed "
-              << run.Game->Find<engine::InputPump>()->Seed() << std::endl;
+  if (options.Replay && !options.Headless && engine::RecordPlayedOut(*run.Game)) {
+    std::printf("The replay is over. Play its seed: %s --seed %llu\n", options.App.Command.c_str(),
+                static_cast<unsigned long long>(run.Game->Find<engine::InputPump>()->Seed()));
+    std::fflush(stdout);
+  }
   if (options.RecordFile) {
     const engine::InputPump* pump = run.Game->Find<engine::InputPump>();
     std::string error;
@@ -162,8 +167,8 @@ int main(int argc, char** argv) {
     return Fail(kExitBadOption, e.what());
   }
   if (options.Help) {
-    std::cout << engine::Usage(app) << std::flush;
-    if (!std::cout)
+    std::fputs(engine::Usage(app).c_str(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
       return Fail(engine::kExitWriteFailed, "--help: standard output could not be written");
     return 0;
   }

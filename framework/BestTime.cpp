@@ -55,27 +55,38 @@ std::optional<float> ReadBestTime(const engine::UserStorage* storage) {
   return record ? ParseBestTime(*record) : std::nullopt;
 }
 
-BestTimeOutcome SubmitBestTime(engine::UserStorage* storage, engine::Log& log, float seconds,
-                               const std::string& runLink) {
+BestTimeOutcome SubmitBest(engine::UserStorage* storage, engine::Log& log, const BestRecord& record,
+                           float seconds, const std::string& text) {
   BestTimeOutcome outcome;
   if (!storage || !std::isfinite(seconds) || seconds <= 0.0f) return outcome;
-  const std::string text = FormatKeptSeconds(seconds);
   // Compared as kept, to the millisecond: the same time again is no new record.
-  const std::optional<float> kept = ParseBestTime(text);
+  const std::optional<float> kept = ParseBestTime(FormatKeptSeconds(seconds));
   // Decided under the storage's lock: another game finishing now cannot slip its worse time in
   // between this read and this write.
   outcome.NewBest = storage->Update(
-      RECORD, [&](const std::optional<std::string>& record) -> std::optional<std::string> {
-        if (record) {
-          outcome.Previous = ParseBestTime(*record);
-          if (!outcome.Previous)
-            log.Write("user storage: the best time in " + storage->Where(RECORD) +
-                      " is not a time; it counts as no record");
+      record.Name, [&](const std::optional<std::string>& previous) -> std::optional<std::string> {
+        if (previous) {
+          const BestRecord::Standing standing = record.Stands(*previous);
+          if (standing.Damaged)
+            log.Write("user storage: " + std::string(record.What) + " in " +
+                      storage->Where(record.Name) + " is not " + record.Shape +
+                      "; it counts as no record");
+          outcome.Previous = standing.Seconds;
         }
         if (outcome.Previous && kept && *outcome.Previous <= *kept) return std::nullopt;
-        return text + (runLink.empty() ? "" : runLink + "\n");
+        return text;
       });
   return outcome;
+}
+
+BestTimeOutcome SubmitBestTime(engine::UserStorage* storage, engine::Log& log, float seconds,
+                               const std::string& runLink) {
+  const BestRecord record{RECORD, "the best time", "a time", [](std::string_view text) {
+                            const std::optional<float> kept = ParseBestTime(text);
+                            return BestRecord::Standing{!kept, kept};
+                          }};
+  return SubmitBest(storage, log, record, seconds,
+                    FormatKeptSeconds(seconds) + (runLink.empty() ? "" : runLink + "\n"));
 }
 
 }  // namespace GameClient

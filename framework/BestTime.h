@@ -3,6 +3,7 @@
 // as a replay link, in one file, so the time and its run are replaced together or not at all:
 //   SECONDS\nLINK\n   (a record kept before runs were, the time alone, still reads)
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,26 @@ std::optional<std::string> ParseBestRun(std::string_view text);
 
 // Seconds as a record keeps them: to the millisecond, and a line end.
 std::string FormatKeptSeconds(float seconds);
+
+// A kept record of a best time, as SubmitBest reads it: the all-time best and today's alike.
+struct BestRecord {
+  // How a record's text stands against a new run.
+  struct Standing {
+    bool Damaged = false;          // not a record at all: reported, and replaced
+    std::optional<float> Seconds;  // the time to beat, when it holds one that counts
+  };
+
+  const char* Name;   // in the user storage
+  const char* What;   // for the log: "the best time"
+  const char* Shape;  // what a sound one is, for the log: "a time"
+  std::function<Standing(std::string_view text)> Stands;
+};
+
+// Reads `record` and writes `text` in its place when `seconds` beat the time it stands at, in one
+// step under the storage's lock against other games finishing at the same time. A damaged record
+// is one line in `log` and counts as none. Without storage nothing is kept and NewBest stays false.
+BestTimeOutcome SubmitBest(engine::UserStorage* storage, engine::Log& log, const BestRecord& record,
+                           float seconds, const std::string& text);
 
 // Reads the record and keeps `seconds` in it when they beat it, in one step against other games
 // finishing at the same time. A record that is not a time is reported once in `log` and counts as

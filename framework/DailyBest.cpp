@@ -1,8 +1,5 @@
 #include "framework/DailyBest.h"
 
-#include <cmath>
-
-#include "engine/core/Log.h"
 #include "engine/platform/UserStorage.h"
 
 namespace GameClient {
@@ -36,25 +33,15 @@ std::optional<float> ReadDailyBest(const engine::UserStorage* storage, const Cal
 
 BestTimeOutcome SubmitDailyBest(engine::UserStorage* storage, engine::Log& log,
                                 const CalendarDate& date, float seconds) {
-  BestTimeOutcome outcome;
-  if (!storage || !std::isfinite(seconds) || seconds <= 0.0f) return outcome;
-  const std::string text = FormatDailyBest({date, seconds});
-  // Compared as kept, to the millisecond: the same time again is no new record.
-  const std::optional<DailyBest> kept = ParseDailyBest(text);
-  outcome.NewBest = storage->Update(
-      RECORD, [&](const std::optional<std::string>& record) -> std::optional<std::string> {
-        if (record) {
-          const std::optional<DailyBest> previous = ParseDailyBest(*record);
-          if (!previous)
-            log.Write("user storage: today's best in " + storage->Where(RECORD) +
-                      " is not a date and a time; it counts as no record");
-          else if (previous->Date == date)
-            outcome.Previous = previous->Seconds;
-        }
-        if (outcome.Previous && kept && *outcome.Previous <= kept->Seconds) return std::nullopt;
-        return text;
-      });
-  return outcome;
+  // Another day's record is sound but holds nothing to beat today.
+  const BestRecord record{RECORD, "today's best", "a date and a time",
+                          [&date](std::string_view text) {
+                            const std::optional<DailyBest> kept = ParseDailyBest(text);
+                            if (!kept) return BestRecord::Standing{true, std::nullopt};
+                            if (!(kept->Date == date)) return BestRecord::Standing{};
+                            return BestRecord::Standing{false, kept->Seconds};
+                          }};
+  return SubmitBest(storage, log, record, seconds, FormatDailyBest({date, seconds}));
 }
 
 }  // namespace GameClient

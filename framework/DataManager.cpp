@@ -1,6 +1,5 @@
 #include "framework/DataManager.h"
 
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 #include <variant>
@@ -8,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ShortNumber.h"
 #include "engine/runtime/Runtime.h"
 #include "framework/BrokenInstallation.h"
 #include "framework/InstanceSlot.h"
@@ -28,12 +28,6 @@ class DataError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-std::string Number(float value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
-}
 
 std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
@@ -254,7 +248,8 @@ void DataManager::CheckConstants() const {
     const auto shown = [](double value) { return std::to_string(static_cast<long long>(value)); };
     require(above && bound.value <= bound.high,
             tag(bound.element) + " " +
-                (bound.whole ? shown(bound.value) : Number(static_cast<float>(bound.value))) +
+                (bound.whole ? shown(bound.value)
+                             : engine::ShortNumber(static_cast<float>(bound.value))) +
                 (bound.lowAllowed
                      ? " must be " + shown(bound.low) + " to " + shown(bound.high)
                      : " must be above " + shown(bound.low) + " and at most " + shown(bound.high)));
@@ -280,9 +275,9 @@ void DataManager::CheckConstants() const {
         Range{CONSTANT_ANNMINDISTANCE, AnnMinDistance, CONSTANT_ANNMAXDISTANCE, AnnMaxDistance},
         Range{CONSTANT_VINCENTMINDISTANCE, VincentMinDistance, CONSTANT_VINCENTMAXDISTANCE,
               VincentMaxDistance}}) {
-    require(range.minValue <= range.maxValue, tag(range.min) + " " + Number(range.minValue) +
-                                                  " must not be above " + tag(range.max) + " " +
-                                                  Number(range.maxValue));
+    require(range.minValue <= range.maxValue,
+            tag(range.min) + " " + engine::ShortNumber(range.minValue) + " must not be above " +
+                tag(range.max) + " " + engine::ShortNumber(range.maxValue));
   }
 }
 

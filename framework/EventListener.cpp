@@ -5,7 +5,7 @@
 namespace GameClient {
 
 std::vector<EventListener::Entry>::const_iterator EventListener::Find(
-    std::type_index kind, const CallbackBinding& binding) const {
+    const PayloadKind& kind, const CallbackBinding& binding) const {
   return std::find_if(_listeners.begin(), _listeners.end(), [&](const Entry& entry) {
     return entry.Kind == kind && entry.Binding->SameAs(binding);
   });

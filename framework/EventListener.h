@@ -3,7 +3,6 @@
 // different payload kinds; raising checks each callback's kind as it comes to it.
 
 #include <memory>
-#include <typeindex>
 #include <vector>
 
 #include "framework/Callback.h"
@@ -45,16 +44,16 @@ class EventListener {
 
  private:
   struct Entry {
-    std::type_index Kind;
+    PayloadKind Kind;
     std::shared_ptr<const CallbackBinding> Binding;
   };
 
-  std::vector<Entry>::const_iterator Find(std::type_index kind,
+  std::vector<Entry>::const_iterator Find(const PayloadKind& kind,
                                           const CallbackBinding& binding) const;
 
   template <class... Args>
   void InvokeWith(const Args&... args) {
-    const std::type_index kind = PayloadKindOf<Args...>::Get();
+    const PayloadKind kind = PayloadKindOf<Args...>::Get();
     for (std::size_t index = 0; index < _listeners.size(); ++index) {
       // Held here: the callback may clear this list while it runs.
       const Entry entry = _listeners[index];

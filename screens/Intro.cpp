@@ -1,8 +1,13 @@
 #include "screens/Intro.h"
 
 #include "engine/platform/DeviceRequests.h"
+#include "engine/platform/UserStorage.h"
 #include "engine/runtime/Runtime.h"
+#include "framework/BestTime.h"
+#include "framework/DailyBest.h"
+#include "framework/GameClient.h"
 #include "screens/ButtonEvent.h"
+#include "screens/RecordLines.h"
 #include "screens/ingame/IngameTutorial.h"
 
 namespace Voidrift::UI {
@@ -38,6 +43,21 @@ void Intro::Leave() {
   GetRuntime().RequestQuit();
 }
 
+void Intro::OnFirstRun() {
+  ShowRecords();
+}
+
+void Intro::ShowRecords() {
+  engine::Text* records = Records.Get();
+  if (!records) return;
+  const engine::UserStorage* storage = GetRuntime().Find<engine::UserStorage>();
+  const GameClient::GameClient* client = GameClient::GameClient::Instance();
+  const GameClient::CalendarDate today = client ? client->Today() : GameClient::TodayUtc();
+  records->SetText(StandingRecords(GameClient::ReadBestTime(storage),
+                                   GameClient::ReadDailyBest(storage, today)));
+  records->GetGameObject().SetActive(!records->Text.empty());
+}
+
 void Intro::OnFrame(float) {
   // The platform's own full-screen control shows on the title only, off the steering halves.
   if (auto* device = GetRuntime().Find<engine::DeviceRequests>()) device->OfferFullScreen(true);
@@ -65,6 +85,7 @@ void Intro::DescribeFields(engine::FieldList& fields) {
   AbstractUI::DescribeFields(fields);
   fields.Add("Settings", Settings);
   fields.Add("Quit", Quit);
+  fields.Add("Records", Records);
 }
 
 void Intro::DescribeHandlers(engine::HandlerList& handlers) {

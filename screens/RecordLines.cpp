@@ -24,4 +24,14 @@ std::string RecordLine(const std::string& head, const GameClient::BestTimeOutcom
   return head + "—";
 }
 
+std::string StandingRecords(const std::optional<float>& best, const std::optional<float>& today) {
+  std::string lines;
+  if (best) lines = BestHead() + GameClient::FormatPlayTime(*best);
+  if (today) {
+    if (!lines.empty()) lines += "\n";
+    lines += "오늘 Today  " + GameClient::FormatPlayTime(*today);
+  }
+  return lines;
+}
+
 }  // namespace Voidrift::UI

@@ -2,6 +2,7 @@
 // The results' lines about records: the all-time best and today's best say the same things, each
 // after its own head.
 
+#include <optional>
 #include <string>
 
 #include "framework/BestTime.h"
@@ -17,5 +18,9 @@ std::string DailyHead(const GameClient::CalendarDate& day);
 // the one that stands.
 std::string RecordLine(const std::string& head, const GameClient::BestTimeOutcome& outcome,
                        float seconds);
+
+// The records as they stand, for the title: the best time, then today's best under it when there
+// is one (without its date, to stay short on a phone); empty for a player who has none yet.
+std::string StandingRecords(const std::optional<float>& best, const std::optional<float>& today);
 
 }  // namespace Voidrift::UI

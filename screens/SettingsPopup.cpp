@@ -23,6 +23,14 @@ void SetLabel(const engine::Ref<engine::Text>& label, const char* text) {
   if (engine::Text* shown = label.Get(); shown && shown->Text != text) shown->SetText(text);
 }
 
+void SetColor(const engine::Ref<engine::Image>& image, const glm::vec4& color) {
+  if (engine::Image* shown = image.Get()) shown->Color = color;
+}
+
+void SetColor(const engine::Ref<engine::Text>& text, const glm::vec4& color) {
+  if (engine::Text* shown = text.Get()) shown->Color = color;
+}
+
 }  // namespace
 
 void SettingsPopup::Open() {
@@ -67,16 +75,32 @@ void SettingsPopup::OnFrame(float) {
 
 void SettingsPopup::ShowChoices() {
   const GameClient::Choices choices = Current(GetRuntime());
-  SetLabel(SoundLabel, choices.Sound ? "소리 켬 · SOUND ON" : "소리 끔 · SOUND OFF");
-  SetLabel(VibrationLabel,
-           choices.Vibration ? "진동 켬 · VIBRATION ON" : "진동 끔 · VIBRATION OFF");
-  SetLabel(GhostLabel, choices.Ghost ? "유령 켬 · GHOST ON" : "유령 끔 · GHOST OFF");
+  ShowSwitch(SoundSwitch, SoundLabel, choices.Sound,
+             choices.Sound ? "소리 켬 · SOUND ON" : "소리 끔 · SOUND OFF");
+  ShowSwitch(VibrationSwitch, VibrationLabel, choices.Vibration,
+             choices.Vibration ? "진동 켬 · VIBRATION ON" : "진동 끔 · VIBRATION OFF");
+  ShowSwitch(GhostSwitch, GhostLabel, choices.Ghost,
+             choices.Ghost ? "유령 켬 · GHOST ON" : "유령 끔 · GHOST OFF");
+}
+
+void SettingsPopup::ShowSwitch(const engine::Ref<engine::Image>& button,
+                               const engine::Ref<engine::Text>& label, bool on, const char* text) {
+  SetLabel(label, text);
+  SetColor(button, on ? OnColor : OffColor);
+  SetColor(label, on ? OnTextColor : OffTextColor);
 }
 
 void SettingsPopup::DescribeFields(engine::FieldList& fields) {
   fields.Add("SoundLabel", SoundLabel);
   fields.Add("VibrationLabel", VibrationLabel);
   fields.Add("GhostLabel", GhostLabel);
+  fields.Add("SoundSwitch", SoundSwitch);
+  fields.Add("VibrationSwitch", VibrationSwitch);
+  fields.Add("GhostSwitch", GhostSwitch);
+  fields.Add("OnColor", OnColor);
+  fields.Add("OffColor", OffColor);
+  fields.Add("OnTextColor", OnTextColor);
+  fields.Add("OffTextColor", OffTextColor);
 }
 
 void SettingsPopup::DescribeHandlers(engine::HandlerList& handlers) {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <sstream>
+
+#include "engine/core/ShortNumber.h"
 
 namespace engine {
 
@@ -24,20 +25,15 @@ std::string Join(const std::string& where, const std::string& key) {
   return where.empty() ? key : where + "." + key;
 }
 
-std::string Text(float value) {
-  std::ostringstream out;
-  out << value;
-  return out.str();
-}
-
 // Low is open (above) or closed (from); high is closed.
 struct Range {
   float Low;
   float High;
   bool LowOpen;
   std::string Describe() const {
-    return (LowOpen ? "above " + Text(Low) + " and at most " : "from " + Text(Low) + " to ") +
-           Text(High);
+    return (LowOpen ? "above " + ShortNumber(Low) + " and at most "
+                    : "from " + ShortNumber(Low) + " to ") +
+           ShortNumber(High);
   }
 };
 
@@ -46,7 +42,7 @@ float Number(const nlohmann::json& value, const std::string& key, Range range) {
   const float number = value.get<float>();
   const bool tooLow = range.LowOpen ? number <= range.Low : number < range.Low;
   if (tooLow || number > range.High)
-    Fail(key, "expected a number " + range.Describe() + ", got " + Text(number));
+    Fail(key, "expected a number " + range.Describe() + ", got " + ShortNumber(number));
   return number;
 }
 
@@ -87,8 +83,8 @@ Envelope ReadEnvelope(const nlohmann::json& json, const std::string& where, floa
     envelope.Release = Number(json["release"], Join(where, "release"), time);
   const float total = envelope.Attack + envelope.Decay + envelope.Release;
   if (total > length + 1e-6f)
-    Fail(where, "attack + decay + release (" + Text(total) + " s) exceed the " + Text(length) +
-                    " s they shape");
+    Fail(where, "attack + decay + release (" + ShortNumber(total) + " s) exceed the " +
+                    ShortNumber(length) + " s they shape");
   return envelope;
 }
 

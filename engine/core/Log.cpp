@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/WholeFile.h"
+
 namespace engine {
 
 void Log::Write(std::string_view line) {
   _lines.emplace_back(line);
-  if (_stream) {
-    *_stream << line << '\n';
-    _stream->flush();
-  }
+  if (_stream) WriteLine(*_stream, line);
 }
 
 bool Log::Contains(std::string_view line) const {

@@ -1,14 +1,13 @@
 #include "engine/core/Trace.h"
 
+#include "engine/core/WholeFile.h"
+
 namespace engine {
 
 void Trace::Write(nlohmann::json record) {
   if (!Enabled()) return;
   record["frame"] = _time.Frame;
-  if (_stream) {
-    *_stream << record.dump() << '\n';
-    _stream->flush();
-  }
+  if (_stream) WriteLine(*_stream, record.dump());
   if (_keep) _records.push_back(std::move(record));
 }
 

@@ -2,7 +2,7 @@
 // JSON lines of what the game does (state changes, transit requests, events), for tests and
 // tools. Each record gets the frame it happened in.
 
-#include <ostream>
+#include <cstdio>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,7 +16,7 @@ class Trace {
   explicit Trace(const FrameTime& time) : _time(time) {}
 
   void Write(nlohmann::json record);
-  void SetStream(std::ostream* stream) { _stream = stream; }
+  void SetStream(std::FILE* stream) { _stream = stream; }
   // Records are kept in memory too when asked (tests).
   void KeepRecords(bool keep) { _keep = keep; }
   const std::vector<nlohmann::json>& Records() const { return _records; }
@@ -24,7 +24,7 @@ class Trace {
 
  private:
   const FrameTime& _time;
-  std::ostream* _stream = nullptr;
+  std::FILE* _stream = nullptr;
   bool _keep = false;
   std::vector<nlohmann::json> _records;
 };

@@ -59,6 +59,18 @@ void ForgetUnfinished(const std::string& temporary) {
 
 }  // namespace
 
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
+                                                           &std::fclose);
+  if (!in) return std::nullopt;
+  std::string bytes;
+  char buffer[1 << 16];
+  while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, in.get()))
+    bytes.append(buffer, got);
+  if (std::ferror(in.get())) return std::nullopt;
+  return bytes;
+}
+
 WriteOutcome WriteWholeFile(const std::filesystem::path& file, std::string_view bytes,
                             WhenPresent present, std::string& error) {
   std::string temporary;
@@ -96,7 +108,7 @@ bool StreamedFile::Open(const std::filesystem::path& file, std::string& error) {
   _file = file;
   struct stat status {};
   if (::stat(file.c_str(), &status) == 0 && S_ISCHR(status.st_mode)) {
-    _stream.open(file, std::ios::binary | std::ios::app);
+    _stream.reset(std::fopen(file.c_str(), "ab"));
   } else {
     const int fd = CreateTemporary(file, _temporary);
     if (fd < 0) {
@@ -104,19 +116,18 @@ bool StreamedFile::Open(const std::filesystem::path& file, std::string& error) {
       _temporary.clear();
       return false;
     }
-    ::close(fd);
     UnfinishedFiles().push_back(_temporary);
-    _stream.open(_temporary, std::ios::binary | std::ios::trunc);
+    _stream.reset(::fdopen(fd, "wb"));
+    if (!_stream) ::close(fd);
   }
   if (!_stream) error = "cannot be opened";
-  return static_cast<bool>(_stream);
+  return _stream != nullptr;
 }
 
 bool StreamedFile::Finish(std::string& error) {
-  _stream.flush();
-  const bool written = _stream.good();
-  _stream.close();
-  if (!written || _stream.fail()) {
+  bool written = _stream && std::fflush(_stream.get()) == 0 && !std::ferror(_stream.get());
+  if (_stream && std::fclose(_stream.release()) != 0) written = false;
+  if (!written) {
     error = "not every line could be written";
   } else if (_temporary.empty()) {
     return true;
@@ -137,9 +148,14 @@ bool StreamedFile::Finish(std::string& error) {
 
 StreamedFile::~StreamedFile() {
   if (_temporary.empty()) return;
-  _stream.close();
   ::unlink(_temporary.c_str());
   ForgetUnfinished(_temporary);
+}
+
+void WriteLine(std::FILE& file, std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), &file);
+  std::fputc('\n', &file);
+  std::fflush(&file);
 }
 
 void RemoveUnfinishedFiles() {

@@ -3,8 +3,10 @@
 // renamed over the target only when every byte is written, so a full disk or a size limit never
 // leaves a truncated file where the old one was.
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,9 @@ enum class WhenPresent {
   Replace,     // an existing file of that name is replaced
   KeepTheOld,  // an existing file is kept and the outcome is Exists
 };
+
+// The bytes of `file`; nothing when it cannot be opened or read to its end.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 // On Failed, `error` says why (the caller names the file).
 WriteOutcome WriteWholeFile(const std::filesystem::path& file, std::string_view bytes,
@@ -34,15 +39,19 @@ class StreamedFile {
 
   // False, with the reason in `error`, when not even the temporary file can be made.
   bool Open(const std::filesystem::path& file, std::string& error);
-  std::ostream& Stream() { return _stream; }
+  std::FILE* Stream() { return _stream.get(); }
   // Flushes, closes and puts the file in place; false, with the reason, when any of it failed.
   bool Finish(std::string& error);
 
  private:
   std::filesystem::path _file;
   std::string _temporary;  // empty when writing straight to a device
-  std::ofstream _stream;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> _stream{nullptr, &std::fclose};
 };
+
+// Writes `line` and a line end and flushes them, so an abrupt end loses no line written before it.
+// A failure stays on `file` (std::ferror), for whoever finishes it to report.
+void WriteLine(std::FILE& file, std::string_view line);
 
 // For a program that must end at once (_exit, where no destructor runs): removes the temporary
 // files of every StreamedFile still open, leaving their old files as they were. Only unlinks.

@@ -6,19 +6,24 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
+#include <memory>
 
 namespace engine {
 
 namespace {
 
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
+// The words of a line, between runs of white space (as the C locale knows it).
+std::vector<std::string> Words(std::string_view line) {
+  constexpr std::string_view kSpace = " \t\n\v\f\r";
   std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
+  for (std::size_t start = line.find_first_not_of(kSpace); start != std::string_view::npos;) {
+    const std::size_t end = std::min(line.find_first_of(kSpace, start), line.size());
+    words.emplace_back(line.substr(start, end - start));
+    start = line.find_first_not_of(kSpace, end);
+  }
   return words;
 }
 
@@ -147,10 +152,12 @@ ScriptedStep ParseStep(const LineParser& p) {
 
 InputScript InputScript::Parse(const std::string& text, const std::string& source) {
   InputScript script;
-  std::istringstream in(text);
   int lineNumber = 0;
   std::uint64_t lastFrame = 0;
-  for (std::string line; std::getline(in, line);) {
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
     ++lineNumber;
     if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     std::vector<std::string> words = Words(line);
@@ -289,14 +296,14 @@ std::string InputScript::ReadText(const std::string& path) {
     throw InputScriptError(path + ": not a regular file");
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (!error && size > kMaxScriptBytes) throw InputScriptError(path + ": " + TooLarge());
-  std::ifstream file(path, std::ios::binary);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                             &std::fclose);
   if (!file) throw InputScriptError(path + ": cannot be read");
   // One byte past the size found, so a file that grows while it is read is caught too.
   std::string text(std::min<std::uintmax_t>(error ? kMaxScriptBytes : size, kMaxScriptBytes) + 1,
                    '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file.bad()) throw InputScriptError(path + ": cannot be read");
-  text.resize(static_cast<std::size_t>(file.gcount()));
+  text.resize(std::fread(text.data(), 1, text.size(), file.get()));
+  if (std::ferror(file.get())) throw InputScriptError(path + ": cannot be read");
   if (text.size() > kMaxScriptBytes) throw InputScriptError(path + ": " + TooLarge());
   return text;
 }

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/Fnv1a.h"
+#include "engine/core/WholeFile.h"
 
 namespace engine {
 
@@ -38,8 +37,8 @@ std::string DataHash(const fs::path& dataFolder) {
   std::sort(files.begin(), files.end());
   std::uint64_t hash = kFnv1aStart;
   for (const std::string& file : files) {
-    std::ifstream in(dataFolder / file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One that cannot be read hashes as empty; its loader names it.
+    const std::string bytes = ReadWholeFile(dataFolder / file).value_or("");
     // The name's end is marked, so no two lists of files hash alike by where one name stops.
     hash = Fnv1a(std::string_view(file.c_str(), file.size() + 1), hash);
     hash = Fnv1a(std::to_string(bytes.size()) + ":", hash);

@@ -1,7 +1,9 @@
 #include "engine/resources/ResourceStore.h"
 
-#include <cstdio>
-#include <memory>
+#include <optional>
+#include <utility>
+
+#include "engine/core/WholeFile.h"
 
 namespace engine {
 
@@ -10,15 +12,9 @@ namespace {
 constexpr std::string_view kTextExtensions[] = {".xml", ".txt", ".json"};
 
 std::string ReadFile(const std::filesystem::path& file) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
-                                                           &std::fclose);
-  if (!in) throw ResourceError(file.string() + ": cannot be read");
-  std::string text;
-  char buffer[1 << 16];
-  while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, in.get()))
-    text.append(buffer, got);
-  if (std::ferror(in.get())) throw ResourceError(file.string() + ": cannot be read");
-  return text;
+  std::optional<std::string> text = ReadWholeFile(file);
+  if (!text) throw ResourceError(file.string() + ": cannot be read");
+  return std::move(*text);
 }
 
 // What `file` is: the link itself with `followLinks` false. Any failure but its absence (a link

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <sstream>
 
+#include "engine/core/ShortNumber.h"
 #include "engine/resources/TemplateText.h"
 
 namespace engine {
@@ -154,16 +154,10 @@ class NodeReader {
     for (int i = 0; i < 3; ++i) {
       const float size = std::abs(scale[i]);
       if (size < kMinScale || size > kMaxScale)
-        Fail(at, "each scale must be " + Number(kMinScale) + " to " + Number(kMaxScale) +
+        Fail(at, "each scale must be " + ShortNumber(kMinScale) + " to " + ShortNumber(kMaxScale) +
                      " in size (either sign)");
     }
     return scale;
-  }
-
-  static std::string Number(float value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
   }
 
   const std::string& _file;

@@ -1,5 +1,6 @@
 #include "engine/ui/FontCheck.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -26,6 +27,28 @@ constexpr std::uint16_t MORE_COMPONENTS = 0x0020;
 constexpr std::uint16_t HAS_XY_SCALE = 0x0040;
 constexpr std::uint16_t HAS_TWO_BY_TWO = 0x0080;
 
+// Outline point flags.
+constexpr std::uint8_t ON_CURVE = 0x01;
+constexpr std::uint8_t X_SHORT = 0x02;
+constexpr std::uint8_t Y_SHORT = 0x04;
+constexpr std::uint8_t REPEAT = 0x08;
+constexpr std::uint8_t X_SAME_OR_POSITIVE = 0x10;
+constexpr std::uint8_t Y_SAME_OR_POSITIVE = 0x20;
+// The bits that say how each axis's delta is stored.
+constexpr std::uint8_t FORM_BITS = X_SHORT | Y_SHORT | X_SAME_OR_POSITIVE | Y_SAME_OR_POSITIVE;
+
+// Bytes of a point's x delta (low half) and y delta (high half) by its flag: a byte when short,
+// none when the value repeats, else a word.
+constexpr std::array<std::uint64_t, 256> COORDINATE_BYTES = [] {
+  std::array<std::uint64_t, 256> bytes{};
+  for (std::size_t flag = 0; flag < bytes.size(); ++flag) {
+    const std::uint64_t x = (flag & X_SHORT) ? 1 : (flag & X_SAME_OR_POSITIVE) ? 0 : 2;
+    const std::uint64_t y = (flag & Y_SHORT) ? 1 : (flag & Y_SAME_OR_POSITIVE) ? 0 : 2;
+    bytes[flag] = x | (y << 32);
+  }
+  return bytes;
+}();
+
 // Bytes of one table; a read is only made after Has() said it is inside.
 class Bytes {
  public:
@@ -43,15 +66,126 @@ class Bytes {
   }
   std::int16_t S16(std::size_t at) const { return static_cast<std::int16_t>(U16(at)); }
   std::uint32_t U32(std::size_t at) const { return (std::uint32_t{U16(at)} << 16) | U16(at + 2); }
+  const std::uint8_t* At(std::size_t at) const { return _bytes.data() + at; }
   Bytes Part(std::size_t at, std::size_t count) const { return Bytes(_bytes.subspan(at, count)); }
 
  private:
   std::span<const std::uint8_t> _bytes;
 };
 
+// Each point's flag from the flags with their repeats, read from `in` up to `stop`, into `flags`;
+// `lengths` gets both axes' byte lengths (COORDINATE_BYTES). Where the flags end, or nothing when
+// they run past `stop`. A point takes at most two bytes (a flag and its repeat count), so when
+// twice the points are there, no read needs a check.
+template <bool Checked>
+const std::uint8_t* ReadFlags(const std::uint8_t* in, const std::uint8_t* stop, std::uint8_t* flags,
+                              std::size_t points, std::uint64_t& lengths) {
+  for (std::uint8_t* const end = flags + points; flags != end;) {
+    if (Checked && in == stop) return nullptr;
+    const std::uint8_t flag = *in++;
+    if (flag & REPEAT) {
+      if (Checked && in == stop) return nullptr;
+      const std::size_t count =
+          std::min<std::size_t>(1u + *in++, static_cast<std::size_t>(end - flags));
+      flags = std::fill_n(flags, count, flag);
+      lengths += count * COORDINATE_BYTES[flag];
+    } else {
+      *flags++ = flag;
+      lengths += COORDINATE_BYTES[flag];
+    }
+  }
+  return in;
+}
+
+// One axis's next value from its delta, a byte or a word by the point's flag.
+template <std::uint8_t ShortBit, std::uint8_t SameOrPositiveBit>
+std::int64_t Step(std::uint8_t flag, const std::uint8_t*& deltas) {
+  if (flag & ShortBit) {
+    const std::int64_t delta = *deltas++;
+    return (flag & SameOrPositiveBit) ? delta : -delta;
+  }
+  if (flag & SameOrPositiveBit) return 0;
+  const std::int16_t delta = static_cast<std::int16_t>((deltas[0] << 8) | deltas[1]);
+  deltas += 2;
+  return delta;
+}
+
 struct Box {
   int XMin = 0, YMin = 0, XMax = 0, YMax = 0;
 };
+
+// Both axes' next values for a point whose flag is `Flag`: with the flag known, each axis is one
+// straight read, so a point costs one jump instead of a branch per bit.
+template <std::uint8_t Flag>
+void Advance(std::int64_t& x, std::int64_t& y, const std::uint8_t*& xs, const std::uint8_t*& ys) {
+  x += Step<X_SHORT, X_SAME_OR_POSITIVE>(Flag, xs);
+  y += Step<Y_SHORT, Y_SAME_OR_POSITIVE>(Flag, ys);
+}
+
+// Whether the first `points` points, decoded from their x and y deltas (all there, as the caller
+// has checked), lie in the box. Values are kept from the box's corner, so that one unsigned
+// comparison an axis tests both of its sides.
+bool PointsInside(const std::uint8_t* flags, std::size_t points, const std::uint8_t* xs,
+                  const std::uint8_t* ys, const Box& box) {
+  const std::uint64_t width = static_cast<std::uint64_t>(box.XMax - box.XMin);
+  const std::uint64_t height = static_cast<std::uint64_t>(box.YMax - box.YMin);
+  std::int64_t x = -std::int64_t{box.XMin}, y = -std::int64_t{box.YMin};
+  for (const std::uint8_t* end = flags + points; flags != end; ++flags) {
+    switch (*flags & FORM_BITS) {
+      case 0x00:
+        Advance<0x00>(x, y, xs, ys);
+        break;
+      case 0x02:
+        Advance<0x02>(x, y, xs, ys);
+        break;
+      case 0x04:
+        Advance<0x04>(x, y, xs, ys);
+        break;
+      case 0x06:
+        Advance<0x06>(x, y, xs, ys);
+        break;
+      case 0x10:
+        Advance<0x10>(x, y, xs, ys);
+        break;
+      case 0x12:
+        Advance<0x12>(x, y, xs, ys);
+        break;
+      case 0x14:
+        Advance<0x14>(x, y, xs, ys);
+        break;
+      case 0x16:
+        Advance<0x16>(x, y, xs, ys);
+        break;
+      case 0x20:
+        Advance<0x20>(x, y, xs, ys);
+        break;
+      case 0x22:
+        Advance<0x22>(x, y, xs, ys);
+        break;
+      case 0x24:
+        Advance<0x24>(x, y, xs, ys);
+        break;
+      case 0x26:
+        Advance<0x26>(x, y, xs, ys);
+        break;
+      case 0x30:
+        Advance<0x30>(x, y, xs, ys);
+        break;
+      case 0x32:
+        Advance<0x32>(x, y, xs, ys);
+        break;
+      case 0x34:
+        Advance<0x34>(x, y, xs, ys);
+        break;
+      case 0x36:
+        Advance<0x36>(x, y, xs, ys);
+        break;
+    }
+    if (static_cast<std::uint64_t>(x) > width || static_cast<std::uint64_t>(y) > height)
+      return false;
+  }
+  return true;
+}
 
 struct GlyphState {
   enum { Unseen, Open, Done } Stage = Unseen;
@@ -271,13 +405,10 @@ class FontChecker {
     return std::nullopt;
   }
 
-  static bool Inside(const Box& box, std::int64_t x, std::int64_t y) {
-    return x >= box.XMin && x <= box.XMax && y >= box.YMin && y <= box.YMax;
-  }
-
-  // Reads the outline exactly as the rasterizer does: flags with their repeats, then the x and
-  // the y deltas, each a byte or a word by its flag. Every point must lie in the glyph's box,
-  // which is also the bitmap the rasterizer draws it into.
+  // Reads the outline as the rasterizer does: flags with their repeats, then the x and the y
+  // deltas, each a byte or a word by its flag. Every point must lie in the glyph's box, which is
+  // also the bitmap the rasterizer draws it into. The flags give both axes' byte lengths, so the
+  // bounds are checked once a glyph and the coordinates then decoded without checks.
   Fault Simple(int index, const Bytes& glyph, int contours, const Box& box) {
     const std::size_t ends = 10;
     if (!glyph.Has(ends, 2u * contours + 2)) return Glyph(index) + " is cut off";
@@ -289,50 +420,42 @@ class FontChecker {
     at += 2 + glyph.U16(at);
     if (!glyph.Has(at, 0)) return Glyph(index) + " is cut off";
     _flags.resize(points);
-    std::uint8_t flag = 0, repeat = 0;
-    for (std::size_t i = 0; i < points; ++i) {
-      if (repeat == 0) {
-        if (!glyph.Has(at, 1)) return Glyph(index) + "'s flags are cut off";
-        flag = glyph.U8(at++);
-        if (flag & 8) {
-          if (!glyph.Has(at, 1)) return Glyph(index) + "'s flags are cut off";
-          repeat = glyph.U8(at++);
-        }
-      } else {
-        --repeat;
-      }
-      _flags[i] = flag;
-    }
-    _xs.resize(points);
-    for (int axis = 0; axis < 2; ++axis) {
-      const std::uint8_t shortBit = axis == 0 ? 2 : 4;
-      const std::uint8_t sameOrPositive = axis == 0 ? 16 : 32;
-      std::int64_t value = 0;
-      for (std::size_t i = 0; i < points; ++i) {
-        const std::uint8_t f = _flags[i];
-        if (f & shortBit) {
-          if (!glyph.Has(at, 1)) return Glyph(index) + "'s coordinates are cut off";
-          const int delta = glyph.U8(at++);
-          value += (f & sameOrPositive) ? delta : -delta;
-        } else if (!(f & sameOrPositive)) {
-          if (!glyph.Has(at, 2)) return Glyph(index) + "'s coordinates are cut off";
-          value += glyph.S16(at);
-          at += 2;
-        }
-        if (axis == 0) {
-          _xs[i] = value;
-        } else if (!Inside(box, _xs[i], value)) {
-          return Glyph(index) + " has a point outside its box";
-        }
-      }
-    }
+    std::uint8_t* flags = _flags.data();
+    std::uint64_t lengths = 0;
+    const std::uint8_t* const read = glyph.At(at);
+    const std::uint8_t* const stop = glyph.At(glyph.Size());
+    const std::uint8_t* const flagsEnd = glyph.Has(at, 2 * points)
+                                             ? ReadFlags<false>(read, stop, flags, points, lengths)
+                                             : ReadFlags<true>(read, stop, flags, points, lengths);
+    if (!flagsEnd) return Glyph(index) + "'s flags are cut off";
+    at += static_cast<std::size_t>(flagsEnd - read);
+    const std::size_t xBytes = lengths & 0xFFFFFFFF, yBytes = lengths >> 32;
+    if (!glyph.Has(at, xBytes)) return Glyph(index) + "'s coordinates are cut off";
+    const std::size_t yAt = at + xBytes;
+    // When the y deltas are cut off, the points before the cut are still read, and one of them
+    // outside the box is the fault the rasterizer would meet first.
+    const std::size_t whole =
+        glyph.Has(yAt, yBytes) ? points : PointsWithin(glyph.Size() - yAt, points);
+    if (!PointsInside(flags, whole, glyph.At(at), glyph.At(yAt), box))
+      return Glyph(index) + " has a point outside its box";
+    if (whole < points) return Glyph(index) + "'s coordinates are cut off";
     // A contour that starts off the curve is closed through the point after it; the last
     // point has none.
     const std::size_t lastStart = contours > 1 ? glyph.U16(ends + 2 * (contours - 2)) + 1u : 0;
-    if (lastStart == points - 1 && !(_flags[points - 1] & 1))
+    if (lastStart == points - 1 && !(flags[points - 1] & ON_CURVE))
       return Glyph(index) + " ends in a lone point off the curve";
     _glyphs[static_cast<std::size_t>(index)].Points = points;
     return std::nullopt;
+  }
+
+  // How many of the first `points` points have their y within `bytes`.
+  std::size_t PointsWithin(std::size_t bytes, std::size_t points) const {
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < points; ++i) {
+      used += COORDINATE_BYTES[_flags[i]] >> 32;
+      if (used > bytes) return i;
+    }
+    return points;
   }
 
   // Each part is another glyph placed by an offset and an optional 2x2 matrix; the parts, moved
@@ -404,7 +527,6 @@ class FontChecker {
   Bytes _glyf;
   std::vector<GlyphState> _glyphs;
   std::vector<std::uint8_t> _flags;  // reused from glyph to glyph
-  std::vector<std::int64_t> _xs;
 };
 
 }  // namespace

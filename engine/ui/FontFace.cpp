@@ -19,14 +19,14 @@ namespace {
 constexpr off_t MAX_FONT_FILE = off_t{64} << 20;
 
 // The whole file in one buffer, read straight into it; the reason in `error` when it cannot be.
-std::optional<std::vector<std::uint8_t>> ReadFontFile(const std::string& file, std::string& error) {
+std::optional<FontBuffer> ReadFontFile(const std::string& file, std::string& error) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     error = std::strerror(errno);
     return std::nullopt;
   }
   struct stat status {};
-  std::optional<std::vector<std::uint8_t>> bytes;
+  std::optional<FontBuffer> bytes;
   if (::fstat(fd, &status) != 0) {
     error = std::strerror(errno);
   } else if (!S_ISREG(status.st_mode)) {
@@ -55,14 +55,14 @@ std::optional<std::vector<std::uint8_t>> ReadFontFile(const std::string& file, s
 
 FontFace::FontFace(const std::string& file) : _file(file) {
   std::string error;
-  std::optional<std::vector<std::uint8_t>> bytes = ReadFontFile(file, error);
+  std::optional<FontBuffer> bytes = ReadFontFile(file, error);
   if (!bytes) throw std::runtime_error("cannot open font " + file + ": " + error);
   _bytes = std::move(*bytes);
   Open();
 }
 
 FontFace::FontFace(const std::string& file, std::vector<std::uint8_t> bytes)
-    : _file(file), _bytes(std::move(bytes)) {
+    : _file(file), _bytes(bytes.begin(), bytes.end()) {
   Open();
 }
 

@@ -2,12 +2,30 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include <stb_truetype.h>
 
 namespace engine {
+
+// Leaves the bytes of a grown buffer unset, for one a read fills at once: zeroing the font's
+// megabytes first cost a twentieth of the start-up.
+template <typename T>
+struct UnsetAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  template <typename U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+};
+
+using FontBuffer = std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>>;
 
 class FontFace {
  public:
@@ -28,7 +46,7 @@ class FontFace {
   void Open();
 
   std::string _file;
-  std::vector<std::uint8_t> _bytes;  // stbtt_fontinfo points into these
+  FontBuffer _bytes;  // stbtt_fontinfo points into these
   stbtt_fontinfo _info{};
 };
 

@@ -1,7 +1,8 @@
 #include "engine/ui/PictureCache.h"
 
-#include <sstream>
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "engine/ui/PictureRaster.h"
 
@@ -11,32 +12,47 @@ namespace {
 // Exact text of everything that affects the pixels, so equal pictures map to one texture.
 class Fingerprint {
  public:
-  explicit Fingerprint(glm::ivec2 size) { _out << std::hexfloat << size.x << 'x' << size.y; }
+  explicit Fingerprint(glm::ivec2 size)
+      : _text(std::to_string(size.x) + 'x' + std::to_string(size.y)) {}
 
   void operator()(const PictureCircle& circle) { Add('c', circle.Centre, circle.Radius); }
   void operator()(const PictureRing& ring) {
     Add('r', ring.Centre, ring.Radius);
-    _out << ',' << ring.Thickness;
+    AddNumber(',', ring.Thickness);
   }
   void operator()(const PictureRoundedRect& rect) {
     Add('b', rect.Min, rect.CornerRadius);
-    _out << ',' << rect.Max.x << ',' << rect.Max.y;
+    AddNumber(',', rect.Max.x);
+    AddNumber(',', rect.Max.y);
   }
   void operator()(const PicturePolygon& polygon) {
-    _out << ";p";
-    for (glm::vec2 point : polygon.Points) _out << ',' << point.x << ',' << point.y;
+    _text += ";p";
+    for (glm::vec2 point : polygon.Points) {
+      AddNumber(',', point.x);
+      AddNumber(',', point.y);
+    }
   }
   void AddColour(SDL_Color colour) {
-    _out << '#' << int{colour.r} << '.' << int{colour.g} << '.' << int{colour.b} << '.'
-         << int{colour.a};
+    _text += '#' + std::to_string(colour.r) + '.' + std::to_string(colour.g) + '.' +
+             std::to_string(colour.b) + '.' + std::to_string(colour.a);
   }
-  std::string Text() const { return _out.str(); }
+  const std::string& Text() const { return _text; }
 
  private:
   void Add(char kind, glm::vec2 point, float value) {
-    _out << ';' << kind << ',' << point.x << ',' << point.y << ',' << value;
+    _text += ';';
+    _text += kind;
+    AddNumber(',', point.x);
+    AddNumber(',', point.y);
+    AddNumber(',', value);
   }
-  std::ostringstream _out;
+  // In hexadecimal: every bit of the number, so no two values share a key.
+  void AddNumber(char separator, float value) {
+    char digits[48];
+    std::snprintf(digits, sizeof digits, "%c%a", separator, static_cast<double>(value));
+    _text += digits;
+  }
+  std::string _text;
 };
 
 std::string KeyOf(const Picture& picture, glm::ivec2 size) {

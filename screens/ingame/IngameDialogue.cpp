@@ -47,6 +47,19 @@ float UpwardGoing(const Ingame& screen) {
   return upward;
 }
 
+// A line is over the radio while its member is far off; one in tow speaks from beside the
+// astronaut, however far the way home still is.
+bool OverTheRadio(const GameClient::DialogueData& line, const Ingame& screen) {
+  if (line.Distance < FAR_LINE_DISTANCE) return false;
+  if (!screen.Refugees || line.EUnitType == GameClient::EUnitType::None) return true;
+  return std::none_of(screen.Refugees->begin(), screen.Refugees->end(),
+                      [&line](const engine::Ref<Player::AbstractRefugee>& entry) {
+                        const Player::AbstractRefugee* member = entry.Get();
+                        return member && member->GetUnitType() == line.EUnitType &&
+                               member->GetUnitState() == Player::EUnitState::Return;
+                      });
+}
+
 }  // namespace
 
 void IngameDialogue::PlayDialogue(std::vector<GameClient::DialogueData> data) {
@@ -118,8 +131,9 @@ void IngameDialogue::PopText() {
   _texts.erase(_texts.begin());
   SetShown(_screen.TextObj, true);
   if (engine::Text* script = _screen.Script.Get()) script->SetText(_curText.Text);
-  SetShown(_screen.TextBgr1, _curText.Distance < FAR_LINE_DISTANCE);
-  SetShown(_screen.TextBgr2, _curText.Distance >= FAR_LINE_DISTANCE);
+  const bool radio = OverTheRadio(_curText, _screen);
+  SetShown(_screen.TextBgr1, !radio);
+  SetShown(_screen.TextBgr2, radio);
   if (engine::Text* english = _screen.English.Get()) english->SetText(_curText.English);
   const int face = static_cast<int>(_curText.Face);
   engine::Image* portrait = _screen.Face.Get();

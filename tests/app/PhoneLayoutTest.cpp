@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/PlayRun.h"
+#include "tests/engine/ScopedEnvironment.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ struct Screen {
   // run) for screens reached only by playing.
   const char* Arguments = "";
   const char* After = nullptr;
+  // A returning player's: the best time and today's best kept, at their longest.
+  bool Records = false;
 };
 
 // The daily run from the title's DAILY: won by the pilot, or lost waiting for the air to run out.
@@ -58,6 +61,7 @@ const Device kDevices[] = {
 
 const Screen kScreens[] = {
     {"Title", "Intro", 60, ""},
+    {"TitleRecords", "Intro", 60, "", "--date 2027-01-01", nullptr, true},
     {"Tutorial", "Ingame", 20, ""},
     {"Play", "Ingame", 400, "30 press OnClickTutorialExit\n"},
     {"Pause", "Ingame", 90, "30 press OnClickTutorialExit\n60 press OnClickOption\n"},
@@ -151,6 +155,14 @@ class PhoneLayoutTest : public VoidriftTest::PlayFixture,
     const auto& [device, screen] = GetParam();
     const fs::path input = DumpFile(0).parent_path() / "layout-input.txt";
     std::ofstream(input) << screen.Input;
+    const fs::path user = DumpFile(0).parent_path() / "user";
+    fs::remove_all(user);
+    if (screen.Records) {
+      fs::create_directories(user / "voidrift");
+      std::ofstream(user / "voidrift" / "best-time") << "3599.900\n";
+      std::ofstream(user / "voidrift" / "daily-best") << "2027-01-01 3599.900\n";
+    }
+    const VoidriftTest::ScopedEnvironment home("XDG_DATA_HOME", user.string());
     const std::string game =
         "--headless --seed 3 --data " + std::string(VOIDRIFT_DATA_DIR) + " --start " +
         screen.State + " --size " + std::to_string(device.Width) + "x" +

@@ -124,16 +124,20 @@ TEST_F(EventManagerTest, PayloadKindMismatchIsAnInvalidCastAtThatCallback) {
     const char* name;
     bool raiseWithInt;
     void (*addMismatch)(EventManagerTest&);
+    const char* says;
   };
   const Case cases[] = {
       {"no-argument callback under an int raise", true,
-       [](EventManagerTest& t) { t.Bus().AddEvent("e", t.First()); }},
+       [](EventManagerTest& t) { t.Bus().AddEvent("e", t.First()); },
+       "a callback taking no payload cannot be raised with int"},
       {"int callback under a raise without payload", false,
-       [](EventManagerTest& t) { t.Bus().AddEvent("e", t.Number()); }},
+       [](EventManagerTest& t) { t.Bus().AddEvent("e", t.Number()); },
+       "a callback taking int cannot be raised with no payload"},
       {"float callback under an int raise", true,
        [](EventManagerTest& t) {
          t.Bus().AddEvent("e", Callback<float>::Of(*t._recorder, &Recorder::Fraction));
-       }},
+       },
+       "a callback taking float cannot be raised with int"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,7 +159,7 @@ TEST_F(EventManagerTest, PayloadKindMismatchIsAnInvalidCastAtThatCallback) {
         Bus().InvokeEvent("e");
       ADD_FAILURE() << "no error";
     } catch (const GameClient::InvalidCastError& e) {
-      EXPECT_NE(std::string(e.what()).find("\"e\""), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()), std::string("event \"e\": ") + c.says);
     }
     EXPECT_EQ(_calls, (std::vector<std::string>{"before"}));
   }

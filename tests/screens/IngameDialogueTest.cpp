@@ -284,6 +284,37 @@ TEST_F(IngameDialogueTest, LinesBelowFiftyUseTheNearBackgroundFromFiftyOnTheFar)
   }
 }
 
+// The far box carries the radio's tag: a member in tow talks from beside the astronaut, so its
+// lines (and the astronaut's to it) take the near box however far the way home still is.
+TEST_F(IngameDialogueTest, AMemberInTowIsNotOnTheRadio) {
+  Player::Vincent& vincent = AddVincent();
+  using When = GameClient::DialogueEventType;
+  using Player::EUnitState;
+  const struct {
+    const char* Name;
+    EUnitState State;
+    When EventType;
+    int Distance;
+    bool Radio;
+  } cases[] = {
+      {"far off, calling", EUnitState::Approch, When::Approche, 90, true},
+      {"near, calling", EUnitState::Approch, When::Approche, 30, false},
+      {"in tow, far from home", EUnitState::Return, When::Return, 90, false},
+      {"in tow, near home", EUnitState::Return, When::Return, 10, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    vincent.UnitState = c.State;
+    DialogueData line = VincentsLine("line", c.EventType);
+    line.Distance = c.Distance;
+    screen.PlayDialogue({line});
+    ASSERT_EQ(Shown(), "line");
+    EXPECT_EQ(screen.TextBgr2->GetGameObject().ActiveSelf(), c.Radio);
+    EXPECT_EQ(screen.TextBgr1->GetGameObject().ActiveSelf(), !c.Radio);
+    TicksShown("line");
+  }
+}
+
 TEST_F(IngameDialogueTest, ThePortraitFollowsTheLinesFaceAndStaysForNone) {
   ASSERT_EQ(screen.Portrait.size(), 4u);
   const std::vector<std::pair<EFaceType, std::size_t>> faces = {

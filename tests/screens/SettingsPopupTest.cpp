@@ -110,6 +110,57 @@ TEST_F(SettingsPopupTest, TheSwitchesAreKeptAndTheNextGameStartsWithThem) {
   EXPECT_FALSE(next.Muted());
 }
 
+// On and off read apart at a glance: each switch's button and its words change colour with it, on
+// the title's popup and the pause popup's alike, and every switch that is off looks the same.
+TEST_F(SettingsPopupTest, EachSwitchLooksPlainlyOnOrOff) {
+  Game game(folder);
+  auto& title = Instantiate<Voidrift::UI::Intro>(game.rt, GameClient::PrefabPath::UI_INTRO);
+  auto& play = Instantiate<Voidrift::UI::Ingame>(game.rt, GameClient::PrefabPath::UI_INGAME);
+  game.rt.Frames(2);
+  struct Look {
+    glm::vec4 Button, Words;
+  };
+  const auto far = [](const glm::vec4& a, const glm::vec4& b) {
+    return glm::length(glm::vec3(a) - glm::vec3(b)) > 0.25f;
+  };
+  for (Voidrift::UI::SettingsPopup* popup : {title.Settings.Get(), play.Settings.Get()}) {
+    ASSERT_TRUE(popup);
+    SCOPED_TRACE(popup == title.Settings.Get() ? "title" : "pause");
+    popup->Open();
+    const struct {
+      engine::Ref<engine::Image>& Button;
+      engine::Ref<engine::Text>& Label;
+      void (Voidrift::UI::SettingsPopup::*Switch)();
+    } switches[] = {
+        {popup->SoundSwitch, popup->SoundLabel, &Voidrift::UI::SettingsPopup::OnClickSound},
+        {popup->VibrationSwitch, popup->VibrationLabel,
+         &Voidrift::UI::SettingsPopup::OnClickVibration},
+        {popup->GhostSwitch, popup->GhostLabel, &Voidrift::UI::SettingsPopup::OnClickGhost},
+    };
+    std::vector<Look> offs;
+    for (const auto& one : switches) {
+      ASSERT_TRUE(one.Button && one.Label);
+      const Look on{one.Button->Color, one.Label->Color};
+      (popup->*one.Switch)();
+      game.rt.Frame();
+      const Look off{one.Button->Color, one.Label->Color};
+      EXPECT_TRUE(far(on.Button, off.Button)) << one.Label->Text;
+      EXPECT_TRUE(far(on.Words, off.Words)) << one.Label->Text;
+      EXPECT_NE(one.Label->Text.find("OFF"), std::string::npos);
+      offs.push_back(off);
+      (popup->*one.Switch)();
+      game.rt.Frame();
+      EXPECT_EQ(one.Button->Color, on.Button) << "back on, it looks on again";
+      EXPECT_EQ(one.Label->Color, on.Words);
+    }
+    for (const Look& off : offs) {
+      EXPECT_EQ(off.Button, offs.front().Button);
+      EXPECT_EQ(off.Words, offs.front().Words);
+    }
+    popup->Close();
+  }
+}
+
 TEST_F(SettingsPopupTest, VibrationOffKeepsTheDeviceStill) {
   Game game(folder);
   for (const bool on : {true, false}) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <iostream>
 #include <memory>
 
 #include "engine/runtime/Runtime.h"
@@ -23,8 +22,6 @@ struct BrowserRun {
 void End(const BrowserRun& run) {
   emscripten_cancel_main_loop();
   const int status = run.Report(run.Session->Result());
-  std::cout.flush();
-  std::cerr.flush();
   std::fflush(nullptr);
   emscripten_force_exit(status);
 }

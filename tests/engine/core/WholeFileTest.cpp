@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 namespace engine {
 namespace {
@@ -66,6 +68,44 @@ TEST_F(WholeFileTest, AFolderThatIsNotThereFailsSayingWhy) {
             WriteOutcome::Failed);
   EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
   EXPECT_EQ(Entries(), 0u);
+}
+
+TEST_F(WholeFileTest, ReadsEveryByteOrNothing) {
+  const std::string bytes = std::string("a\0b\r\n", 5) + std::string(100000, 'x');
+  ASSERT_EQ(WriteWholeFile(folder / "a.bin", bytes, WhenPresent::Replace, error),
+            WriteOutcome::Written);
+  EXPECT_EQ(ReadWholeFile(folder / "a.bin"), bytes);
+  EXPECT_EQ(ReadWholeFile(folder / "missing.bin"), std::nullopt);
+  EXPECT_EQ(ReadWholeFile(folder), std::nullopt);
+}
+
+TEST_F(WholeFileTest, AStreamedFileTakesThePlaceOfTheOldOneOnlyWhenFinished) {
+  std::ofstream(folder / "log.txt") << "old";
+  {
+    StreamedFile unfinished;
+    ASSERT_TRUE(unfinished.Open(folder / "log.txt", error)) << error;
+    WriteLine(*unfinished.Stream(), "lost");
+  }
+  EXPECT_EQ(Read(folder / "log.txt"), "old");
+  EXPECT_EQ(Entries(), 1u);
+
+  StreamedFile file;
+  ASSERT_TRUE(file.Open(folder / "log.txt", error)) << error;
+  WriteLine(*file.Stream(), "one");
+  WriteLine(*file.Stream(), "two");
+  EXPECT_EQ(Read(folder / "log.txt"), "old");
+  ASSERT_TRUE(file.Finish(error)) << error;
+  EXPECT_EQ(Read(folder / "log.txt"), "one\ntwo\n");
+  EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(WholeFileTest, AStreamedDeviceThatTakesNothingFailsToFinish) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  StreamedFile file;
+  ASSERT_TRUE(file.Open("/dev/full", error)) << error;
+  WriteLine(*file.Stream(), "nowhere to go");
+  EXPECT_FALSE(file.Finish(error));
+  EXPECT_EQ(error, "not every line could be written");
 }
 
 }  // namespace

@@ -52,6 +52,18 @@ class FontBytes {
   int Contours(int glyph) const {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(U16(Glyph(glyph))));
   }
+  // Where a glyph's x deltas start: after its contour ends, instructions and flags.
+  std::size_t Coordinates(int glyph) const {
+    const std::size_t contours = static_cast<std::size_t>(Contours(glyph));
+    const std::size_t points = U16(Glyph(glyph) + 10 + 2 * (contours - 1)) + 1;
+    const std::size_t instructions = Glyph(glyph) + 10 + 2 * contours;
+    std::size_t at = instructions + 2 + U16(instructions);
+    for (std::size_t read = 0; read < points; ++at) {
+      const bool repeated = Bytes[at] & 8;
+      read += repeated ? 1 + Bytes[++at] : 1;
+    }
+    return at;
+  }
   // The first glyph with an outline of its own (contours > 0) or made of parts (< 0).
   int FirstGlyph(bool composite) const {
     for (int g = 0; g < GlyphCount(); ++g)

@@ -65,6 +65,26 @@ TEST(FontFaceTest, ADamagedCopyOfTheInstalledFontIsRefusedSayingWhatIsWrong) {
          f.SetU16(glyph + 6, f.U16(glyph + 2));  // as wide as a line
        },
        "has a point outside its box"},
+      // A glyph ending early: the points read before the cut are still checked first.
+      {"x deltas cut off",
+       [](FontBytes& f) {
+         const int g = f.FirstGlyph(false);
+         f.SetLocation(g + 1, static_cast<std::uint32_t>(f.Coordinates(g) + 1 - f.Table("glyf")));
+       },
+       "'s coordinates are cut off"},
+      {"y deltas cut off",
+       [](FontBytes& f) {
+         const int g = f.FirstGlyph(false);
+         f.SetLocation(g + 1, f.Location(g + 1) - 4);
+       },
+       "'s coordinates are cut off"},
+      {"point outside its box before the cut",
+       [](FontBytes& f) {
+         const int g = f.FirstGlyph(false);
+         f.SetU16(f.Glyph(g) + 6, f.U16(f.Glyph(g) + 2));
+         f.SetLocation(g + 1, f.Location(g + 1) - 4);
+       },
+       "has a point outside its box"},
       {"huge box", [](FontBytes& f) { f.SetU16(f.Glyph(f.FirstGlyph(false)) + 6, 0x7FFF); },
        "box is larger than 4 em"},
       {"part of itself",
