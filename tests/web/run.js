@@ -40,8 +40,14 @@ const test = (name, fn, { alongside = false } = {}) => tests.push({ name, fn, al
 
 // --- Helpers --------------------------------------------------------------------------------
 
+// The desktop keeps its records in a folder of its own, empty as a first browser visit's storage
+// is: the player's records on this machine would show on the desktop's title alone.
+const desktopRecords = path.join(scratch, 'desktop-records');
 function desktop(args) {
-  const run = spawnSync(desktopBinary, ['--data', dataFolder, ...args], { encoding: 'utf8' });
+  const run = spawnSync(desktopBinary, ['--data', dataFolder, ...args], {
+    encoding: 'utf8',
+    env: { ...process.env, XDG_DATA_HOME: desktopRecords },
+  });
   return { status: run.status, stderr: run.stderr.trim() };
 }
 
