@@ -128,6 +128,10 @@ int Finish(GameRun& run, const engine::RunResult& result) {
   if (result.ExitStatus != 0) return Fail(result.ExitStatus, result.Error);
   const engine::Options& options = run.Options;
   ReportFramesNotReached(options, run.Game->Time().Frame);
+  // The files are closed here, before the game is torn down: what it writes then goes nowhere,
+  // not to a closed file.
+  run.Game->GetLog().SetStream(nullptr);
+  run.Game->GetTrace().SetStream(nullptr);
   if (!run.LogFile.Complete())
     return Fail(engine::kExitWriteFailed, "--log: " + *options.LogFile + " could not be written");
   if (!run.TraceFile.Complete())

@@ -73,7 +73,9 @@ async function firstVisit(folder = buildWeb, offline = true) {
 
 // Frames (last - sampleFrames, last] of a wandering game; `throttle` slows the CPU as a phone's
 // (Emulation.setCPUThrottlingRate: 4 a mid-range one, 6 a low-end one).
-async function lateFrames(lateFrame, throttle = 1) {
+// With `countCalls`, WebGL's draw and vertex-attribute calls are counted a frame instead (the
+// counting slows the calls, so such a run is not timed).
+async function lateFrames(lateFrame, throttle = 1, countCalls = false) {
   const { server, url } = await countingServer();
   const browser = await Browser.launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
   try {
@@ -85,13 +87,28 @@ async function lateFrames(lateFrame, throttle = 1) {
         const raf = window.requestAnimationFrame.bind(window);
         window.frameWork = [];
         window.frameStarts = [];
+        window.frameCalls = [];
+        const calls = { draws: 0, attributes: 0 };
+        if (${countCalls}) {
+          for (const context of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+            if (!context) continue;
+            const proto = context.prototype;
+            for (const [name, kind] of [['drawArrays', 'draws'], ['drawElements', 'draws'], ['vertexAttribPointer', 'attributes']]) {
+              const call = proto[name];
+              proto[name] = function (...args) { calls[kind]++; return call.apply(this, args); };
+            }
+          }
+        }
         window.requestAnimationFrame = (callback) => raf((time) => {
           const start = performance.now();
+          calls.draws = 0;
+          calls.attributes = 0;
           callback(time);
           const frame = window.voidrift ? window.voidrift.frame : 0;
           if (frame > ${lateFrame - sampleFrames} && frame <= ${lateFrame}) {
             window.frameWork.push(performance.now() - start);
             window.frameStarts.push(start);
+            window.frameCalls.push([calls.draws, calls.attributes]);
           }
         });
       })();`,
@@ -105,7 +122,8 @@ async function lateFrames(lateFrame, throttle = 1) {
     const work = await page.evaluate('window.frameWork');
     const starts = await page.evaluate('window.frameStarts');
     const intervals = starts.slice(1).map((t, i) => t - starts[i]);
-    return { seconds, work, intervals, memory };
+    const calls = await page.evaluate('window.frameCalls');
+    return { seconds, work, intervals, memory, calls };
   } finally {
     await browser.close();
     server.close();
@@ -170,6 +188,11 @@ async function main() {
   console.log(`  frame to frame (work plus the browser's compositing): median ${median(late.intervals).toFixed(2)} ms, 95th percentile ${percentile(late.intervals, 0.95).toFixed(2)} ms`);
   console.log(`  ${lateFrame} frames played in ${late.seconds.toFixed(0)} s; wasm memory then ${(late.memory / 1048576).toFixed(2)} MiB (16 MiB at the start)`);
 
+  const counted = await lateFrames(3000, 1, true);
+  const draws = counted.calls.map(([d]) => d);
+  const attributes = counted.calls.map(([, a]) => a);
+  console.log(`== frames 2001..3000, WebGL calls a frame: draws median ${median(draws)} (most ${Math.max(...draws)}), vertex attribute pointers median ${median(attributes)}`);
+
   // A phone's slower CPU, at frames 2001..3000 of the same game.
   for (const throttle of [4, 6]) {
     const slow = await lateFrames(3000, throttle);
@@ -183,7 +206,11 @@ async function main() {
   }
 }
 
-main().then(() => process.exit(0), (error) => {
-  console.error(error);
-  process.exit(1);
-});
+if (require.main === module) {
+  main().then(() => process.exit(0), (error) => {
+    console.error(error);
+    process.exit(1);
+  });
+}
+
+module.exports = { lateFrames, median, percentile };

@@ -43,16 +43,6 @@ CameraView::CameraView(glm::vec3 position, glm::quat rotation, int viewportWidth
       glm::mat4_cast(glm::conjugate(_rotation)) * glm::translate(glm::mat4(1.0f), -position);
 }
 
-glm::vec3 CameraView::ToView(glm::vec3 world) const {
-  return glm::vec3(_worldToView * glm::vec4(world, 1.0f));
-}
-
-glm::vec2 CameraView::ViewToPixel(glm::vec3 view) const {
-  const float scale = _pixelsPerUnitAtDepthOne / view.z;
-  return {0.5f * static_cast<float>(_width) + view.x * scale,
-          0.5f * static_cast<float>(_height) - view.y * scale};
-}
-
 std::optional<glm::vec2> CameraView::WorldToPixel(glm::vec3 world) const {
   const glm::vec3 view = ToView(world);
   if (view.z < _near) return std::nullopt;
@@ -61,13 +51,6 @@ std::optional<glm::vec2> CameraView::WorldToPixel(glm::vec3 world) const {
 
 bool CameraView::IsSphereVisible(glm::vec3 worldCentre, float radius) const {
   return IsViewSphereVisible(ToView(worldCentre), radius);
-}
-
-bool CameraView::IsViewSphereVisible(glm::vec3 c, float radius) const {
-  if (c.z + radius < _near || c.z - radius > _far) return false;
-  const float outsideX = _sideNormalX.x * std::abs(c.x) + _sideNormalX.y * c.z;
-  const float outsideY = _sideNormalY.x * std::abs(c.y) + _sideNormalY.y * c.z;
-  return outsideX <= radius && outsideY <= radius;
 }
 
 Ray CameraView::PixelToRay(glm::vec2 pixel) const {

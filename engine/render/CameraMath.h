@@ -2,6 +2,7 @@
 // Perspective camera math for a left-handed world: x right, y up, z away from the viewer. The
 // camera looks along its local +z with local +y up; pixels count from the top-left corner.
 
+#include <cmath>
 #include <optional>
 
 #include <glm/gtc/quaternion.hpp>
@@ -36,10 +37,17 @@ class CameraView {
 
   // World to camera space: +x right, +y up, +z the viewing depth.
   const glm::mat4& WorldToView() const { return _worldToView; }
-  glm::vec3 ToView(glm::vec3 world) const;
+  glm::vec3 ToView(glm::vec3 world) const {
+    return glm::vec3(_worldToView * glm::vec4(world, 1.0f));
+  }
 
   // Pixel position of a camera-space point with z > 0.
-  glm::vec2 ViewToPixel(glm::vec3 view) const;
+  // Inline, as the next two: every star and every corner of every triangle passes through them.
+  glm::vec2 ViewToPixel(glm::vec3 view) const {
+    const float scale = _pixelsPerUnitAtDepthOne / view.z;
+    return {0.5f * static_cast<float>(_width) + view.x * scale,
+            0.5f * static_cast<float>(_height) - view.y * scale};
+  }
   // Pixel position of a world point, or nothing when it is not in front of the near plane.
   std::optional<glm::vec2> WorldToPixel(glm::vec3 world) const;
   // How many pixels one world unit spans at a given camera-space depth.
@@ -47,7 +55,12 @@ class CameraView {
 
   // True unless the sphere lies wholly outside the view frustum (near, far and the four sides).
   bool IsSphereVisible(glm::vec3 worldCentre, float radius) const;
-  bool IsViewSphereVisible(glm::vec3 viewCentre, float radius) const;
+  bool IsViewSphereVisible(glm::vec3 c, float radius) const {
+    if (c.z + radius < _near || c.z - radius > _far) return false;
+    const float outsideX = _sideNormalX.x * std::abs(c.x) + _sideNormalX.y * c.z;
+    const float outsideY = _sideNormalY.x * std::abs(c.y) + _sideNormalY.y * c.z;
+    return outsideX <= radius && outsideY <= radius;
+  }
 
   // The world ray from the camera through a pixel; used to pick things under the pointer.
   Ray PixelToRay(glm::vec2 pixel) const;

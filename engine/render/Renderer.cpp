@@ -43,7 +43,8 @@ void Renderer::Submit(const Mesh& mesh, const glm::mat4& model, glm::vec4 color,
   // field is off screen.
   const BoundingSphere& bounds = mesh.Bounds();
   const glm::vec3 viewCentre = _camera.ToView(glm::vec3(model * glm::vec4(bounds.Centre, 1.0f)));
-  if (!_camera.IsViewSphereVisible(viewCentre, bounds.Radius * MaxScale(model))) {
+  const float radius = bounds.Radius * MaxScale(model);
+  if (!_camera.IsViewSphereVisible(viewCentre, radius)) {
     ++_stats.MeshesCulled;
     return;
   }
@@ -53,6 +54,14 @@ void Renderer::Submit(const Mesh& mesh, const glm::mat4& model, glm::vec4 color,
   _viewPositions.resize(positions.size());
   for (size_t i = 0; i < positions.size(); ++i) {
     _viewPositions[i] = glm::vec3(modelView * glm::vec4(positions[i], 1.0f));
+  }
+  // Most meshes are wholly in view: their triangles need no clipping, and each corner is
+  // projected once for all the triangles it belongs to.
+  const bool unclipped = _clipper.Holds(viewCentre, radius);
+  if (unclipped) {
+    _pixelPositions.resize(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i)
+      _pixelPositions[i] = _camera.ViewToPixel(_viewPositions[i]);
   }
 
   // A mirroring transform turns the winding around, and with it which side is the front.
@@ -73,9 +82,21 @@ void Renderer::Submit(const Mesh& mesh, const glm::mat4& model, glm::vec4 color,
     const float diffuse =
         std::max(0.0f, glm::dot(normal, _toLightInView) / std::sqrt(lengthSquared));
     const glm::vec3 lit = base * (ambient + lightColor * diffuse) + emissive;
-    SubmitTriangle(triangle, ToColor(lit, blend == BlendMode::Opaque ? 1.0f : color.w), blend,
-                   depthBias);
+    const SDL_Color litColor = ToColor(lit, blend == BlendMode::Opaque ? 1.0f : color.w);
+    if (!unclipped) {
+      SubmitTriangle(triangle, litColor, blend, depthBias);
+      continue;
+    }
+    const auto corner = [&](uint32_t index) {
+      return SDL_Vertex{{_pixelPositions[index].x, _pixelPositions[index].y}, litColor, {0, 0}};
+    };
+    AddTriangle(Depth(triangle, depthBias), blend, corner(indices[i]), corner(indices[i + 1]),
+                corner(indices[i + 2]));
   }
+}
+
+float Renderer::Depth(const glm::vec3 (&view)[3], float depthBias) {
+  return (view[0].z + view[1].z + view[2].z) * (1.0f / 3.0f) - depthBias;
 }
 
 void Renderer::SubmitTriangle(const glm::vec3 (&view)[3], SDL_Color color, BlendMode blend,
@@ -83,7 +104,7 @@ void Renderer::SubmitTriangle(const glm::vec3 (&view)[3], SDL_Color color, Blend
   TriangleClipper::Polygon polygon;
   const size_t corners = _clipper.Clip(view, polygon);
   if (corners == 0) return;
-  const float depth = (view[0].z + view[1].z + view[2].z) * (1.0f / 3.0f) - depthBias;
+  const float depth = Depth(view, depthBias);
   const SDL_Vertex first = ToScreenVertex(polygon[0], color);
   SDL_Vertex previous = ToScreenVertex(polygon[1], color);
   for (size_t i = 2; i < corners; ++i) {
@@ -139,20 +160,28 @@ void Renderer::AddTriangle(float depth, BlendMode blend, const SDL_Vertex& a, co
 }
 
 bool Renderer::Flush(SDL_Renderer* target) {
-  // Ties keep submission order so that equal depths draw the same way every frame.
-  std::sort(_keys.begin(), _keys.end(), [](const DepthKey& a, const DepthKey& b) {
-    return a.Depth > b.Depth || (a.Depth == b.Depth && a.Sequence < b.Sequence);
+  // Sums do not depend on their order: what is wholly added (a sky of stars) needs no sorting.
+  const bool allAdded = std::all_of(_keys.begin(), _keys.end(), [](const DepthKey& key) {
+    return key.Blend == BlendMode::Additive;
   });
+  // Ties keep submission order so that equal depths draw the same way every frame.
+  if (!allAdded) {
+    std::sort(_keys.begin(), _keys.end(), [](const DepthKey& a, const DepthKey& b) {
+      return a.Depth > b.Depth || (a.Depth == b.Depth && a.Sequence < b.Sequence);
+    });
+  }
 
   SDL_BlendMode previousMode = SDL_BLENDMODE_NONE;
   SDL_GetRenderDrawBlendMode(target, &previousMode);
   Uint8 r = 0, g = 0, b = 0, a = 0;
   SDL_GetRenderDrawColor(target, &r, &g, &b, &a);
+  const bool merged = MergesRuns(target);
+  if (merged && !allAdded) MergeRuns();
   bool drawn = true;
   size_t runStart = 0;
   for (size_t k = 1; k <= _keys.size(); ++k) {
     if (k == _keys.size() || _keys[k].Blend != _keys[runStart].Blend) {
-      drawn = DrawRun(target, _keys[runStart].Blend, runStart, k) && drawn;
+      drawn = DrawRun(target, _keys[runStart].Blend, runStart, k, merged) && drawn;
       runStart = k;
     }
   }
@@ -169,7 +198,68 @@ bool Renderer::Flush(SDL_Renderer* target) {
   return drawn;
 }
 
-bool Renderer::DrawRun(SDL_Renderer* target, BlendMode blend, size_t firstKey, size_t endKey) {
+bool Renderer::MergesRuns(SDL_Renderer* target) const {
+  if (_batching != DrawBatching::ByTarget) return _batching == DrawBatching::Merged;
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
+
+void Renderer::ScreenBox(const DepthKey& key, glm::vec2& low, glm::vec2& high) const {
+  if (key.Square) {
+    const SDL_Rect& pixels = _squares[key.Index].Pixels;
+    low = {static_cast<float>(pixels.x), static_cast<float>(pixels.y)};
+    high = {static_cast<float>(pixels.x + pixels.w), static_cast<float>(pixels.y + pixels.h)};
+    return;
+  }
+  const SDL_Vertex* corners = &_triangles[static_cast<size_t>(key.Index) * 3];
+  low = high = {corners[0].position.x, corners[0].position.y};
+  for (int i = 1; i < 3; ++i) {
+    const glm::vec2 corner{corners[i].position.x, corners[i].position.y};
+    low = glm::min(low, corner);
+    high = glm::max(high, corner);
+  }
+}
+
+void Renderer::MergeRuns() {
+  // How many runs back a primitive may move; each one passed is a box test.
+  constexpr size_t kReach = 16;
+  const auto overlaps = [](const Run& run, glm::vec2 low, glm::vec2 high) {
+    return low.x <= run.High.x && run.Low.x <= high.x && low.y <= run.High.y && run.Low.y <= high.y;
+  };
+  _runs.clear();
+  _runOfKey.resize(_keys.size());
+  bool moved = false;
+  for (size_t k = 0; k < _keys.size(); ++k) {
+    glm::vec2 low, high;
+    ScreenBox(_keys[k], low, high);
+    // Back from the last run, over runs it does not overlap, to one of its own blend mode.
+    size_t into = _runs.size();
+    for (size_t r = _runs.size(); r-- > 0 && _runs.size() - r <= kReach;) {
+      if (_runs[r].Blend == _keys[k].Blend) {
+        into = r;
+        break;
+      }
+      if (overlaps(_runs[r], low, high)) break;
+    }
+    if (into == _runs.size()) {
+      _runs.push_back({_keys[k].Blend, low, high});
+    } else {
+      _runs[into].Low = glm::min(_runs[into].Low, low);
+      _runs[into].High = glm::max(_runs[into].High, high);
+      moved = moved || into + 1 < _runs.size();
+    }
+    _runOfKey[k] = static_cast<uint32_t>(into);
+  }
+  if (!moved) return;
+  // Runs in their order, each keeping its primitives' depth order (the sequence now names the
+  // run).
+  for (size_t k = 0; k < _keys.size(); ++k) _keys[k].Sequence = _runOfKey[k];
+  std::stable_sort(_keys.begin(), _keys.end(),
+                   [](const DepthKey& a, const DepthKey& b) { return a.Sequence < b.Sequence; });
+}
+
+bool Renderer::DrawRun(SDL_Renderer* target, BlendMode blend, size_t firstKey, size_t endKey,
+                       bool merged) {
   ++_stats.GeometryCalls;
   // Untextured geometry and rectangle fills blend with the renderer's draw blend mode.
   SDL_SetRenderDrawBlendMode(target, blend == BlendMode::Opaque        ? SDL_BLENDMODE_NONE
@@ -181,6 +271,7 @@ bool Renderer::DrawRun(SDL_Renderer* target, BlendMode blend, size_t firstKey, s
                           _keys.begin() + static_cast<std::ptrdiff_t>(endKey),
                           [](const DepthKey& key) { return !key.Square; });
   }
+  if (merged) return DrawTrianglesAndSquares(target, firstKey, endKey);
   bool drawn = true;
   size_t start = firstKey;
   for (size_t k = firstKey + 1; k <= endKey; ++k) {
@@ -200,6 +291,7 @@ bool Renderer::DrawTriangles(SDL_Renderer* target, size_t firstKey, size_t endKe
     std::copy_n(_triangles.begin() + from, 3,
                 _sorted.begin() + static_cast<std::ptrdiff_t>(k - firstKey) * 3);
   }
+  ++_stats.DrawCalls;
   return SDL_RenderGeometry(target, nullptr, _sorted.data(), static_cast<int>(_sorted.size()),
                             nullptr, 0) == 0;
 }
@@ -211,7 +303,37 @@ bool Renderer::DrawSquares(SDL_Renderer* target, size_t firstKey, size_t endKey)
     SDL_SetRenderDrawColor(target, square.Color.r, square.Color.g, square.Color.b, square.Color.a);
     drawn = SDL_RenderFillRect(target, &square.Pixels) == 0 && drawn;
   }
+  _stats.DrawCalls += static_cast<int>(endKey - firstKey);
   return drawn;
+}
+
+bool Renderer::DrawTrianglesAndSquares(SDL_Renderer* target, size_t firstKey, size_t endKey) {
+  _sorted.clear();
+  _sortedIndices.clear();
+  for (size_t k = firstKey; k < endKey; ++k) {
+    const int first = static_cast<int>(_sorted.size());
+    if (!_keys[k].Square) {
+      const auto from = _triangles.begin() + static_cast<std::ptrdiff_t>(_keys[k].Index) * 3;
+      _sorted.insert(_sorted.end(), from, from + 3);
+      _sortedIndices.insert(_sortedIndices.end(), {first, first + 1, first + 2});
+      continue;
+    }
+    // The corners and triangles a rectangle fill of these pixels is drawn with.
+    const Square& square = _squares[_keys[k].Index];
+    const auto left = static_cast<float>(square.Pixels.x);
+    const auto top = static_cast<float>(square.Pixels.y);
+    const auto right = static_cast<float>(square.Pixels.x + square.Pixels.w);
+    const auto bottom = static_cast<float>(square.Pixels.y + square.Pixels.h);
+    _sorted.insert(_sorted.end(), {SDL_Vertex{{left, top}, square.Color, {0.0f, 0.0f}},
+                                   SDL_Vertex{{right, top}, square.Color, {0.0f, 0.0f}},
+                                   SDL_Vertex{{right, bottom}, square.Color, {0.0f, 0.0f}},
+                                   SDL_Vertex{{left, bottom}, square.Color, {0.0f, 0.0f}}});
+    _sortedIndices.insert(_sortedIndices.end(),
+                          {first, first + 1, first + 2, first, first + 2, first + 3});
+  }
+  ++_stats.DrawCalls;
+  return SDL_RenderGeometry(target, nullptr, _sorted.data(), static_cast<int>(_sorted.size()),
+                            _sortedIndices.data(), static_cast<int>(_sortedIndices.size())) == 0;
 }
 
 }  // namespace engine

@@ -32,9 +32,19 @@ struct RenderStats {
   int MeshesSubmitted = 0;
   int MeshesCulled = 0;  // rejected whole by their bounding sphere
   int TrianglesDrawn = 0;
-  int SquaresDrawn = 0;   // screen squares (particles, stars), drawn as filled rectangles
+  int SquaresDrawn = 0;   // screen squares (particles, stars)
   int GeometryCalls = 0;  // one per run of primitives sharing a blend mode, in depth order
+  int DrawCalls = 0;      // SDL drawing calls made: geometry and rectangle fills
 };
+
+// How a frame's primitives reach SDL. A graphics back end sets its state up for every draw call
+// and for every change of blend mode, so `Merged` draws a primitive with the nearest earlier run
+// of its blend mode when nothing it would move ahead of overlaps it on screen (the same pixels,
+// in fewer calls), and its squares in the run's one geometry call. `InDepthOrder` cuts a run at
+// every change of blend mode and fills squares as rectangles: SDL's software renderer fills a
+// rectangle given as geometry blended whatever the blend mode, and gains nothing from fewer
+// calls. `ByTarget` takes the one that suits the renderer drawn on.
+enum class DrawBatching { ByTarget, Merged, InDepthOrder };
 
 // Software-friendly 3D drawing through SDL_RenderGeometry: flat-shaded triangles sorted back to
 // front (painter's algorithm), no depth buffer. Call BeginFrame, submit, then Flush. Buffers are
@@ -42,6 +52,7 @@ struct RenderStats {
 class Renderer {
  public:
   void SetLight(const DirectionalLight& light) { _light = light; }
+  void SetBatching(DrawBatching batching) { _batching = batching; }
   const DirectionalLight& Light() const { return _light; }
 
   // Starts a frame seen by the camera; drops what was submitted but not flushed.
@@ -81,6 +92,12 @@ class Renderer {
     SDL_Rect Pixels;
     SDL_Color Color;
   };
+  // A run of primitives drawn in one call, and the screen box holding them all.
+  struct Run {
+    BlendMode Blend;
+    glm::vec2 Low;
+    glm::vec2 High;
+  };
 
   void SubmitTriangle(const glm::vec3 (&view)[3], SDL_Color color, BlendMode blend,
                       float depthBias = 0.0f);
@@ -88,19 +105,30 @@ class Renderer {
   void AddTriangle(float depth, BlendMode blend, const SDL_Vertex& a, const SDL_Vertex& b,
                    const SDL_Vertex& c);
   SDL_Vertex ToScreenVertex(glm::vec3 view, SDL_Color color) const;
-  bool DrawRun(SDL_Renderer* target, BlendMode blend, size_t firstKey, size_t endKey);
+  // The depth a triangle is sorted by.
+  static float Depth(const glm::vec3 (&view)[3], float depthBias);
+  bool MergesRuns(SDL_Renderer* target) const;
+  void MergeRuns();
+  void ScreenBox(const DepthKey& key, glm::vec2& low, glm::vec2& high) const;
+  bool DrawRun(SDL_Renderer* target, BlendMode blend, size_t firstKey, size_t endKey, bool merged);
   bool DrawTriangles(SDL_Renderer* target, size_t firstKey, size_t endKey);
   bool DrawSquares(SDL_Renderer* target, size_t firstKey, size_t endKey);
+  bool DrawTrianglesAndSquares(SDL_Renderer* target, size_t firstKey, size_t endKey);
 
   CameraView _camera;
   TriangleClipper _clipper{_camera};
   DirectionalLight _light;
+  DrawBatching _batching = DrawBatching::ByTarget;
   glm::vec3 _toLightInView{0.0f, 0.0f, -1.0f};
   std::vector<SDL_Vertex> _triangles;  // three vertices per triangle, in submission order
   std::vector<Square> _squares;
   std::vector<DepthKey> _keys;
+  std::vector<Run> _runs;
+  std::vector<uint32_t> _runOfKey;
   std::vector<SDL_Vertex> _sorted;
+  std::vector<int> _sortedIndices;
   std::vector<glm::vec3> _viewPositions;
+  std::vector<glm::vec2> _pixelPositions;
   RenderStats _stats;
   RenderStats _lastStats;
 };

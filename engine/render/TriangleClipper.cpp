@@ -1,5 +1,7 @@
 #include "engine/render/TriangleClipper.h"
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -12,13 +14,25 @@ constexpr float kGuardBand = 2.0f;
 TriangleClipper::TriangleClipper(const CameraView& camera) : _far(camera.Far()) {
   const float x = kGuardBand * camera.TanHalfFovX();
   const float y = kGuardBand * camera.TanHalfFovY();
+  const float lengthX = std::sqrt(1.0f + x * x), lengthY = std::sqrt(1.0f + y * y);
   _planes = {{
-      {{0.0f, 0.0f, 1.0f}, -camera.Near()},
-      {{-1.0f, 0.0f, x}, 0.0f},
-      {{1.0f, 0.0f, x}, 0.0f},
-      {{0.0f, -1.0f, y}, 0.0f},
-      {{0.0f, 1.0f, y}, 0.0f},
+      {{0.0f, 0.0f, 1.0f}, -camera.Near(), 1.0f},
+      {{-1.0f, 0.0f, x}, 0.0f, lengthX},
+      {{1.0f, 0.0f, x}, 0.0f, lengthX},
+      {{0.0f, -1.0f, y}, 0.0f, lengthY},
+      {{0.0f, 1.0f, y}, 0.0f, lengthY},
   }};
+}
+
+bool TriangleClipper::Holds(glm::vec3 centre, float radius) const {
+  // A margin over the sphere, growing with the distance as rounding does, keeps its points clear
+  // of the planes however the rounding of their distances falls.
+  const float margin = radius * 1.001f + 1e-3f + 1e-5f * std::abs(centre.z);
+  if (centre.z + margin >= _far) return false;
+  for (const Plane& plane : _planes) {
+    if (plane.Distance(centre) < margin * plane.Length) return false;
+  }
+  return true;
 }
 
 size_t TriangleClipper::Clip(const glm::vec3 (&triangle)[3], Polygon& out) const {

@@ -24,10 +24,15 @@ class TriangleClipper {
   // left, else at least 3).
   size_t Clip(const glm::vec3 (&triangle)[3], Polygon& out) const;
 
+  // True when a camera-space sphere lies inside every clipping plane, short of the far plane, by
+  // more than rounding: Clip would give back each triangle within it unchanged.
+  bool Holds(glm::vec3 centre, float radius) const;
+
  private:
   struct Plane {
     glm::vec3 Normal;
     float Offset;
+    float Length;  // of the normal
     float Distance(glm::vec3 p) const {
       return Normal.x * p.x + Normal.y * p.y + Normal.z * p.z + Offset;
     }

@@ -1,81 +1,70 @@
 #include "engine/ui/PictureCache.h"
 
-#include <cstdio>
 #include <stdexcept>
-#include <string>
 
 #include "engine/ui/PictureRaster.h"
 
 namespace engine {
 namespace {
 
-// Exact text of everything that affects the pixels, so equal pictures map to one texture.
+// Every value that affects the pixels, byte for byte, so equal pictures map to one texture. Built
+// for every image of every frame: raw bytes cost a fraction of formatted text.
 class Fingerprint {
  public:
-  explicit Fingerprint(glm::ivec2 size)
-      : _text(std::to_string(size.x) + 'x' + std::to_string(size.y)) {}
+  Fingerprint(std::string& key, glm::ivec2 size) : _key(key) {
+    _key.clear();
+    Append(size);
+  }
 
   void operator()(const PictureCircle& circle) { Add('c', circle.Centre, circle.Radius); }
   void operator()(const PictureRing& ring) {
     Add('r', ring.Centre, ring.Radius);
-    AddNumber(',', ring.Thickness);
+    Append(ring.Thickness);
   }
   void operator()(const PictureRoundedRect& rect) {
     Add('b', rect.Min, rect.CornerRadius);
-    AddNumber(',', rect.Max.x);
-    AddNumber(',', rect.Max.y);
+    Append(rect.Max);
   }
   void operator()(const PicturePolygon& polygon) {
-    _text += ";p";
-    for (glm::vec2 point : polygon.Points) {
-      AddNumber(',', point.x);
-      AddNumber(',', point.y);
-    }
+    _key += 'p';
+    Append(polygon.Points.size());
+    for (glm::vec2 point : polygon.Points) Append(point);
   }
-  void AddColour(SDL_Color colour) {
-    _text += '#' + std::to_string(colour.r) + '.' + std::to_string(colour.g) + '.' +
-             std::to_string(colour.b) + '.' + std::to_string(colour.a);
-  }
-  const std::string& Text() const { return _text; }
+  void AddColour(SDL_Color colour) { Append(colour); }
 
  private:
+  template <typename T>
+  void Append(const T& value) {
+    _key.append(reinterpret_cast<const char*>(&value), sizeof value);
+  }
   void Add(char kind, glm::vec2 point, float value) {
-    _text += ';';
-    _text += kind;
-    AddNumber(',', point.x);
-    AddNumber(',', point.y);
-    AddNumber(',', value);
+    _key += kind;
+    Append(point);
+    Append(value);
   }
-  // In hexadecimal: every bit of the number, so no two values share a key.
-  void AddNumber(char separator, float value) {
-    char digits[48];
-    std::snprintf(digits, sizeof digits, "%c%a", separator, static_cast<double>(value));
-    _text += digits;
-  }
-  std::string _text;
+  std::string& _key;
 };
 
-std::string KeyOf(const Picture& picture, glm::ivec2 size) {
-  Fingerprint fingerprint(size);
+void KeyOf(const Picture& picture, glm::ivec2 size, std::string& key) {
+  Fingerprint fingerprint(key, size);
   for (const PictureShape& shape : picture.Shapes) {
     std::visit(fingerprint, shape.Geometry);
     fingerprint.AddColour(shape.Colour);
   }
-  return fingerprint.Text();
 }
 
 }  // namespace
 
 SDL_Texture& PictureCache::Get(const Picture& picture, glm::ivec2 pixelSize) {
-  std::string key = KeyOf(picture, pixelSize);
-  if (auto found = _textures.find(key); found != _textures.end()) return *found->second;
+  KeyOf(picture, pixelSize, _key);
+  if (auto found = _textures.find(_key); found != _textures.end()) return *found->second;
   const SurfacePtr surface = RasterizePicture(picture, pixelSize);
   TexturePtr texture(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
   if (!texture)
     throw std::runtime_error(std::string("cannot create picture texture: ") + SDL_GetError());
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_Texture& created = *texture;
-  _textures.emplace(std::move(key), std::move(texture));
+  _textures.emplace(_key, std::move(texture));
   return created;
 }
 

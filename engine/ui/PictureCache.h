@@ -26,6 +26,7 @@ class PictureCache {
  private:
   SDL_Renderer& _renderer;
   std::map<std::string, TexturePtr> _textures;
+  std::string _key;  // kept, so a look-up allocates nothing
 };
 
 }  // namespace engine

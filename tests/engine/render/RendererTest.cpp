@@ -215,5 +215,72 @@ TEST_F(RendererTest, BillboardsAndPointsHaveTheirSize) {
   EXPECT_NEAR(LitPixels(image, kWidth / 2, kWidth, row, row + 1), 4, 1);
 }
 
+// Scenes whose primitives change blend mode along the depth order, drawn both ways: merged runs
+// must give the very same pixels, in fewer SDL calls wherever nothing overlaps what it moves past.
+struct BatchingCase {
+  const char* Name;
+  void (*Submit)(Renderer& renderer, const Mesh& box);
+  int MergedCalls;
+  int DepthOrderCalls;
+};
+
+glm::mat4 Turned(glm::vec3 position) {
+  // Off the screen's axes, so the software renderer draws each face as triangles either way.
+  return glm::rotate(glm::translate(glm::mat4(1.0f), position), 0.35f, glm::vec3(0, 0, 1));
+}
+
+const BatchingCase kBatchingCases[] = {
+    {"two clusters apart interleave in depth",
+     [](Renderer& renderer, const Mesh& box) {
+       renderer.Submit(box, Turned({-5, 0, 0}), kBlue);
+       renderer.Submit(box, Turned({-5, 0, -1}), {1, 0, 0, 0.5f}, {}, BlendMode::Translucent);
+       renderer.Submit(box, Turned({5, 0, -1.5f}), kRed);
+       renderer.Submit(box, Turned({5, 0, -2.5f}), {0, 1, 0, 0.5f}, {}, BlendMode::Translucent);
+     },
+     2, 6},
+    {"one cluster overlapping keeps its order",
+     [](Renderer& renderer, const Mesh& box) {
+       renderer.Submit(box, Turned({0, 0, 0}), kBlue);
+       renderer.Submit(box, Turned({0.5f, 0, -1}), {1, 0, 0, 0.5f}, {}, BlendMode::Translucent);
+       renderer.Submit(box, Turned({1, 0.5f, -2}), kRed);
+     },
+     3, 3},
+    {"squares join their run's triangles",
+     [](Renderer& renderer, const Mesh& box) {
+       renderer.SubmitBillboard({0, 0, 3}, 3.0f, {1, 1, 0, 0.5f}, BlendMode::Translucent);
+       renderer.Submit(box, Turned({0, 0, 0}), {0, 0, 1, 0.5f}, {}, BlendMode::Translucent);
+       renderer.SubmitBillboard({1, 0, -2}, 2.0f, {0, 1, 1, 0.5f}, BlendMode::Translucent);
+       renderer.SubmitBillboard({-1, 0, -3}, 2.0f, {1, 0, 1, 0.5f}, BlendMode::Translucent);
+     },
+     1, 4},
+};
+
+TEST_F(RendererTest, MergedRunsDrawTheSamePixelsInFewerCalls) {
+  for (const BatchingCase& c : kBatchingCases) {
+    RgbaImage pictures[2];
+    int calls[2] = {};
+    const DrawBatching ways[2] = {DrawBatching::Merged, DrawBatching::InDepthOrder};
+    for (int way = 0; way < 2; ++way) {
+      renderer.SetBatching(ways[way]);
+      renderer.BeginFrame(renderer.Camera());
+      c.Submit(renderer, box);
+      pictures[way] = Draw();
+      calls[way] = renderer.Stats().DrawCalls;
+    }
+    EXPECT_EQ(calls[0], c.MergedCalls) << c.Name;
+    EXPECT_EQ(calls[1], c.DepthOrderCalls) << c.Name;
+    EXPECT_TRUE(pictures[0].Pixels == pictures[1].Pixels) << c.Name;
+    EXPECT_GT(LitPixels(pictures[0], 0, kWidth), 500) << c.Name;
+  }
+}
+
+TEST_F(RendererTest, SoftwareTargetDrawsInDepthOrder) {
+  // A rectangle given to the software renderer as geometry would be blended, not added.
+  renderer.SubmitPoint({-5, 0, 0}, 4.0f, glm::vec4(1));
+  renderer.SubmitPoint({5, 0, 0}, 4.0f, glm::vec4(1));
+  (void)Draw();
+  EXPECT_EQ(renderer.Stats().DrawCalls, 2);
+}
+
 }  // namespace
 }  // namespace engine
