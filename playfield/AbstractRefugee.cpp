@@ -149,23 +149,32 @@ void AbstractRefugee::EventArrivePlayer() {
 }
 
 void AbstractRefugee::Board() {
+  _isBoarding = true;
   engine::Tweens* tweens = GetRuntime().Find<engine::Tweens>();
   engine::Transform* module = Command.Get();
-  if (!tweens || !module) return;
-  _isBoarding = true;
+  // Nothing to climb into, or nothing to climb with: inside at once, never left floating by it.
+  if (!tweens || !module) {
+    GoInside();
+    return;
+  }
   for (const auto& child : module->Children()) {
     if (child->Name() != CHIME) continue;
     if (auto* sound = child->GetComponent<engine::SoundSource>()) sound->Play();
   }
   engine::TweenTiming move{.Duration = BOARD_SECONDS, .Easing = engine::Ease::InQuad};
-  engine::Ref<engine::GameObject> self = GetGameObject().AsRef();
+  engine::Ref<AbstractRefugee> self = engine::RefTo(*this);
   move.OnComplete = [self] {
-    if (engine::GameObject* member = self.Get()) member->SetActive(false);
+    if (AbstractRefugee* member = self.Get()) member->GoInside();
   };
   tweens->Move(GetTransform(), module->Position(), move, this);
   // Upright as it climbs in, feet first.
   tweens->RotateLocal(GetTransform(), glm::vec3(0.0f),
                       {.Duration = BOARD_SECONDS * 0.6f, .Easing = engine::Ease::OutQuad}, this);
+}
+
+void AbstractRefugee::GoInside() {
+  _isAboard = true;
+  GetGameObject().SetActive(false);
 }
 
 void AbstractRefugee::OnTriggerBegin(engine::GameObject& other) {

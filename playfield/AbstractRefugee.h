@@ -65,6 +65,8 @@ class AbstractRefugee : public AbstractPlayer {
   EUnitState GetUnitState() const { return UnitState; }
   // Delivered and climbing in (or gone in): the command module has it, not the field.
   bool IsBoarding() const { return _isBoarding; }
+  // Delivered and gone in: hidden in the command module, no longer drawn outside it.
+  bool IsAboard() const { return _isAboard; }
   GameClient::EUnitType GetUnitType() const { return UnitType; }
 
  protected:
@@ -85,8 +87,10 @@ class AbstractRefugee : public AbstractPlayer {
   void LetGoOfTow();
   // The short move into the command module with a chime; the member is hidden once inside.
   void Board();
+  void GoInside();
 
   bool _isBoarding = false;
+  bool _isAboard = false;
   ShortPull _pull;
 };
 

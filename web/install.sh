@@ -37,7 +37,8 @@ trap 'rm -f "$maskable"' EXIT
   echo '</g></svg>'
 } >"$maskable"
 rsvg-convert -w 512 -h 512 "$maskable" -o "$out/icons/icon-maskable-512.png"
-# The offline cache takes the icons on a first visit: recompressed losslessly, a quarter smaller.
+# The offline cache takes the small icon on a first visit, the browser the large ones when it
+# installs the game: recompressed losslessly, a quarter smaller.
 optipng -quiet -o7 -strip all "$out"/icons/*.png
 
 version="$(cd "$out" && cat voidrift.js voidrift.wasm voidrift.data index.html page.css args.js \

@@ -6,6 +6,8 @@
 
 const VERSION = '__BUILD_VERSION__';
 const CACHE = 'voidrift-' + VERSION;
+// Of the icons, only the page's own: the manifest's large ones are for installing, which the
+// browser fetches itself when it installs; playing offline needs none of them.
 const FILES = [
   './',
   'index.html',
@@ -14,8 +16,6 @@ const FILES = [
   'page.js',
   'manifest.webmanifest',
   'icons/icon-192.png',
-  'icons/icon-512.png',
-  'icons/icon-maskable-512.png',
   'voidrift.js',
   'voidrift.wasm',
   'voidrift.data',

@@ -39,6 +39,7 @@ class StreamedFile {
 
   // False, with the reason in `error`, when not even the temporary file can be made.
   bool Open(const std::filesystem::path& file, std::string& error);
+  // Null once finished: whoever writes to it must let go of it then.
   std::FILE* Stream() { return _stream.get(); }
   // Flushes, closes and puts the file in place; false, with the reason, when any of it failed.
   bool Finish(std::string& error);

@@ -26,6 +26,8 @@ struct ArrowIndicator {
   engine::Text* Label;
   // At the box's edge (its target out of view), not beside a target in view.
   bool OnEdge = false;
+  // Where its target shows in the arrows' frame, however far off; nothing when it cannot be seen.
+  std::optional<glm::vec2> Aim;
 };
 
 class IngameArrowLabels {

@@ -57,13 +57,6 @@ bool OnHud(const engine::RectTransform* arrow, const std::vector<LabelBox>& hud)
                      [&shape](const LabelBox& piece) { return shape.Overlaps(piece); });
 }
 
-// A label that rides on its arrow keeps the arrows' frame, so it reads upright at any edge.
-void KeepUpright(engine::Transform& label, const engine::Transform& arrow) {
-  if (!label.IsChildOf(arrow)) return;
-  const engine::Transform* frame = arrow.Parent();
-  label.SetRotation(frame ? frame->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-}
-
 std::array<const engine::Ref<engine::RectTransform>*, 4> AllArrows(const Ingame& s) {
   return {&s.WhiteArrow, &s.GreenArrow, &s.RedArrow, &s.BlueArrow};
 }
@@ -165,7 +158,13 @@ ArrowIndicator IngameArrows::PlaceIndicator(const engine::Ref<engine::RectTransf
   const glm::vec2 tip(fromEdge.Position);
   const bool onEdge = !inView && (std::abs(tip.x) >= view.Half.x - EDGE_TOLERANCE ||
                                   std::abs(tip.y) >= view.Half.y - EDGE_TOLERANCE);
-  return {arrowRect, labelText, onEdge};
+  return {arrowRect, labelText, onEdge, seen};
+}
+
+void KeepUpright(engine::Transform& label, const engine::Transform& arrow) {
+  if (!label.IsChildOf(arrow)) return;
+  const engine::Transform* frame = arrow.Parent();
+  label.SetRotation(frame ? frame->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void HideArrowOf(Ingame& s, EUnitType type) {

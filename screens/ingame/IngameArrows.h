@@ -51,6 +51,9 @@ class IngameArrows {
   Ingame& _screen;
 };
 
+// A label that rides on its arrow keeps the arrows' frame, so it reads upright at any edge.
+void KeepUpright(engine::Transform& label, const engine::Transform& arrow);
+
 // A crew member taken in tow: its arrow goes for the rest of this play.
 void HideArrowOf(Ingame& screen, GameClient::EUnitType type);
 

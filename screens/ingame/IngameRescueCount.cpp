@@ -37,6 +37,12 @@ CrewLook CrewLookOf(GameClient::EUnitType type) {
   return {"견인 중 · in tow", "탑승 · aboard", {1.0f, 1.0f, 1.0f, 1.0f}};
 }
 
+// Counted home as it is delivered; greeted aboard once inside, so the line that says so never
+// shows it floating outside the ship.
+bool Aboard(const Player::AbstractRefugee& member) {
+  return member.GetUnitState() == Player::EUnitState::Arrive && member.IsAboard();
+}
+
 engine::Ref<engine::GameObject> HomeMark(const Ingame& screen, GameClient::EUnitType type) {
   switch (type) {
     case GameClient::EUnitType::Vincent:
@@ -122,8 +128,7 @@ void IngameRescueCount::UpdateRescueHud(float delta) {
   const int crew = static_cast<int>(_screen.Refugees->size());
   for (const engine::Ref<Player::AbstractRefugee>& entry : *_screen.Refugees) {
     const Player::AbstractRefugee* refugee = entry.Get();
-    if (refugee && refugee->GetUnitState() == Player::EUnitState::Arrive)
-      NoteArrival(refugee->GetUnitType(), home, crew);
+    if (refugee && Aboard(*refugee)) NoteArrival(refugee->GetUnitType(), home, crew);
   }
   ShowTow(towed);
   ShowAboard(towed != nullptr, delta);

@@ -366,10 +366,12 @@ TEST_F(CrewTowTest, ADeliveredMemberClimbsIntoTheModuleWithAChimeAndIsGone) {
   EXPECT_LT(midway, 4.0f);
   EXPECT_GT(midway, 0.0f);
   EXPECT_TRUE(ann.GetGameObject().ActiveSelf());
+  EXPECT_FALSE(ann.IsAboard()) << "not inside yet";
 
   world.Steps(40);
   ExpectAt(ann.GetTransform(), {20, 20, 0});
   EXPECT_FALSE(ann.GetGameObject().ActiveSelf());
+  EXPECT_TRUE(ann.IsAboard());
   EXPECT_EQ(ann.GetUnitState(), EUnitState::Arrive);
 }
 

@@ -16,8 +16,10 @@
 #include "framework/EventManager.h"
 #include "framework/PrefabPath.h"
 #include "playfield/Vincent.h"
+#include "screens/ArrowFrame.h"
 #include "screens/ArrowPlacement.h"
 #include "screens/Ingame.h"
+#include "tests/screens/ArrowSight.h"
 #include "tests/screens/ScreenSetup.h"
 
 namespace ScreensTest {
@@ -126,7 +128,8 @@ TEST_F(IngameArrowsInViewTest, ATargetInViewIsPointedAtFromJustBesideItOneOutOfV
 }
 
 // A target that shows under the air gauge is pointed at from the edge, as one out of view: an
-// arrow beside it would sit on the gauge.
+// arrow beside it would sit on the gauge. Pushed off the gauge, the arrow points at where the
+// target shows.
 TEST_F(IngameArrowsInViewTest, ATargetThatShowsUnderTheHudIsPointedAtFromTheEdge) {
   command->GetTransform().SetPosition(kPlayer + glm::vec3(0, 80, 0));
   const glm::vec3 offset{-6.6f, 5.0f, 0.0f};
@@ -138,7 +141,8 @@ TEST_F(IngameArrowsInViewTest, ATargetThatShowsUnderTheHudIsPointedAtFromTheEdge
   const std::optional<glm::vec2> seen = OnScreen(kPlayer + offset);
   ASSERT_TRUE(seen && engine::Contains(*gauge, *seen)) << "the case must put it under the gauge";
   const engine::RectTransform& arrow = *screen.GreenArrow;
-  EXPECT_NEAR(arrow.Rotation(), Voidrift::UI::PlaceArrow(offset).AngleDegrees, 1e-3f);
+  const Pointing pointing = PointingOf(arrow);
+  EXPECT_GT(glm::dot(glm::normalize(*seen - pointing.Tip), pointing.Heading), 0.98f);
   const std::optional<engine::ResolvedRect> drawn = engine::ResolveUiRect(arrow.GetGameObject());
   ASSERT_TRUE(drawn);
   for (const glm::vec2 corner : drawn->CanvasCorners())
@@ -160,6 +164,67 @@ TEST_F(IngameArrowsInViewTest, AnArrowGoesBackToTheEdgeWhenItsTargetLeavesTheVie
       EXPECT_NEAR(pointing.Tip.x, 640.0f, 1e-3f) << "on the edge";
     }
     EXPECT_NEAR(pointing.Heading.x, 1.0f, 1e-4f) << "pointing right, at the target";
+  }
+}
+
+// Round the top-left corner the air gauge and the rescue count push an edge arrow aside, down
+// the left edge or along the top: wherever it settles, it points at its target from there (a
+// member up and to the left of it, or just under the gauge to its right), with its label upright,
+// on the screen and off the HUD. Tried on the desktop and on a phone with its notch.
+TEST_F(IngameArrowsInViewTest, AnArrowPushedAsideByTheHudStillPointsAtItsTarget) {
+  command->GetTransform().SetPosition(kPlayer + glm::vec3(0, 80, 0));
+  const struct {
+    const char* Name;
+    engine::ScreenSize Screen;
+  } devices[] = {
+      {"desktop 1280x720", {1280, 720, 1.0f, {}}},
+      {"phone 844x390 at 3", {2532, 1170, 3.0f, {141, 0, 141, 63}}},
+  };
+  for (const auto& device : devices) {
+    SCOPED_TRACE(device.Name);
+    rt.Rt.Screen() = device.Screen;
+    rt.Frame();
+    const engine::GameObject& indicators = *screen.GetGameObject().Find("Canvas/Indicators");
+    const VoidriftTest::LabelBox safe = VoidriftTest::CanvasBox(indicators);
+    const glm::vec2 half = (safe.Max - safe.Min) * 0.5f;
+    const std::vector<VoidriftTest::LabelBox> hud = {
+        VoidriftTest::CanvasBox(*screen.GetGameObject().Find("Canvas/AirGauge")),
+        VoidriftTest::CanvasBox(*screen.GetGameObject().Find("Canvas/RescueHud"))};
+    int pushed = 0;
+    for (float degrees = 95.0f; degrees <= 175.0f; degrees += 5.0f) {
+      for (float distance = 5.0f; distance <= 40.0f; distance += 1.0f) {
+        const glm::vec3 offset = distance * glm::vec3(std::cos(glm::radians(degrees)),
+                                                      std::sin(glm::radians(degrees)), 0);
+        vincent->GetTransform().SetPosition(kPlayer + offset);
+        rt.Frame();
+        const engine::RectTransform& arrow = *screen.GreenArrow;
+        const Pointing pointing = PointingOf(arrow);
+        const glm::vec2 wanted(Voidrift::UI::PlaceArrow(offset, half).Position);
+        const auto frame = Voidrift::UI::ArrowFrame::Of(rt.Rt, *arrow.GetTransform().Parent());
+        ASSERT_TRUE(frame);
+        const std::optional<glm::vec2> seen = frame->Project(kPlayer + offset);
+        // Only an edge arrow moved from its spot, at a target the view can place.
+        const bool beside =
+            seen && frame->Inside(*seen) && glm::distance(*seen, pointing.Tip) < 150.0f;
+        if (!seen || beside || glm::distance(wanted, pointing.Tip) < 1.0f) continue;
+        ++pushed;
+        SCOPED_TRACE(::testing::Message() << degrees << " degrees, " << distance << " units, tip "
+                                          << pointing.Tip.x << " " << pointing.Tip.y);
+        EXPECT_GT(glm::dot(glm::normalize(*seen - pointing.Tip), pointing.Heading), 0.98f)
+            << "pointing at its target";
+        const VoidriftTest::LabelBox shape = VoidriftTest::ArrowShape(arrow.GetGameObject());
+        const VoidriftTest::LabelBox ink = VoidriftTest::Ink(rt.Rt, *screen.GreenArrowText);
+        EXPECT_TRUE(VoidriftTest::Within(shape, safe));
+        EXPECT_TRUE(VoidriftTest::Within(ink, safe));
+        for (const VoidriftTest::LabelBox& piece : hud) {
+          EXPECT_FALSE(shape.Overlaps(piece));
+          EXPECT_FALSE(ink.Overlaps(piece));
+        }
+        EXPECT_NEAR(screen.GreenArrowText->GetTransform().EulerAngles().z, 0.0f, 1e-3f)
+            << "its label upright";
+      }
+    }
+    EXPECT_GT(pushed, 20) << "the cases must push the arrow aside";
   }
 }
 

@@ -179,7 +179,7 @@ TEST_F(IngameIndicatorTest, ADeliverySaysWhoCameAboardForAWhile) {
   ann->UnitState = Player::EUnitState::Return;
   rt.Frame();
   EXPECT_FALSE(aboard.ActiveSelf());
-  ann->UnitState = Player::EUnitState::Arrive;
+  ann->EventArrivePlayer();
   rt.Frame();
   ASSERT_TRUE(aboard.ActiveSelf());
   EXPECT_EQ(screen.AboardText->Text, "앤 탑승 · Ann aboard · 1/3");
@@ -193,13 +193,41 @@ TEST_F(IngameIndicatorTest, ADeliverySaysWhoCameAboardForAWhile) {
   EXPECT_TRUE(screen.AnnHome->ActiveSelf());
 
   // The next delivery counts on; a tow taken meanwhile has the place under the marks.
-  vincent->UnitState = Player::EUnitState::Arrive;
+  vincent->UnitState = Player::EUnitState::Return;
+  vincent->EventArrivePlayer();
   rt.Frame();
   EXPECT_EQ(screen.AboardText->Text, "빈센트 탑승 · Vincent aboard · 2/3");
   alex->UnitState = Player::EUnitState::Return;
   rt.Frame();
   EXPECT_FALSE(aboard.ActiveSelf());
   EXPECT_TRUE(screen.TowText->GetGameObject().ActiveSelf());
+}
+
+// A member delivered from the tether's length climbs into the module for a moment: the count says
+// home at once, the line says aboard once it is inside and no longer drawn out there, not while it
+// still floats beside the ship.
+TEST_F(IngameIndicatorTest, TheDeliveryLineWaitsUntilTheMemberIsInside) {
+  engine::GameObject& command = *rt.Rt.GetScene().Find("Command");
+  ann->Command = command.TransformRef();
+  ann->GetTransform().SetPosition(command.GetTransform().Position() + glm::vec3(5, 0, 0));
+  ann->UnitState = Player::EUnitState::Return;
+  rt.Frame();
+  ann->EventArrivePlayer();
+  int climbing = 0;
+  while (!ann->IsAboard() && climbing < 600) {
+    rt.Frame();
+    ++climbing;
+    if (ann->IsAboard()) break;
+    ASSERT_TRUE(ann->GetGameObject().ActiveSelf()) << "drawn while it climbs";
+    EXPECT_FALSE(screen.AboardText->GetGameObject().ActiveSelf()) << "frame " << climbing;
+    EXPECT_EQ(screen.RescuedText->Text, "1/3") << "frame " << climbing;
+  }
+  EXPECT_GT(climbing, 10) << "a climb to see";
+  ASSERT_TRUE(ann->IsAboard());
+  EXPECT_FALSE(ann->GetGameObject().ActiveSelf());
+  rt.Frame();
+  EXPECT_TRUE(screen.AboardText->GetGameObject().ActiveSelf());
+  EXPECT_EQ(screen.RescuedText->Text, "1/3");
 }
 
 TEST_F(IngameIndicatorTest, LabelsStayUprightWhileTheirArrowsTurn) {

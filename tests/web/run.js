@@ -40,14 +40,13 @@ const test = (name, fn, { alongside = false } = {}) => tests.push({ name, fn, al
 
 // --- Helpers --------------------------------------------------------------------------------
 
-// The desktop keeps its records in a folder of its own, empty as a first browser visit's storage
-// is: the player's records on this machine would show on the desktop's title alone.
-const desktopRecords = path.join(scratch, 'desktop-records');
+// The desktop plays as a first-time player with records of its own: the records it keeps (a best
+// time shown on the title) stay out of the user's and out of the next run's pictures.
+const desktopEnv = { ...process.env, XDG_DATA_HOME: path.join(scratch, 'desktop-data') };
+
 function desktop(args) {
-  const run = spawnSync(desktopBinary, ['--data', dataFolder, ...args], {
-    encoding: 'utf8',
-    env: { ...process.env, XDG_DATA_HOME: desktopRecords },
-  });
+  const run = spawnSync(desktopBinary, ['--data', dataFolder, ...args],
+                        { encoding: 'utf8', env: desktopEnv });
   return { status: run.status, stderr: run.stderr.trim() };
 }
 
