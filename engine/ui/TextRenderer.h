@@ -36,6 +36,13 @@ struct TextBlock {
   glm::ivec2 Size{0, 0};
 };
 
+// A drawn text: a texture of the part of its box that the glyphs ink, and where that part lies in
+// the box. The rest of the box is clear and is not drawn at all.
+struct TextTexture {
+  TexturePtr Texture;
+  SDL_Rect Part{0, 0, 0, 0};  // in the box's pixels, from its top-left
+};
+
 // Draws for one SDL_Renderer; destroy it before that renderer. Textures it returns stay valid
 // until the text goes unused for `evictAfterFrames` calls of EndFrame.
 class TextRenderer {
@@ -48,9 +55,9 @@ class TextRenderer {
     return Layout(text, style, wrapWidth).Size;
   }
 
-  // A texture of exactly boxSize pixels with the text aligned inside it, drawn only when no
-  // texture for the same text, style and box is cached. nullptr for an empty box.
-  SDL_Texture* Render(std::string_view text, const TextStyle& style, glm::ivec2 boxSize);
+  // The text aligned inside a box of boxSize pixels, drawn only when none for the same text, style
+  // and box is cached. nullptr for an empty box or a text that inks nothing.
+  const TextTexture* Render(std::string_view text, const TextStyle& style, glm::ivec2 boxSize);
 
   // Ends a frame: forgets texts that have not been asked for in the last evictAfterFrames frames.
   void EndFrame();
@@ -79,13 +86,13 @@ class TextRenderer {
     bool operator<(const Key& other) const { return Tied() < other.Tied(); }
   };
   struct Entry {
-    TexturePtr Texture;
+    TextTexture Drawn;
     std::uint64_t LastUsedFrame;
   };
 
   Font& FontFor(const TextStyle& style);
-  TexturePtr Draw(const TextBlock& block, const Font& font, const TextStyle& style,
-                  glm::ivec2 boxSize);
+  TextTexture Draw(const TextBlock& block, const Font& font, const TextStyle& style,
+                   glm::ivec2 boxSize);
 
   SDL_Renderer& _renderer;
   FontLibrary& _fonts;

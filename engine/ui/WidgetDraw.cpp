@@ -101,6 +101,17 @@ glm::vec4 PixelBounds(const PixelQuad& quad) {
   return {low, high - low};
 }
 
+PixelQuad PartOfQuad(const PixelQuad& quad, glm::ivec2 box, const SDL_Rect& part) {
+  const auto& [bottomLeft, bottomRight, topRight, topLeft] = quad;
+  const glm::vec2 across = (topRight - topLeft) / static_cast<float>(box.x);
+  const glm::vec2 down = (bottomLeft - topLeft) / static_cast<float>(box.y);
+  const glm::vec2 start =
+      topLeft + across * static_cast<float>(part.x) + down * static_cast<float>(part.y);
+  const glm::vec2 wide = across * static_cast<float>(part.w);
+  const glm::vec2 high = down * static_cast<float>(part.h);
+  return {start + high, start + high + wide, start + wide, start};
+}
+
 void FillQuad(SDL_Renderer& renderer, const PixelQuad& quad, SDL_Color colour) {
   DrawImage(renderer, nullptr, quad, colour, 1.0f);
 }

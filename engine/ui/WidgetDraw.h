@@ -22,6 +22,9 @@ PixelQuad ToPixelQuad(const ResolvedRect& rect, const CanvasScaler& canvas);
 int TextPixelSize(int fontSize, const PixelQuad& quad, const ResolvedRect& rect);
 // The quad's upright bounds: x, y of the top-left corner, width, height.
 glm::vec4 PixelBounds(const PixelQuad& quad);
+// Where `part` (in pixels from the top-left of a box of `box` pixels laid over the quad) lies in
+// the quad, turned and scaled with it.
+PixelQuad PartOfQuad(const PixelQuad& quad, glm::ivec2 box, const SDL_Rect& part);
 
 // Each throws std::runtime_error with SDL's message when the renderer refuses the geometry.
 void FillQuad(SDL_Renderer& renderer, const PixelQuad& quad, SDL_Color colour);

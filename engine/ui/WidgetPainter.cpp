@@ -62,8 +62,8 @@ void WidgetPainter::DrawText(const Text& text, const UiElement& element) {
   style.Wrap = text.Wrap;
   TextRenderer& texts = Texts();
   if (text.Bold) style.FontFile = _fonts.BoldFontFile();
-  if (SDL_Texture* texture = texts.Render(text.Text, style, box))
-    DrawTexture(_renderer, *texture, quad, colour);
+  if (const TextTexture* drawn = texts.Render(text.Text, style, box))
+    DrawTexture(_renderer, *drawn->Texture, PartOfQuad(quad, box, drawn->Part), colour);
 }
 
 void WidgetPainter::EndFrame() {

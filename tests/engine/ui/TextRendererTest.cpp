@@ -21,11 +21,17 @@ std::string WithoutSpaces(std::string text) {
 
 class TextRendererTest : public ::testing::Test {
  protected:
-  // Draws the text's texture at the target's top-left, at its own size.
-  void DrawAt00(SDL_Texture* texture, glm::ivec2 box) {
-    ASSERT_NE(texture, nullptr);
-    const SDL_Rect where{0, 0, box.x, box.y};
-    SDL_RenderCopy(&_target.Renderer(), texture, nullptr, &where);
+  // Draws the text as its box would be at the target's top-left: its inked part where it lies in
+  // the box, which it must not leave.
+  void DrawAt00(const TextTexture* drawn, glm::ivec2 box) {
+    ASSERT_NE(drawn, nullptr);
+    const SDL_Rect& part = drawn->Part;
+    EXPECT_TRUE(part.x >= 0 && part.y >= 0 && part.x + part.w <= box.x && part.y + part.h <= box.y)
+        << part.x << "," << part.y << " " << part.w << "x" << part.h;
+    int width = 0, height = 0;
+    SDL_QueryTexture(drawn->Texture.get(), nullptr, nullptr, &width, &height);
+    EXPECT_EQ(glm::ivec2(width, height), glm::ivec2(part.w, part.h));
+    SDL_RenderCopy(&_target.Renderer(), drawn->Texture.get(), nullptr, &part);
   }
 
   // Smallest rectangle around the drawn pixels: min x, min y, max x, max y.
@@ -153,12 +159,12 @@ TEST_F(TextRendererTest, DrawsInTheRequestedColour) {
 TEST_F(TextRendererTest, ReusesTheTextureUntilTheTextChanges) {
   TextStyle style;
   const glm::ivec2 box{300, 50};
-  SDL_Texture* first = _text.Render("산소 80%", style, box);
+  const TextTexture* first = _text.Render("산소 80%", style, box);
   _text.EndFrame();
   EXPECT_EQ(_text.Render("산소 80%", style, box), first);
   EXPECT_EQ(_text.DrawCount(), 1u);
 
-  SDL_Texture* changed = _text.Render("산소 79%", style, box);
+  const TextTexture* changed = _text.Render("산소 79%", style, box);
   EXPECT_NE(changed, first);
   EXPECT_EQ(_text.DrawCount(), 2u);
 
@@ -179,6 +185,27 @@ TEST_F(TextRendererTest, ForgetsTextsUnusedForSomeFrames) {
   }
   EXPECT_EQ(_text.CachedCount(), 1u);
   _text.Render("keep", style, box);
+  EXPECT_EQ(_text.DrawCount(), 2u);
+}
+
+TEST_F(TextRendererTest, OnlyTheInkedPartOfTheBoxBecomesATexture) {
+  TextStyle style;
+  style.PixelSize = 40;
+  style.Horizontal = HorizontalAlign::Centre;
+  style.Vertical = VerticalAlign::Middle;
+  const glm::ivec2 box{400, 200};
+  const TextTexture* drawn = _text.Render("가", style, box);
+  DrawAt00(drawn, box);
+  // The texture is the drawn pixels' own bounds, no wider.
+  const glm::ivec4 bounds = DrawnBounds();
+  EXPECT_EQ(bounds, glm::ivec4(drawn->Part.x, drawn->Part.y, drawn->Part.x + drawn->Part.w - 1,
+                               drawn->Part.y + drawn->Part.h - 1));
+  EXPECT_LT(drawn->Part.w * drawn->Part.h, box.x * box.y / 20);
+
+  // A text that inks nothing has nothing to draw, and is not laid out again the next frame.
+  EXPECT_EQ(_text.Render("   ", style, box), nullptr);
+  _text.EndFrame();
+  EXPECT_EQ(_text.Render("   ", style, box), nullptr);
   EXPECT_EQ(_text.DrawCount(), 2u);
 }
 

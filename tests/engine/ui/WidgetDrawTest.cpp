@@ -105,5 +105,28 @@ TEST(WidgetDrawTest, PixelQuadFollowsTheCanvasScale) {
   EXPECT_NEAR(quad[1].y, 75.0f, 1e-3f);
 }
 
+TEST(WidgetDrawTest, PartOfAQuadTurnsAndScalesWithIt) {
+  const SDL_Rect part{10, 5, 20, 10};  // in a box of 100x50 pixels
+  const struct {
+    const char* Name;
+    PixelQuad Quad;
+    PixelQuad Expected;
+  } cases[] = {
+      {"upright, pixel for pixel", Box(40, 30, 140, 80), Box(50, 35, 70, 45)},
+      {"twice as large", Box(0, 0, 200, 100), Box(20, 10, 60, 30)},
+      // A quarter turn: the box's top edge runs down the right side.
+      {"turned",
+       {glm::vec2(0, 0), glm::vec2(0, 100), glm::vec2(50, 100), glm::vec2(50, 0)},
+       {glm::vec2(35, 10), glm::vec2(35, 30), glm::vec2(45, 30), glm::vec2(45, 10)}},
+  };
+  for (const auto& c : cases) {
+    const PixelQuad got = PartOfQuad(c.Quad, {100, 50}, part);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].x, c.Expected[i].x, 1e-4f) << c.Name << " corner " << i;
+      EXPECT_NEAR(got[i].y, c.Expected[i].y, 1e-4f) << c.Name << " corner " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine
