@@ -53,6 +53,9 @@ target_link_options(voidrift PRIVATE
   -sENVIRONMENT=web
   # SDL's browser audio and main loop call into these.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${LIBRARY_FUNCS}
+  # SDL's renderer draws with WebGL 1 alone; turning on every extension the browser has took
+  # tens of milliseconds of the first frame.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${PACKED_FONTS}@/fonts")
 

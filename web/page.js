@@ -326,6 +326,7 @@
         state.firstFrameAt = performance.now();
         canvas.focus();
         if (away.size > 0) tellProgram();
+        setTimeout(keepForOffline, 0);
       }
     },
     // onExit comes only when the program really ends; quit also comes when main returns and
@@ -411,18 +412,19 @@
   function letNewBuildTakeOver() {
     if (registration && registration.waiting && programLoaded) registration.waiting.postMessage('take-over');
   }
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').then((found) => {
-        registration = found;
-        found.addEventListener('updatefound', () => {
-          const worker = found.installing;
-          worker.addEventListener('statechange', () => {
-            if (worker.state === 'installed') letNewBuildTakeOver();
-          });
+  // Registered once the title is up: the worker's start and its copying of every file would
+  // otherwise compete with the program's own start.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').then((found) => {
+      registration = found;
+      found.addEventListener('updatefound', () => {
+        const worker = found.installing;
+        worker.addEventListener('statechange', () => {
+          if (worker.state === 'installed') letNewBuildTakeOver();
         });
-        letNewBuildTakeOver();
-      }).catch((error) => console.warn('offline play:', error));
-    });
+      });
+      letNewBuildTakeOver();
+    }).catch((error) => console.warn('offline play:', error));
   }
 })();
