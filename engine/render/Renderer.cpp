@@ -1,7 +1,10 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <numeric>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -147,15 +150,13 @@ void Renderer::SubmitScreenSquare(glm::vec3 viewCentre, float halfPixels, SDL_Co
   const int left = edge(p.x - halfPixels), right = edge(p.x + halfPixels);
   const int top = edge(p.y - halfPixels), bottom = edge(p.y + halfPixels);
   if (right <= left || bottom <= top) return;
-  _keys.push_back({viewCentre.z, static_cast<uint32_t>(_keys.size()),
-                   static_cast<uint32_t>(_squares.size()), blend, true});
+  _keys.push_back({viewCentre.z, 0, static_cast<uint32_t>(_squares.size()), blend, true});
   _squares.push_back({{left, top, right - left, bottom - top}, color});
 }
 
 void Renderer::AddTriangle(float depth, BlendMode blend, const SDL_Vertex& a, const SDL_Vertex& b,
                            const SDL_Vertex& c) {
-  _keys.push_back({depth, static_cast<uint32_t>(_keys.size()),
-                   static_cast<uint32_t>(_triangles.size() / 3), blend, false});
+  _keys.push_back({depth, 0, static_cast<uint32_t>(_triangles.size() / 3), blend, false});
   _triangles.insert(_triangles.end(), {a, b, c});
 }
 
@@ -164,12 +165,7 @@ bool Renderer::Flush(SDL_Renderer* target) {
   const bool allAdded = std::all_of(_keys.begin(), _keys.end(), [](const DepthKey& key) {
     return key.Blend == BlendMode::Additive;
   });
-  // Ties keep submission order so that equal depths draw the same way every frame.
-  if (!allAdded) {
-    std::sort(_keys.begin(), _keys.end(), [](const DepthKey& a, const DepthKey& b) {
-      return a.Depth > b.Depth || (a.Depth == b.Depth && a.Sequence < b.Sequence);
-    });
-  }
+  if (!allAdded) SortBackToFront();
 
   SDL_BlendMode previousMode = SDL_BLENDMODE_NONE;
   SDL_GetRenderDrawBlendMode(target, &previousMode);
@@ -196,6 +192,37 @@ bool Renderer::Flush(SDL_Renderer* target) {
   _lastStats = _stats;
   _stats = {};
   return drawn;
+}
+
+void Renderer::SortBackToFront() {
+  // A stable radix sort on the depth's bits, farthest first: ties keep submission order, so that
+  // equal depths draw the same way every frame, in four passes over the keys instead of a
+  // comparison sort's many.
+  const size_t count = _keys.size();
+  _radix.resize(count);
+  for (size_t k = 0; k < count; ++k) {
+    const float depth = _keys[k].Depth + 0.0f;  // -0 as 0
+    uint32_t bits = 0;
+    std::memcpy(&bits, &depth, sizeof bits);
+    // In the floats' order as unsigned numbers, then turned around.
+    _radix[k] = ~((bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u);
+  }
+  _sortedKeys.resize(count);
+  _sortedRadix.resize(count);
+  for (int shift = 0; shift < 32; shift += 8) {
+    std::array<size_t, 257> starts{};
+    for (uint32_t radix : _radix) ++starts[((radix >> shift) & 0xFFu) + 1];
+    // Every key with the same digit: this pass would move nothing.
+    if (std::find(starts.begin(), starts.end(), count) != starts.end()) continue;
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    for (size_t k = 0; k < count; ++k) {
+      const size_t to = starts[(_radix[k] >> shift) & 0xFFu]++;
+      _sortedKeys[to] = _keys[k];
+      _sortedRadix[to] = _radix[k];
+    }
+    _keys.swap(_sortedKeys);
+    _radix.swap(_sortedRadix);
+  }
 }
 
 bool Renderer::MergesRuns(SDL_Renderer* target) const {
@@ -227,7 +254,6 @@ void Renderer::MergeRuns() {
     return low.x <= run.High.x && run.Low.x <= high.x && low.y <= run.High.y && run.Low.y <= high.y;
   };
   _runs.clear();
-  _runOfKey.resize(_keys.size());
   bool moved = false;
   for (size_t k = 0; k < _keys.size(); ++k) {
     glm::vec2 low, high;
@@ -248,14 +274,12 @@ void Renderer::MergeRuns() {
       _runs[into].High = glm::max(_runs[into].High, high);
       moved = moved || into + 1 < _runs.size();
     }
-    _runOfKey[k] = static_cast<uint32_t>(into);
+    _keys[k].Run = static_cast<uint32_t>(into);
   }
   if (!moved) return;
-  // Runs in their order, each keeping its primitives' depth order (the sequence now names the
-  // run).
-  for (size_t k = 0; k < _keys.size(); ++k) _keys[k].Sequence = _runOfKey[k];
+  // Runs in their order, each keeping its primitives' depth order.
   std::stable_sort(_keys.begin(), _keys.end(),
-                   [](const DepthKey& a, const DepthKey& b) { return a.Sequence < b.Sequence; });
+                   [](const DepthKey& a, const DepthKey& b) { return a.Run < b.Run; });
 }
 
 bool Renderer::DrawRun(SDL_Renderer* target, BlendMode blend, size_t firstKey, size_t endKey,

@@ -83,7 +83,7 @@ class Renderer {
   // A triangle or a screen square, by its index in its own list.
   struct DepthKey {
     float Depth;
-    uint32_t Sequence;  // submission order, for ties
+    uint32_t Run;  // the run it goes in, while runs are merged
     uint32_t Index;
     BlendMode Blend;
     bool Square;
@@ -107,6 +107,7 @@ class Renderer {
   SDL_Vertex ToScreenVertex(glm::vec3 view, SDL_Color color) const;
   // The depth a triangle is sorted by.
   static float Depth(const glm::vec3 (&view)[3], float depthBias);
+  void SortBackToFront();
   bool MergesRuns(SDL_Renderer* target) const;
   void MergeRuns();
   void ScreenBox(const DepthKey& key, glm::vec2& low, glm::vec2& high) const;
@@ -123,8 +124,10 @@ class Renderer {
   std::vector<SDL_Vertex> _triangles;  // three vertices per triangle, in submission order
   std::vector<Square> _squares;
   std::vector<DepthKey> _keys;
+  std::vector<DepthKey> _sortedKeys;
+  std::vector<uint32_t> _radix;  // each key's depth as a number sorting farthest first
+  std::vector<uint32_t> _sortedRadix;
   std::vector<Run> _runs;
-  std::vector<uint32_t> _runOfKey;
   std::vector<SDL_Vertex> _sorted;
   std::vector<int> _sortedIndices;
   std::vector<glm::vec3> _viewPositions;
