@@ -126,6 +126,15 @@ std::string CanvasOf(const std::string& path) {
   return at == std::string::npos ? std::string() : path.substr(0, at);
 }
 
+// The panel a text sits in: the canvas's child that holds it; nothing for a text on the canvas
+// itself, whose box may reach over its neighbours' while its letters do not.
+std::string PanelOf(const std::string& path) {
+  const auto at = path.find("/Canvas/");
+  if (at == std::string::npos) return std::string();
+  const auto end = path.find('/', at + 8);
+  return end == std::string::npos ? std::string() : path.substr(0, end);
+}
+
 // A popup's dimming backdrop: a drawn image over the whole screen, which takes every press on
 // what its canvas drew before it.
 bool CoversTheScreen(const nlohmann::json& object, const Rect& whole) {
@@ -236,6 +245,15 @@ TEST_P(PhoneLayoutTest, TargetsAndTextsAreBigEnoughAndInView) {
     }
   }
   EXPECT_GT(texts, 0) << "the screen shows some text";
+  // No panel's text lies over another panel's.
+  for (std::size_t i = 0; i < shownTexts.size(); ++i)
+    for (std::size_t k = i + 1; k < shownTexts.size(); ++k) {
+      const std::string panel = PanelOf(shownTexts[i].first);
+      const std::string other = PanelOf(shownTexts[k].first);
+      if (panel.empty() || other.empty() || panel == other) continue;
+      EXPECT_FALSE(shownTexts[i].second.Overlaps(shownTexts[k].second))
+          << shownTexts[i].first << " and " << shownTexts[k].first << " overlap";
+    }
   // No button lies over a text that is not its own label.
   for (const auto& [text, at] : shownTexts)
     for (const auto& [button, placed] : buttons)
