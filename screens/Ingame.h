@@ -67,7 +67,7 @@ class Ingame : public AbstractUI, public engine::ClickHandlers, public PopupHost
   engine::Ref<engine::GameObject> Vignette;
   engine::Ref<engine::SoundSource> AlarmSound;
   engine::Ref<engine::Text> RefillText;
-  // Under the HUD, once a game as the air falls under half: the canisters are the refill.
+  // Under the HUD, once a game as the air falls under two thirds: the canisters are the refill.
   engine::Ref<engine::GameObject> AirHint;
   // Crew brought home ("1/3", a filled mark in each one's colour) and the time played.
   engine::Ref<engine::Text> RescuedText;

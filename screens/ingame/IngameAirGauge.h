@@ -1,7 +1,7 @@
 #pragma once
 // The play screen's air gauge: the number and the bar, and the low-air warning on them (colour,
 // red edges, alarm) with the "+N 산소 · AIR" a refill floats up from the gauge. The first time
-// in a game the air falls under half, a line under the HUD says the canisters are the refill
+// in a game the air falls under two thirds, a line under the HUD says the canisters are the refill
 // (nothing else is: the ship gives none), until one is taken or a while has passed.
 
 #include <optional>
@@ -21,7 +21,9 @@ std::string RefillCaption(int gained);
 
 class IngameAirGauge {
  public:
-  static constexpr float kHintBelow = 0.5f;
+  // Early enough to be read before the first crew member is reached: under half, new players
+  // had already met the ship and found that it gives no air.
+  static constexpr float kHintBelow = 2.0f / 3.0f;
   static constexpr float kHintSeconds = 6.0f;
 
   explicit IngameAirGauge(Ingame& screen) : _screen(screen) {}

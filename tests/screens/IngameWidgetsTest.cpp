@@ -49,15 +49,15 @@ TEST_F(IngameWidgetsTest, TheAirGaugeShowsNoNegativeNumberButFillsFromTheRawValu
 }
 
 // Only canisters refill the air, and nothing else said so: the first time the air falls under
-// half, a line says it, until a canister is taken or its time is up; once a game.
-TEST_F(IngameWidgetsTest, TheCanisterHintComesOnceAsTheAirFallsUnderHalf) {
+// two thirds (60 of 90), a line says it, until a canister is taken or its time is up; once a game.
+TEST_F(IngameWidgetsTest, TheCanisterHintComesOnceAsTheAirFallsUnderTwoThirds) {
   using Voidrift::UI::IngameAirGauge;
   Enter();
   ASSERT_TRUE(screen.AirHint);
   const auto hintShown = [this] { return screen.AirHint->ActiveSelf(); };
-  RaiseAir(46);
+  RaiseAir(60);
   EXPECT_FALSE(hintShown());
-  RaiseAir(44);
+  RaiseAir(59);
   EXPECT_TRUE(hintShown());
   screen.Tick(IngameAirGauge::kHintSeconds - 0.5f);
   EXPECT_TRUE(hintShown());
@@ -72,7 +72,7 @@ TEST_F(IngameWidgetsTest, TheCanisterHintComesOnceAsTheAirFallsUnderHalf) {
   engine::RoutineHandle enter = next.StartRoutine(next.OnEnter());
   rt.Frames(2);
   ASSERT_TRUE(enter.IsDone());
-  RaiseAir(40);
+  RaiseAir(55);
   ASSERT_TRUE(next.AirHint->ActiveSelf());
   RaiseAir(89);
   EXPECT_FALSE(next.AirHint->ActiveSelf());
