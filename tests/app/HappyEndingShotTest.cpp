@@ -20,12 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Device {
-  const char* Name;
-  int Width, Height;  // device pixels
-  float Ratio;
-  const char* SafeArea;
-};
+using VoidriftTest::Device;
 
 struct Game {
   const char* Name;
@@ -64,20 +59,14 @@ class HappyEndingShot : public VoidriftTest::PlayFixture,
     // A first win each time, in a folder of its own: the records stand as a new player's.
     const fs::path user = DumpFile(0).parent_path() / "user";
     const VoidriftTest::ScopedEnvironment home("XDG_DATA_HOME", user.string());
-    const std::string run = "--headless --data " + std::string(VOIDRIFT_DATA_DIR) + " --size " +
-                            std::to_string(device.Width) + "x" + std::to_string(device.Height) +
-                            " --pixel-ratio " + std::to_string(device.Ratio) + " --safe-area " +
-                            device.SafeArea + " --input " + input.string() + " " + game.Arguments;
+    const std::string run = "--headless --data " + std::string(VOIDRIFT_DATA_DIR) + " " +
+                            VoidriftTest::ScreenOptions(device) + " --input " + input.string() +
+                            " " + game.Arguments;
     const fs::path trace = DumpFile(0).parent_path() / "shot-trace.jsonl";
     VoidriftTest::CommandRun probe =
         VoidriftTest::RunGame(run + " --frames 20000 --trace " + trace.string() + " 2>&1");
     EXPECT_EQ(probe.Status, 0) << probe.Output;
-    std::uint64_t won = 0;
-    for (const nlohmann::json& record : VoidriftTest::ReadLines(trace))
-      if (record.value("type", "") == "state" && record.value("state", "") == "AffirmationResult") {
-        won = record["frame"];
-        break;
-      }
+    const std::uint64_t won = VoidriftTest::FrameEntering(trace, "AffirmationResult");
     EXPECT_GT(won, 0u) << "the pilot wins";
     fs::remove_all(user);
     const std::uint64_t frame = won + kStanding;

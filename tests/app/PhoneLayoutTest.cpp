@@ -24,12 +24,7 @@ constexpr float kLeastTarget = 44.0f;
 constexpr float kLeastText = 12.0f;
 constexpr float kLeastHudFigure = 14.0f;
 
-struct Device {
-  const char* Name;
-  int Width, Height;  // device pixels
-  float Ratio;
-  const char* SafeArea;  // device pixels, left,top,right,bottom
-};
+using VoidriftTest::Device;
 
 struct Screen {
   const char* Name;
@@ -172,11 +167,10 @@ class PhoneLayoutTest : public VoidriftTest::PlayFixture,
       std::ofstream(user / "voidrift" / "daily-best") << "2027-01-01 3599.900\n";
     }
     const VoidriftTest::ScopedEnvironment home("XDG_DATA_HOME", user.string());
-    const std::string game =
-        "--headless --seed 3 --data " + std::string(VOIDRIFT_DATA_DIR) + " --start " +
-        screen.State + " --size " + std::to_string(device.Width) + "x" +
-        std::to_string(device.Height) + " --pixel-ratio " + std::to_string(device.Ratio) +
-        " --safe-area " + device.SafeArea + " --input " + input.string() + " " + screen.Arguments;
+    const std::string game = "--headless --seed 3 --data " + std::string(VOIDRIFT_DATA_DIR) +
+                             " --start " + screen.State + " " +
+                             VoidriftTest::ScreenOptions(device) + " --input " + input.string() +
+                             " " + screen.Arguments;
     std::uint64_t frame = screen.Frame;
     if (screen.After) frame += EnteredAt(game, screen.After);
     const fs::path dump = DumpFile(frame);
@@ -194,11 +188,9 @@ class PhoneLayoutTest : public VoidriftTest::PlayFixture,
     const VoidriftTest::CommandRun run =
         VoidriftTest::RunGame(game + " --trace " + trace.string() + " 2>&1");
     EXPECT_EQ(run.Status, 0) << run.Output;
-    for (const nlohmann::json& record : VoidriftTest::ReadLines(trace))
-      if (record.value("type", "") == "state" && record.value("state", "") == state)
-        return record["frame"];
-    ADD_FAILURE() << state << " was never entered";
-    return 0;
+    const std::uint64_t frame = VoidriftTest::FrameEntering(trace, state);
+    if (frame == 0) ADD_FAILURE() << state << " was never entered";
+    return frame;
   }
 };
 

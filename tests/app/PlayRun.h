@@ -32,6 +32,27 @@ inline std::vector<nlohmann::json> ReadLines(const fs::path& file) {
   return records;
 }
 
+// A screen the game is made for, as the command line sets it.
+struct Device {
+  const char* Name;
+  int Width, Height;  // device pixels
+  float Ratio;
+  const char* SafeArea;  // device pixels, left,top,right,bottom
+};
+
+inline std::string ScreenOptions(const Device& device) {
+  return "--size " + std::to_string(device.Width) + "x" + std::to_string(device.Height) +
+         " --pixel-ratio " + std::to_string(device.Ratio) + " --safe-area " + device.SafeArea;
+}
+
+// The frame a run's trace first enters `state` in; 0 when it never does.
+inline std::uint64_t FrameEntering(const fs::path& trace, const std::string& state) {
+  for (const nlohmann::json& record : ReadLines(trace))
+    if (record.value("type", "") == "state" && record.value("state", "") == state)
+      return record["frame"];
+  return 0;
+}
+
 inline std::string ReadText(const fs::path& file) {
   std::ifstream in(file);
   std::stringstream text;
